@@ -1,3 +1,4 @@
+import { translateBackendError } from '@/i18n/backendMessages';
 import { invoke } from './bridge';
 import { dialogs } from './dialogs';
 import type * as R from './records';
@@ -7,7 +8,7 @@ import { buildVideoStreamUrl, toAssetUrl } from './urls';
 type Id = number | null;
 
 function invokeCommand<Result>(command: string, args?: object): Promise<Result> {
-  return invoke<Result>(command, args);
+  return invoke<Result>(command, args).catch((failure) => Promise.reject(translateBackendError(failure)));
 }
 
 /** Everything a component may ask of the back end. A command that fails rejects with a text fit to be shown. */

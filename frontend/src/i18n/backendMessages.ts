@@ -1,0 +1,54 @@
+/** The back end speaks German. What no table knows is shown as it came. */
+
+import { en, type MessageTables } from './backend/en';
+import { DRIVE_LABEL_PATTERNS, MESSAGE_PATTERNS, type ForeignLanguage, type Pattern } from './backend/patterns';
+import { fillPlaceholders, type Language } from './languages';
+
+const SEPARATOR = ': ';
+
+const TABLES: Partial<Record<ForeignLanguage, MessageTables>> = { en };
+
+let backendErrorLanguage: Language = 'de';
+
+/** For `I18nProvider` alone. */
+export function setBackendErrorLanguage(language: Language) {
+  backendErrorLanguage = language;
+}
+
+function lookUp(table: Record<string, string> | undefined, german: string): string | undefined {
+  return table && Object.hasOwn(table, german) ? table[german] : undefined;
+}
+
+function byPattern(patterns: Pattern[], text: string, language: ForeignLanguage): string | undefined {
+  for (const pattern of patterns) {
+    const match = pattern.german.exec(text);
+    if (match) return fillPlaceholders(pattern[language], { 1: match[1] ?? '', 2: match[2] ?? '' });
+  }
+  return undefined;
+}
+
+function byPrefix(text: string, language: ForeignLanguage): string | undefined {
+  const split = text.indexOf(SEPARATOR);
+  const prefix = split > 0 ? lookUp(TABLES[language]?.prefixes, text.slice(0, split)) : undefined;
+  return prefix && prefix + SEPARATOR + translateBackendError(text.slice(split + SEPARATOR.length), language);
+}
+
+export function translateBackendError(message: unknown, language = backendErrorLanguage): string {
+  const text = String(message ?? '');
+  if (language === 'de') return text;
+  return (
+    lookUp(TABLES[language]?.exact, text) ??
+    byPattern(MESSAGE_PATTERNS, text, language) ??
+    byPrefix(text, language) ??
+    text
+  );
+}
+
+/** The failures of single items within one answer, as one line. */
+export function translateFailures(messages: readonly string[]): string {
+  return messages.map((message) => translateBackendError(message)).join(' · ');
+}
+
+export function translateDriveLabel(label: string, language = backendErrorLanguage): string {
+  return language === 'de' ? label : (byPattern(DRIVE_LABEL_PATTERNS, label, language) ?? label);
+}

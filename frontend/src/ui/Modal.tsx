@@ -1,0 +1,99 @@
+import { X, type LucideIcon } from 'lucide-react';
+import { useEffect, useId, useRef, type ReactNode } from 'react';
+import { useI18n } from '@/i18n/I18nProvider';
+import { IconButton } from './Button';
+import { cx } from './cx';
+import { LEVEL, useLayerKeys } from './layerKeys';
+import { MUTED_TEXT, TINT, type Tone } from './styles';
+
+interface Props {
+  title: ReactNode;
+  subtitle?: ReactNode;
+  icon: LucideIcon;
+  /** The colour of the icon's tile. */
+  tone?: Tone;
+  /** The id of the title element, where something else refers to it. */
+  titleId?: string;
+  /** Controls in the header, before the close button. */
+  headerActions?: ReactNode;
+  /** A strip between the header and the body that does not scroll, such as tabs. */
+  toolbar?: ReactNode;
+  /** The buttons, aligned right. Give an element `mr-auto` to put it on the left. */
+  footer?: ReactNode;
+  /** The size of the card. */
+  className?: string;
+  /** Replaces the body's padding and spacing. */
+  bodyClassName?: string;
+  level?: number;
+  /** While a request runs, the dialog cannot be closed. */
+  busy?: boolean;
+  closeOnEscape?: boolean;
+  closeOnBackdrop?: boolean;
+  /** The dialog's other keys, as `useLayerKeys` delivers them. */
+  onKey?: (event: KeyboardEvent) => void;
+  onClose: () => void;
+  children: ReactNode;
+}
+
+/** The frame of every dialog. While it is the top layer, no key reaches what lies beneath. */
+export function Modal(props: Props) {
+  const { icon: Icon, tone = 'indigo', level = LEVEL.dialog, busy = false, closeOnEscape = true, onClose } = props;
+  const { t } = useI18n();
+  const ownTitleId = useId();
+  const titleId = props.titleId ?? ownTitleId;
+  const card = useRef<HTMLDivElement>(null);
+
+  useLayerKeys(level, (event) => {
+    if (event.key !== 'Escape') props.onKey?.(event);
+    else if (closeOnEscape && !busy) onClose();
+  });
+
+  // Otherwise Enter or Space would press the button that opened the dialog once more.
+  useEffect(() => {
+    if (!card.current?.contains(document.activeElement)) card.current?.focus();
+  }, []);
+
+  return (
+    <div
+      className="fixed inset-0 flex items-center justify-center bg-stone-950/45 p-4 backdrop-blur-xs dark:bg-black/65"
+      style={{ zIndex: level }}
+      onClick={(event) => props.closeOnBackdrop && !busy && event.target === event.currentTarget && onClose()}
+    >
+      <div
+        ref={card}
+        role="dialog"
+        aria-modal
+        aria-labelledby={titleId}
+        tabIndex={-1}
+        className={cx(
+          'flex w-full flex-col overflow-hidden rounded-2xl border border-stone-200 bg-panel shadow-2xl outline-none dark:border-white/10 dark:bg-elevated',
+          props.className ?? 'max-w-lg',
+          !props.className?.includes('max-h-') && 'max-h-[90vh]',
+        )}
+      >
+        <header className="flex shrink-0 items-center gap-3 border-b border-subtle px-6 py-4">
+          <span className={cx('flex size-10 shrink-0 items-center justify-center rounded-xl border', TINT[tone])}>
+            <Icon size={18} />
+          </span>
+          <div className="min-w-0 flex-1">
+            <h2 id={titleId} className="truncate text-[15px] font-semibold tracking-tight">
+              {props.title}
+            </h2>
+            {props.subtitle && <p className={cx('text-[12px]', MUTED_TEXT)}>{props.subtitle}</p>}
+          </div>
+          {props.headerActions}
+          <IconButton icon={X} title={t('common.close')} disabled={busy} onClick={onClose} />
+        </header>
+        {props.toolbar && <div className="shrink-0 border-b border-subtle px-6 py-2.5">{props.toolbar}</div>}
+        <div className={cx('min-h-0 flex-auto overflow-y-auto', props.bodyClassName ?? 'space-y-4 px-6 py-5')}>
+          {props.children}
+        </div>
+        {props.footer && (
+          <footer className="flex shrink-0 items-center justify-end gap-2 border-t border-subtle bg-stone-500/5 px-6 py-3.5 dark:bg-black/15">
+            {props.footer}
+          </footer>
+        )}
+      </div>
+    </div>
+  );
+}
