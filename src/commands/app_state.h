@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/events.h"
+#include "base/jobs.h"
+#include "commands/data_paths.h"
+#include "commands/window_host.h"
+#include "db/connection.h"
+#include "indexing/scan_state.h"
+#include "settings/settings.h"
+
+namespace grove {
+
+/// All that the program holds while it runs. Only command handlers and start-up see it whole: a service gets the parts
+/// it needs. The parts come to life in the order written here, and outlive every command and every job thread.
+struct AppState {
+  AppState(DataPaths data_paths, EventSink& sink, WindowHost& host, JobThreads& threads, CatalogConnection write,
+           CatalogConnection read)
+      : paths(std::move(data_paths)),
+        events(sink),
+        window(host),
+        jobs(threads),
+        catalog_write(std::move(write)),
+        catalog_read(std::move(read)) {}
+
+  const DataPaths paths;
+  EventSink& events;
+  WindowHost& window;
+  JobThreads& jobs;
+
+  Catalog catalog_write;
+  Catalog catalog_read;
+
+  SettingsStore settings{paths.settings};
+
+  ScanState scan;
+};
+
+}  // namespace grove

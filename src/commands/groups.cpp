@@ -1,0 +1,13 @@
+#include "commands/groups.h"
+
+namespace grove {
+
+CommandTable all_commands() {
+  CommandTable table;
+  add_desktop_commands(table);
+  add_indexing_commands(table);
+  add_settings_commands(table);
+  return table;
+}
+
+}  // namespace grove

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "commands/command_table.h"
+
+namespace grove {
+
+// One file of handlers for each group.
+
+void add_desktop_commands(CommandTable& table);
+void add_indexing_commands(CommandTable& table);
+void add_settings_commands(CommandTable& table);
+
+/// The table of all groups.
+CommandTable all_commands();
+
+}  // namespace grove

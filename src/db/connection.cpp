@@ -1,0 +1,86 @@
+#include "db/connection.h"
+
+#include "db/face_repair.h"
+#include "db/schema.h"
+#include "db/statement_cache.h"
+#include "platform/files.h"
+
+namespace grove {
+namespace {
+
+constexpr const char* kWritePragmas = R"(
+  PRAGMA journal_mode = WAL;
+  PRAGMA synchronous = NORMAL;
+  PRAGMA busy_timeout = 5000;
+  PRAGMA foreign_keys = ON;)";
+
+constexpr const char* kReadPragmas = R"(
+  PRAGMA query_only = ON;
+  PRAGMA busy_timeout = 5000;)";
+
+constexpr const char* kMemoryPragmas = R"(
+  PRAGMA temp_store = MEMORY;
+  PRAGMA cache_size = -64000;
+  PRAGMA mmap_size = 268435456;)";
+
+StatementCache::Database open_database(const Path& path) {
+  constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  sqlite3* handle = nullptr;
+  const int result = sqlite3_open_v2(path.c_str(), &handle, kFlags, nullptr);
+  StatementCache::Database database(handle);
+  if (result != SQLITE_OK) throw Failure(sqlite3_errmsg(handle));
+  return database;
+}
+
+}  // namespace
+
+CatalogConnection::CatalogConnection(Path catalog_path, Path cache_folder)
+    : catalog_path_(std::move(catalog_path)),
+      cache_folder_(std::move(cache_folder)),
+      statements_(std::make_unique<StatementCache>(open_database(catalog_path_))) {}
+
+CatalogConnection::CatalogConnection(CatalogConnection&&) noexcept = default;
+CatalogConnection::~CatalogConnection() = default;
+
+void CatalogConnection::execute_batch(const std::string& sql) {
+  if (sqlite3_exec(statements_->database(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    statements_->fail_with_last_error();
+}
+
+std::int64_t CatalogConnection::execute(std::string_view sql, const SqlParameters& parameters) {
+  Statement statement = prepare(sql, parameters);
+  while (statement.step()) {
+  }
+  return sqlite3_changes64(statements_->database());
+}
+
+bool CatalogConnection::in_transaction() const {
+  return sqlite3_get_autocommit(statements_->database()) == 0;
+}
+
+std::int64_t CatalogConnection::last_inserted_id() const {
+  return sqlite3_last_insert_rowid(statements_->database());
+}
+
+CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folder) {
+  if (catalog_path.has_parent_path())
+    with_prefix("DB-Ordner Fehler: ", [&] { create_folders(catalog_path.parent_path()); });
+  with_prefix("Cache-Ordner Fehler: ", [&] { create_folders(cache_folder); });
+
+  CatalogConnection db =
+      with_prefix("SQLite öffnen Fehler: ", [&] { return CatalogConnection(catalog_path, cache_folder); });
+  with_prefix("SQLite PRAGMA Fehler: ", [&] { db.execute_batch(std::string(kWritePragmas) + kMemoryPragmas); });
+  bring_schema_up_to_date(db);
+  repair_face_assignments_once(db);
+  return db;
+}
+
+CatalogConnection open_read_connection(const Path& catalog_path, const Path& cache_folder) {
+  CatalogConnection db =
+      with_prefix("SQLite Read-Only öffnen Fehler: ", [&] { return CatalogConnection(catalog_path, cache_folder); });
+  with_prefix("SQLite Read-Only PRAGMA Fehler: ",
+              [&] { db.execute_batch(std::string(kReadPragmas) + kMemoryPragmas); });
+  return db;
+}
+
+}  // namespace grove

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "db/connection.h"
+
+// The full-text index is contentless: an entry can only be removed with the values it was added with. So a change of an
+// asset's name, path, format or camera is: `reindex_asset_fts`, the change, `insert_asset_fts_row`, in one transaction.
+
+namespace grove {
+
+/// Removes the asset's entry, by the values that its rows hold now. Never fails.
+void reindex_asset_fts(CatalogConnection& db, AssetId id);
+
+/// Adds the asset's entry, with the values that its rows hold now.
+void insert_asset_fts_row(CatalogConnection& db, AssetId id);
+
+}  // namespace grove

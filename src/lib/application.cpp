@@ -1,0 +1,74 @@
+#include "lib/application.h"
+
+#include "commands/app_state.h"
+#include "commands/dispatcher.h"
+#include "commands/groups.h"
+#include "indexing/orphan_sweep.h"
+#include "platform/environment.h"
+#include "platform/process.h"
+
+namespace grove {
+namespace {
+
+constexpr int kFatalExitCode = 101;
+
+std::unique_ptr<AppState> start_up(const DataPaths& paths, EventSink& events, WindowHost& window, JobThreads& jobs) {
+  CatalogConnection write =
+      with_prefix("Konnte SQLite-Datenbank nicht öffnen: ", [&] { return open_catalog(paths.catalog, paths.cache); });
+  start_orphan_cache_sweep(write, jobs);
+  CatalogConnection read = with_prefix("Konnte SQLite Read-Verbindung nicht öffnen: ",
+                                       [&] { return open_read_connection(paths.catalog, paths.cache); });
+
+  return std::make_unique<AppState>(paths, events, window, jobs, std::move(write), std::move(read));
+}
+
+void take_up_work(AppState& app) {
+  apply_theme(app.window, app.settings.get().theme);
+}
+
+}  // namespace
+
+Application::Application(const Path& data_folder, EventSink& events, WindowHost& window)
+    : jobs_(std::make_unique<JobThreads>()),
+      state_(start_up(DataPaths{data_folder}, events, window, *jobs_)),
+      dispatcher_(std::make_unique<Dispatcher>(*state_, all_commands())) {}
+
+Application::~Application() {
+  // Commands start jobs, and both use the state.
+  dispatcher_.reset();
+  jobs_->stop_and_join();
+}
+
+void Application::setup_app() {
+  dispatcher_->run_in_order([&app = *state_] {
+    try {
+      take_up_work(app);
+    } catch (const std::exception& error) {
+      log_warning(error.what());
+    }
+  });
+}
+
+void Application::dispatch_command(std::string name, std::string arguments_json, Responder respond) {
+  dispatcher_->dispatch_command(std::move(name), std::move(arguments_json), std::move(respond));
+}
+
+void Application::begin_closing() {
+  dispatcher_->cancel_waiting_tasks();
+  // In this order a job knows that it is cancelled before it sees its tool die, and tries no fallback.
+  jobs_->request_stop();
+  end_child_processes();
+}
+
+int run_as_main(const std::function<void()>& run) {
+  prepare_process();
+  try {
+    run();
+    return 0;
+  } catch (const std::exception& error) {
+    log_warning(error.what());
+    return kFatalExitCode;
+  }
+}
+
+}  // namespace grove

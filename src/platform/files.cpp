@@ -1,0 +1,152 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/descriptor.h"
+
+namespace grove {
+namespace {
+
+FileKind kind_of(unsigned mode) {
+  if (S_ISREG(mode)) return FileKind::regular;
+  if (S_ISDIR(mode)) return FileKind::folder;
+  return S_ISLNK(mode) ? FileKind::link : FileKind::other;
+}
+
+bool has_kind(const Path& path, FileKind kind) {
+  const auto status = try_file_status(path);
+  return status && status->kind == kind;
+}
+
+/// For file systems that cannot refuse a taken name while renaming: win the name first, then replace our own claim.
+bool claim_and_rename(const Path& from, const Path& to) {
+  try {
+    Descriptor::open(to, O_WRONLY | O_CREAT | O_EXCL);
+  } catch (const SystemFailure& failure) {
+    if (failure.code() == EEXIST) return false;
+    throw;
+  }
+  try {
+    rename_replacing(from, to);
+  } catch (const SystemFailure&) {
+    ::unlink(to.c_str());
+    throw;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<FileStatus> try_file_status(const Path& path, Links links) {
+  if (path.native().find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  struct statx raw{};
+  const int flags = links == Links::keep ? AT_SYMLINK_NOFOLLOW : 0;
+  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &raw) != 0) return std::nullopt;
+
+  FileStatus status{.kind = kind_of(raw.stx_mode),
+                    .identity = {makedev(raw.stx_dev_major, raw.stx_dev_minor), raw.stx_ino},
+                    .size = raw.stx_size,
+                    .permissions = raw.stx_mode & 07777U,
+                    .modified = {raw.stx_mtime.tv_sec, raw.stx_mtime.tv_nsec}};
+  if (raw.stx_mask & STATX_BTIME) status.created = FileTime{raw.stx_btime.tv_sec, raw.stx_btime.tv_nsec};
+  return status;
+}
+
+FileStatus file_status(const Path& path, Links links) {
+  const auto status = try_file_status(path, links);
+  if (!status) throw SystemFailure(errno);
+  return *status;
+}
+
+bool path_exists(const Path& path) {
+  return try_file_status(path).has_value();
+}
+
+bool is_file(const Path& path) {
+  return has_kind(path, FileKind::regular);
+}
+
+bool is_folder(const Path& path) {
+  return has_kind(path, FileKind::folder);
+}
+
+bool is_same_file(const Path& one, const Path& other) {
+  const auto first = try_file_status(one);
+  const auto second = try_file_status(other);
+  return first && second && first->identity == second->identity;
+}
+
+Path resolve_path(const Path& path) {
+  std::error_code error;
+  Path real = std::filesystem::canonical(path, error);
+  if (error) throw SystemFailure(error.value());
+  return real;
+}
+
+std::string read_file(const Path& path) {
+  const Descriptor file = Descriptor::open_regular_file(path);
+  // The size is only a hint: a file may grow, and those in /proc claim to be empty.
+  std::string bytes(file.size() + 1, '\0');
+  std::size_t filled = 0;
+  while (const std::size_t count = file.read_some(std::span(bytes).subspan(filled))) {
+    filled += count;
+    if (filled == bytes.size()) bytes.resize(2 * filled + 4096);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+void create_folders(const Path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw SystemFailure(error.value());
+}
+
+void remove_file(const Path& path) {
+  system_call([&] { return ::unlink(path.c_str()); });
+}
+
+void rename_replacing(const Path& from, const Path& to) {
+  system_call([&] { return ::rename(from.c_str(), to.c_str()); });
+}
+
+bool rename_unless_taken(const Path& from, const Path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return claim_and_rename(from, to);
+  throw SystemFailure(errno);
+}
+
+void set_modified_time(const Path& path, FileTime time) {
+  const timespec accessed_and_modified[] = {{0, UTIME_OMIT}, {time.seconds, time.nanoseconds}};
+  system_call([&] { return ::utimensat(AT_FDCWD, path.c_str(), accessed_and_modified, 0); });
+}
+
+void sync_folder(const Path& folder) {
+  ignoring_failure([&] { Descriptor::open(folder, O_RDONLY | O_DIRECTORY).sync(); });
+}
+
+void for_each_file(const Path& folder, const std::function<bool(const Path&)>& visit) {
+  for (std::vector<Path> waiting{folder}; !waiting.empty();) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(waiting.back(), error);
+    waiting.pop_back();
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+      std::error_code unreadable;
+      if (entry->is_symlink(unreadable)) continue;
+      if (entry->is_directory(unreadable)) waiting.push_back(entry->path());
+      if (entry->is_regular_file(unreadable) && !visit(entry->path())) return;
+    }
+  }
+}
+
+}  // namespace grove

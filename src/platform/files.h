@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/time.h"
+#include "platform/paths.h"
+
+// Everything here may be called from any thread, and fails with a `SystemFailure` unless it says otherwise.
+
+namespace grove {
+
+enum class FileKind { regular, folder, link, other };
+
+enum class Links { follow, keep };
+
+/// Two names with one identity are the same file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+struct FileTime {
+  Epoch seconds = 0;
+  std::uint32_t nanoseconds = 0;
+
+  auto operator<=>(const FileTime&) const = default;
+};
+
+struct FileStatus {
+  FileKind kind = FileKind::other;
+  FileIdentity identity;
+  std::uint64_t size = 0;
+  unsigned permissions = 0;
+  FileTime modified;
+  /// None where the file system does not record it.
+  std::optional<FileTime> created;
+};
+
+FileStatus file_status(const Path& path, Links links = Links::follow);
+
+/// None where `file_status` would fail, for whatever reason. Like the four tests below, it never fails.
+std::optional<FileStatus> try_file_status(const Path& path, Links links = Links::follow);
+
+bool path_exists(const Path& path);
+bool is_file(const Path& path);
+bool is_folder(const Path& path);
+bool is_same_file(const Path& one, const Path& other);
+
+/// The real location of something that exists.
+Path resolve_path(const Path& path);
+
+/// The bytes of a regular file.
+std::string read_file(const Path& path);
+
+/// Creates the folder and all that are missing above it.
+void create_folders(const Path& folder);
+
+void remove_file(const Path& path);
+
+/// Renames within one file system, replacing what is at `to`.
+void rename_replacing(const Path& from, const Path& to);
+
+/// Renames within one file system. False, with nothing changed, when `to` is taken, be it by a dangling link.
+[[nodiscard]] bool rename_unless_taken(const Path& from, const Path& to);
+
+void set_modified_time(const Path& path, FileTime time);
+
+/// Makes the folder's entries survive a power cut, where the file system can. Never fails.
+void sync_folder(const Path& folder);
+
+/// Visits every regular file below `folder`, for as long as `visit` answers true. It follows no links, and passes
+/// over what it cannot read.
+void for_each_file(const Path& folder, const std::function<bool(const Path&)>& visit);
+
+}  // namespace grove

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <future>
+#include <optional>
+
+#include "db/connection.h"
+#include "lib/application.h"
+#include "lib/headless_window.h"
+#include "platform/temporary_folder.h"
+#include "support/recorded_events.h"
+
+namespace grove {
+
+/// Builds a command's arguments from keys and values: `json_object("assetId", id, "rating", 3)`.
+template <class... Rest>
+JsonValue json_object(std::string_view key, const auto& value, const Rest&... rest) {
+  JsonValue object{JsonValue::Object()};
+  if constexpr (sizeof...(Rest) > 0) object = json_object(rest...);
+  auto& members = std::get<JsonValue::Object>(object.data);
+  members.insert(members.begin(), {std::string(key), parse_json(to_json(value))});
+  return object;
+}
+
+/// The real back end, started on a data folder of its own and driven through its commands.
+class TestApp {
+ public:
+  TestApp();
+
+  /// Holds the data folder; a test's own files may lie beside that.
+  TemporaryFolder folder;
+  RecordedEvents events;
+  HeadlessWindow window;
+
+  Path data_folder() const { return folder / "data"; }
+  AppState& state() { return application_->state(); }
+  /// The write connection.
+  Catalog& catalog();
+
+  /// Closes the back end and starts it anew on the same data.
+  void restart();
+
+  /// Begins a call and does not wait for it.
+  std::future<Answer> send(std::string_view command, std::string_view arguments_json = "{}");
+
+  /// Answers the result, or throws the message as a `Failure`.
+  JsonValue call(std::string_view command, std::string_view arguments_json = "{}");
+  JsonValue call(std::string_view command, const JsonValue& arguments) { return call(command, to_json(arguments)); }
+
+  /// Answers the message, or "(no failure)".
+  std::string refusal(std::string_view command, std::string_view arguments_json = "{}");
+  std::string refusal(std::string_view command, const JsonValue& arguments) {
+    return refusal(command, to_json(arguments));
+  }
+
+ private:
+  std::optional<Application> application_;
+};
+
+}  // namespace grove

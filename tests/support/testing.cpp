@@ -1,0 +1,75 @@
+#include "support/testing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/environment.h"
+#include "platform/pending_file.h"
+
+namespace grove {
+namespace {
+
+void set_variable(const char* name, const std::optional<std::string>& value) {
+  value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+}
+
+}  // namespace
+
+std::string failure_of(const std::function<void()>& work) {
+  try {
+    work();
+    return "(no failure)";
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+}
+
+void wait_until(const std::function<bool()>& condition) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + minutes(2);
+  while (!condition()) {
+    if (steady_clock::now() > deadline) throw std::runtime_error("the awaited condition never held");
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+}
+
+Path make_file(const Path& path, std::string_view content) {
+  create_folders(path.parent_path());
+  write_file_atomically(path, content, Durability::unsynced);
+  return path;
+}
+
+Path make_script(const Path& path, std::string_view body) {
+  make_file(path, fmt::format("#!/bin/sh\n{}\n", body));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
+std::vector<std::string> files_below(const Path& folder) {
+  std::vector<std::string> files;
+  for_each_file(folder, [&](const Path& file) {
+    files.push_back(file.lexically_relative(folder));
+    return true;
+  });
+  std::ranges::sort(files);
+  return files;
+}
+
+std::optional<Path> sample_file(std::string_view rel_path) {
+  const std::string folder = environment_variable("FRAMEGROVE_SAMPLES").value_or("");
+  if (folder.empty()) return std::nullopt;
+  return join_rel_path(folder, rel_path);
+}
+
+ScopedVariable::ScopedVariable(const char* name, const std::optional<std::string>& value)
+    : name_(name), former_(environment_variable(name)) {
+  set_variable(name, value);
+}
+
+ScopedVariable::~ScopedVariable() {
+  set_variable(name_, former_);
+}
+
+}  // namespace grove
