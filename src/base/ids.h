@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace grove {
 
@@ -44,6 +45,9 @@ template <class Table>
 struct fmt::formatter<grove::Id<Table>> {
   constexpr auto parse(format_parse_context& context) { return context.begin(); }
   auto format(grove::Id<Table> id, format_context& context) const {
-    return fmt::format_to(context.out(), "{}", id.value);
+    // Not `fmt::format_to`: Clang 19 mangles its name differently from the compiler that built the library.
+    auto out = context.out();
+    for (const char digit : std::to_string(id.value)) *out++ = digit;
+    return out;
   }
 };
