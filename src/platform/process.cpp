@@ -169,6 +169,10 @@ ProcessOutput run_process(const Command& command, std::chrono::seconds time_limi
   ChildProcess child = with_prefix("Prozess konnte nicht gestartet werden: ", [&] {
     return ChildProcess(command, {.output = Stream::pipe, .errors = Stream::pipe});
   });
+  return await_process(child, time_limit, observer);
+}
+
+ProcessOutput await_process(ChildProcess& child, std::chrono::seconds time_limit, const RunObserver& observer) {
   const auto started = Clock::now();
 
   ProcessOutput result;

@@ -77,6 +77,9 @@ inline constexpr std::chrono::seconds kNoTimeLimit = std::chrono::seconds::max()
 /// be started or overruns `time_limit`. Any thread.
 ProcessOutput run_process(const Command& command, std::chrono::seconds time_limit, const RunObserver& observer = {});
 
+/// The waiting half of `run_process`, for a child that the caller has started. It leaves the child's input alone.
+ProcessOutput await_process(ChildProcess& child, std::chrono::seconds time_limit, const RunObserver& observer = {});
+
 /// Finds a tool beside the executable, in its `bin` or in `resources/bin`; otherwise answers the bare name.
 Path locate_tool(std::string_view name);
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "media/image.h"
+
+// Each answers the bytes of a file without metadata, or fails with the encoder's own text. Any thread.
+
+namespace grove {
+
+/// `quality` runs from 1 to 100. Alpha is dropped, without blending.
+std::string encode_jpeg(const Image& image, int quality);
+
+/// RGB or RGBA as the picture is, with adaptive row filters.
+std::string encode_png(const Image& image);
+
+std::string encode_lossless_webp(const Image& image);
+
+}  // namespace grove
