@@ -1,0 +1,56 @@
+#include "xmp/sidecar_file.h"
+
+#include "base/text.h"
+#include "platform/pending_file.h"
+
+namespace grove {
+namespace {
+
+constexpr std::string_view kWriteFailed = "XMP-Sidecar schreiben fehlgeschlagen: ";
+constexpr std::string_view kSaveFailed = "XMP-Sidecar speichern fehlgeschlagen: ";
+
+std::string merged_content(const Path& sidecar, const SidecarData& data) {
+  const std::string text = read_file(sidecar);
+  auto merged = is_valid_utf8(text) ? merge_sidecar_xmp(text, data) : std::nullopt;
+  if (!merged) fail("Die vorhandene Datei ist kein lesbares XMP.");
+  return std::move(*merged);
+}
+
+}  // namespace
+
+std::array<Path, 4> sidecar_candidates(const Path& media_file) {
+  const std::string stem = Path(media_file).replace_extension();
+  return {media_file.native() + ".xmp", media_file.native() + ".XMP", stem + ".xmp", stem + ".XMP"};
+}
+
+std::optional<Path> find_sidecar_path(const Path& media_file) {
+  for (const Path& candidate : sidecar_candidates(media_file)) {
+    if (try_file_status(candidate, Links::keep)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<SidecarData> read_sidecar(const Path& media_file) {
+  const auto sidecar = find_sidecar_path(media_file);
+  const auto text = sidecar ? ignoring_failure([&] { return read_file(*sidecar); }) : std::nullopt;
+  if (!text || !is_valid_utf8(*text)) return std::nullopt;
+  return parse_sidecar_xmp(*text);
+}
+
+Path write_sidecar_file(const Path& media_file, const SidecarData& data) {
+  const auto existing = find_sidecar_path(media_file);
+  Path target = existing.value_or(sidecar_candidates(media_file).front());
+
+  std::optional<PendingFile> file;
+  with_prefix(kWriteFailed, [&] {
+    const std::string text = existing ? merged_content(target, data) : render_sidecar_xmp(data);
+    file.emplace(target).write(text);
+  });
+  with_prefix(kSaveFailed, [&] {
+    if (existing) return file->commit_replacing();
+    if (!file->commit_as_new(target)) throw SystemFailure(EEXIST);
+  });
+  return target;
+}
+
+}  // namespace grove

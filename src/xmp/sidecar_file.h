@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+
+#include "platform/paths.h"
+#include "xmp/sidecar_text.h"
+
+namespace grove {
+
+/// Where the sidecar of "a.jpg" may lie, in order of preference: "a.jpg.xmp", "a.jpg.XMP", "a.xmp", "a.XMP".
+std::array<Path, 4> sidecar_candidates(const Path& media_file);
+
+/// The first of those names that is taken.
+std::optional<Path> find_sidecar_path(const Path& media_file);
+
+/// None without a sidecar, or when it cannot be read as UTF-8 text. Any thread.
+std::optional<SidecarData> read_sidecar(const Path& media_file);
+
+/// Merges `data` into the file's sidecar, or creates one, and answers its path. A sidecar that cannot be read or
+/// merged is another program's work: it keeps its bytes and the call fails. Two calls for one file must not overlap.
+Path write_sidecar_file(const Path& media_file, const SidecarData& data);
+
+}  // namespace grove

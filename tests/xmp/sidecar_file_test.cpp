@@ -1,0 +1,71 @@
+#include "xmp/sidecar_file.h"
+
+#include "platform/process.h"
+#include "support/testing.h"
+
+namespace grove {
+namespace {
+
+/// All that the tool prints: xmllint reports a namespace error and still exits with 0.
+std::string run_tool(const char* tool, std::vector<std::string> arguments) {
+  const ProcessOutput output = run_process({tool, std::move(arguments)}, kNoTimeLimit);
+  EXPECT_EQ(output.exit_code, 0) << output.standard_error;
+  return output.standard_output + output.standard_error;
+}
+
+std::string read_by_exiftool(const Path& sidecar) {
+  return run_tool("exiftool", {"-T", "-Rating", "-Label", "-Subject", "-HierarchicalSubject", "-City", sidecar});
+}
+
+struct SidecarFile : testing::Test {
+  TemporaryFolder folder;
+  const Path photo = folder / "IMG_1.JPG";
+  const Path sidecar = folder / "IMG_1.JPG.xmp";
+};
+
+TEST_F(SidecarFile, WritesToThePreferredNameThatExists) {
+  EXPECT_EQ(read_sidecar(photo), std::nullopt);
+  std::int32_t rating = 0;
+  for (const char* name : {"IMG_1.XMP", "IMG_1.xmp", "IMG_1.JPG.XMP", "IMG_1.JPG.xmp"}) {
+    make_file(folder / name, render_sidecar_xmp({}));
+    EXPECT_EQ(write_sidecar_file(photo, {.rating = ++rating}), folder / name);
+    EXPECT_EQ(read_sidecar(photo).value().rating, rating);
+  }
+  EXPECT_EQ(files_below(folder.path()).size(), 4);
+}
+
+TEST_F(SidecarFile, OneThatCannotBeMergedKeepsItsBytes) {
+  const std::string whole = render_sidecar_xmp({{"Muenchen"}});
+  const std::string not_utf8 = whole + "<!-- M\xFCnchen -->";
+  for (const std::string& bytes :
+       {std::string(), std::string("<notes/>"), whole.substr(0, whole.size() - 40), not_utf8}) {
+    make_file(sidecar, bytes);
+    EXPECT_THAT(failure_of([&] { write_sidecar_file(photo, {.rating = 3}); }),
+                StartsWith("XMP-Sidecar schreiben fehlgeschlagen: "));
+    EXPECT_EQ(read_file(sidecar), bytes);
+    EXPECT_THAT(files_below(folder.path()), ElementsAre("IMG_1.JPG.xmp"));
+  }
+  EXPECT_EQ(read_sidecar(photo), std::nullopt);
+}
+
+TEST_F(SidecarFile, ExifToolReadsANewOne) {
+  EXPECT_EQ(write_sidecar_file(photo, {{"Orte > München", "R&D\x01"}, "red", 4}), sidecar);
+  EXPECT_EQ(read_by_exiftool(sidecar), "4\tRed\tMünchen, R&D\tOrte|München, R&D\t-\n");
+  EXPECT_EQ(run_tool("xmllint", {"--noout", sidecar}), "");
+}
+
+// ExifTool gives every namespace a description of its own, and declares it only there.
+TEST_F(SidecarFile, ReadsAndMergesWhatExifToolWrote) {
+  run_tool("exiftool", {"-XMP:Rating=2", "-XMP:Label=Blue", "-XMP:Subject=Paris", "-XMP:Subject=Tom's & Co",
+                        "-XMP:HierarchicalSubject=Places|Paris", "-XMP:City=Köln", sidecar});
+  EXPECT_EQ(read_sidecar(photo), (SidecarData{{"Places > Paris", "Tom's & Co"}, "blue", 2}));
+
+  const SidecarData changed{{"People > Ann"}, std::nullopt, 5};
+  write_sidecar_file(photo, changed);
+  EXPECT_EQ(read_sidecar(photo), changed);
+  EXPECT_EQ(read_by_exiftool(sidecar), "5\t-\tAnn\tPeople|Ann\tKöln\n");
+  EXPECT_EQ(run_tool("xmllint", {"--noout", sidecar}), "");
+}
+
+}  // namespace
+}  // namespace grove
