@@ -1,0 +1,91 @@
+#include "organise/sidecars.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "db/asset_flags.h"
+#include "db/assets.h"
+#include "db/roots.h"
+#include "db/tags.h"
+#include "db/transaction.h"
+#include "platform/files.h"
+#include "xmp/sidecar_file.h"
+
+namespace grove {
+namespace {
+
+struct WriteBack {
+  Path media_file;
+  SidecarData data;
+  std::vector<RootLocation> read_only_roots;
+};
+
+std::optional<WriteBack> plan_write_back(CatalogConnection& db, AssetId id) {
+  const auto assets = select_assets(db, "WHERE a.id = ?1 AND r.xmp_mode = 'read_write'", {id});
+  if (assets.empty() || assets[0].read_only || !assets[0].is_online) return std::nullopt;
+
+  const Asset& asset = assets[0];
+  WriteBack plan{asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
+  for (const Tag& tag : fetch_asset_tags(db, id)) plan.data.tags.push_back(tag.full_path);
+  return plan;
+}
+
+struct AssetPath {
+  AssetId id;
+  std::string rel_path;
+};
+
+std::vector<AssetPath> collect_asset_path_rows(CatalogConnection& db, RootId root) {
+  return db.query_rows("SELECT id, rel_path FROM assets WHERE root_id = ?1 AND is_missing = 0", {root},
+                       [](const Row& row) { return AssetPath{row.get<AssetId>(0), row.get<std::string>(1)}; });
+}
+
+void apply_sidecar_to_asset(CatalogConnection& db, AssetId id, const SidecarData& data) {
+  if (data.rating) ignoring_failure([&] { update_asset_rating(db, id, *data.rating); });
+  if (data.color_label) ignoring_failure([&] { update_asset_color_label(db, id, data.color_label); });
+  for (const std::string& tag : data.tags) ignoring_failure([&] { assign_tag_to_asset(db, {&id, 1}, tag); });
+}
+
+}  // namespace
+
+std::optional<Path> write_asset_sidecar(Catalog& catalog, AssetId id) {
+  // From reading the catalog to replacing the file, so that the last to write has seen the last change.
+  static std::mutex one_at_a_time;
+  const std::lock_guard turn(one_at_a_time);
+
+  const auto plan = plan_write_back(*catalog.lock(), id);
+  if (!plan) return std::nullopt;
+
+  // Roots nest, and a link may lead from one into another.
+  const Path media_file = normalize_path(plan->media_file.parent_path()) / plan->media_file.filename();
+  const auto holds_it = [&](const RootLocation& root) {
+    return is_path_inside(media_file, normalize_path(root.abs_path));
+  };
+  if (!path_exists(media_file) || std::ranges::any_of(plan->read_only_roots, holds_it)) return std::nullopt;
+  return write_sidecar_file(media_file, plan->data);
+}
+
+void write_asset_sidecars(Catalog& catalog, std::span<const AssetId> ids) {
+  for (const AssetId id : ids) ignoring_failure([&] { write_asset_sidecar(catalog, id); });
+}
+
+std::size_t import_xmp_sidecars(Catalog& catalog, RootId id) {
+  const auto root = get_root_folder(*catalog.lock(), id);
+  if (!root) fail("Ordner nicht gefunden");
+  if (!root->is_online || root->xmp_mode == "off") return 0;
+
+  const std::vector<AssetPath> assets = collect_asset_path_rows(*catalog.lock(), id);
+  std::vector<std::pair<AssetId, SidecarData>> entries;
+  for (const AssetPath& asset : assets) {
+    if (auto data = read_sidecar(join_rel_path(root->abs_path, asset.rel_path)))
+      entries.emplace_back(asset.id, std::move(*data));
+  }
+
+  const auto db = catalog.lock();
+  with_immediate_transaction(*db, [&] {
+    for (const auto& [asset, data] : entries) apply_sidecar_to_asset(*db, asset, data);
+  });
+  return entries.size();
+}
+
+}  // namespace grove

@@ -1,0 +1,76 @@
+#include "organise/sidecars.h"
+
+#include "db/asset_flags.h"
+#include "db/assets.h"
+#include "db/tags.h"
+#include "support/test_catalog.h"
+#include "support/testing.h"
+#include "xmp/sidecar_file.h"
+
+namespace grove {
+namespace {
+
+struct Sidecars : testing::Test, TestCatalog {
+  const Path photos = folder / "photos";
+  const RootId root = seed_root(db, photos, {.xmp_mode = "read_write"});
+
+  AssetId add_photo(const std::string& rel_path) {
+    make_file(photos / rel_path);
+    return seed_asset(db, root, rel_path);
+  }
+
+  SidecarData in_catalog(AssetId id) {
+    const Asset asset = select_asset_detail(db, id).value().item;
+    SidecarData data{{}, asset.color_label, asset.rating};
+    for (const Tag& tag : fetch_asset_tags(db, id)) data.tags.push_back(tag.full_path);
+    return data;
+  }
+};
+
+TEST_F(Sidecars, WriteBackGoesOnAfterASidecarItCannotMerge) {
+  const std::vector ids{add_photo("broken.jpg"), AssetId(99), add_photo("a.jpg")};
+  make_file(photos / "broken.xmp", "<cut");
+  update_asset_rating(db, ids[2], 4);
+  update_asset_color_label(db, ids[2], "red");
+  assign_tag_to_assets_tx(db, ids, "Travel > Paris");
+
+  write_asset_sidecars(catalog, ids);
+  EXPECT_EQ(read_sidecar(photos / "a.jpg"), (SidecarData{{"Travel > Paris"}, "red", 4}));
+  EXPECT_EQ(read_file(photos / "broken.xmp"), "<cut");
+}
+
+TEST_F(Sidecars, WriteBackNeedsLeaveAndAFile) {
+  const AssetId id = add_photo("inner/a.jpg");
+  for (const char* obstacle : {"UPDATE root_folders SET xmp_mode = 'read'", "UPDATE root_folders SET xmp_mode = 'off'",
+                               "UPDATE root_folders SET read_only = 1", "UPDATE volumes SET is_online = 0",
+                               "UPDATE assets SET rel_path = 'inner/gone.jpg'"}) {
+    db.execute_batch(fmt::format("BEGIN; {}", obstacle));
+    EXPECT_EQ(write_asset_sidecar(catalog, id), std::nullopt) << obstacle;
+    db.execute_batch("ROLLBACK");
+  }
+  seed_root(db, photos / "inner", {.read_only = true});
+  EXPECT_EQ(write_asset_sidecar(catalog, id), std::nullopt);
+  EXPECT_THAT(files_below(photos), ElementsAre("inner/a.jpg"));
+}
+
+TEST_F(Sidecars, ImportOnlyAdds) {
+  const std::vector ids{add_photo("full.jpg"), add_photo("empty.jpg"), add_photo("none.jpg"), add_photo("missing.jpg")};
+  db.execute("UPDATE assets SET rating = 3, color_label = 'blue', is_missing = (rel_path = 'missing.jpg')");
+  assign_tag_to_assets_tx(db, ids, "Mine");
+  write_sidecar_file(photos / "full.jpg", {{"/", "Places > Paris"}, "red", 5});
+  write_sidecar_file(photos / "empty.jpg", {});
+  write_sidecar_file(photos / "missing.jpg", {.rating = 1});
+
+  EXPECT_EQ(import_xmp_sidecars(catalog, root), 2);
+  EXPECT_EQ(in_catalog(ids[0]), (SidecarData{{"Mine", "Places > Paris"}, "red", 5}));
+  for (const AssetId id : std::span(ids).subspan(1)) EXPECT_EQ(in_catalog(id), (SidecarData{{"Mine"}, "blue", 3}));
+
+  db.execute("UPDATE root_folders SET xmp_mode = 'off'");
+  EXPECT_EQ(import_xmp_sidecars(catalog, root), 0);
+  db.execute_batch("UPDATE root_folders SET xmp_mode = 'read'; UPDATE volumes SET is_online = 0");
+  EXPECT_EQ(import_xmp_sidecars(catalog, root), 0);
+  EXPECT_EQ(failure_of([&] { import_xmp_sidecars(catalog, RootId(99)); }), "Ordner nicht gefunden");
+}
+
+}  // namespace
+}  // namespace grove
