@@ -1,16 +1,19 @@
-import { useEffect } from 'react';
-import { commandClient } from '@/client/commandClient';
+import { useLayoutEffect, useState } from 'react';
+import { I18nProvider } from '@/i18n/I18nProvider';
+import { AppShell } from './AppShell';
+import { DEFAULT_SETTINGS, withLocalTheme } from './state/useSettings';
 
+/** Holds the settings, and makes the language and the theme follow them. */
 export function AppRoot() {
-  useEffect(() => {
-    commandClient
-      .getSettings()
-      .then(({ theme }) => document.documentElement.classList.toggle('dark', theme === 'dark'), console.error);
-  }, []);
+  const [settings, setSettings] = useState(() => withLocalTheme(DEFAULT_SETTINGS));
+
+  useLayoutEffect(() => {
+    document.documentElement.classList.toggle('dark', settings.theme === 'dark');
+  }, [settings.theme]);
 
   return (
-    <main className="studio-canvas flex h-full items-center justify-center text-xl font-semibold">
-      Tolvek frameGrove
-    </main>
+    <I18nProvider language={settings.language}>
+      <AppShell settings={settings} setSettings={setSettings} />
+    </I18nProvider>
   );
 }

@@ -183,6 +183,9 @@ export const de: Dictionary = {
   'folders.noneLinked': 'Noch keine Ordner verknüpft.',
   'folders.mirrors': 'Spiegel-/Backup-Laufwerke ({count})',
   'folders.addMirror': 'Backup-Laufwerk hinzufügen…',
+  'folders.removeMirror': 'Dieses Laufwerk entfernen',
+  'folders.importXmp': 'XMP-Sidecars importieren',
+  'folders.unlink': 'Aus dem Katalog entfernen (Originaldateien bleiben erhalten)',
   'folders.mirrorsHint':
     'Trage identische Kopien dieses Ordners auf anderen externen Laufwerken ein. Tolvek frameGrove wechselt automatisch zum angeschlossenen Laufwerk — ganz ohne Duplikate.',
   'folders.primaryDrive': 'Hauptlaufwerk',

@@ -179,6 +179,9 @@ export const en = {
   'folders.noneLinked': 'No folders linked yet.',
   'folders.mirrors': 'Mirror / Backup Drives ({count})',
   'folders.addMirror': 'Add backup drive…',
+  'folders.removeMirror': 'Remove this drive',
+  'folders.importXmp': 'Import XMP sidecars',
+  'folders.unlink': 'Remove from catalog (original files stay untouched)',
   'folders.mirrorsHint':
     'Register identical copies of this folder on other external drives. Tolvek frameGrove switches automatically to whichever drive is plugged in — with zero duplicates.',
   'folders.primaryDrive': 'Primary drive',

@@ -1,0 +1,17 @@
+import { useShell } from '@/shell/ShellContext';
+import { OnThisDayPanel } from './OnThisDayPanel';
+
+export function OnThisDayHost() {
+  const { library, navigation, selection, lightbox, layers, panels } = useShell();
+  const shownRootId = navigation.activeView === 'folder' ? navigation.selectedRootId : null;
+  return (
+    <OnThisDayPanel
+      refreshKey={library.stats?.total_assets ?? 0}
+      rootIds={shownRootId === null ? library.timelineRootIds : [shownRootId]}
+      onSelectAsset={(asset) => selection.focusAsset(asset.id)}
+      onOpenLightbox={lightbox.openOnList}
+      onStartSlideshow={(source) => layers.open('slideshowStudio', { source })}
+      onClose={() => panels.close('memories')}
+    />
+  );
+}

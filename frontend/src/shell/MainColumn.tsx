@@ -1,0 +1,54 @@
+import { Suspense, useState, type ReactNode } from 'react';
+import { OnThisDayHost } from '@/features/memories/OnThisDayHost';
+import { MediaGridHost } from './grid/MediaGridHost';
+import { ErrorBanner, SemanticBanner, UnlockedBanner } from './header/banners';
+import { ActiveFilters, FilterBar } from './header/FilterBar';
+import { Header } from './header/Header';
+import { VIEW_HOSTS } from './hosts';
+import { useShell } from './ShellContext';
+
+/** Hidden instead of removed, so that it keeps its state and its scroll position. */
+function ContentArea({ shown, children }: { shown: boolean; children: ReactNode }) {
+  return (
+    <div hidden={!shown} className="relative isolate flex min-h-0 flex-1 flex-col">
+      {children}
+    </div>
+  );
+}
+
+function KeptView({ view }: { view: keyof typeof VIEW_HOSTS }) {
+  const shown = useShell().navigation.activeView === view;
+  const [visited, setVisited] = useState(shown);
+  if (shown && !visited) setVisited(true);
+  const Host = VIEW_HOSTS[view];
+  return (
+    <ContentArea shown={shown}>
+      <Suspense>{visited && Host && <Host />}</Suspense>
+    </ContentArea>
+  );
+}
+
+/** The header, the bars under it, and whichever of the grid, the people and the map is on show. */
+export function MainColumn() {
+  const { settings, features, navigation, panels } = useShell();
+  const { isGridView } = navigation;
+  return (
+    <main
+      className="flex min-w-0 flex-1 flex-col transition-colors"
+      style={{ backgroundColor: `var(--canvas-bg, ${settings.canvas_bg ?? 'transparent'})` }}
+    >
+      <Header />
+      {isGridView && panels.filterBar && features.advanced_filters && <FilterBar />}
+      {isGridView && !panels.filterBar && <ActiveFilters />}
+      <UnlockedBanner />
+      <ErrorBanner />
+      <ContentArea shown={isGridView}>
+        {panels.memories && features.on_this_day && <OnThisDayHost />}
+        <SemanticBanner />
+        <MediaGridHost />
+      </ContentArea>
+      <KeptView view="people" />
+      <KeptView view="map" />
+    </main>
+  );
+}

@@ -1,0 +1,80 @@
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { MIN_WIDTH, type GridLayout } from './gridLayout';
+import { anchoredScrollTop } from './gridPosition';
+
+const UNMEASURED = { width: 960, height: 800 };
+/** How close to an end of the list the rendered rows may come before the next page is asked for. */
+const PAGING_MARGIN_ROWS = 4;
+
+type Scroller = RefObject<HTMLElement | null>;
+
+/** The room for tiles inside the scroll area. A hidden area keeps its last size. */
+export function useViewportSize(scroller: Scroller, horizontalPadding: number) {
+  const [size, setSize] = useState<typeof UNMEASURED | null>(null);
+
+  useLayoutEffect(() => {
+    const element = scroller.current!;
+    function measure() {
+      const { clientWidth: width, clientHeight: height } = element;
+      if (width > 0) setSize((old) => (old?.width === width && old.height === height ? old : { width, height }));
+    }
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [scroller]);
+
+  return size ? { width: Math.max(MIN_WIDTH, size.width - horizontalPadding), height: size.height } : UNMEASURED;
+}
+
+/**
+ * The scroll position that belongs to `layout`. It is worked out in the render that brings the new rows and applied
+ * before the paint, so no frame shows, and no paging trigger sees, new rows at the old position.
+ */
+export function useScrollTop(scroller: Scroller, layout: GridLayout, prependSeq: number, restartSeq: number) {
+  const [scrollTop, setScrollTop] = useState(0);
+  const [seen, setSeen] = useState({ layout, prependSeq, restartSeq });
+  const [move, setMove] = useState({ to: 0 });
+
+  function moveTo(to: number) {
+    setScrollTop(to);
+    setMove({ to });
+  }
+
+  if (seen.layout !== layout || seen.restartSeq !== restartSeq) {
+    setSeen({ layout, prependSeq, restartSeq });
+    const resized = seen.layout.tileSize !== layout.tileSize;
+    if (seen.restartSeq !== restartSeq) moveTo(0);
+    else if (seen.prependSeq !== prependSeq || resized) moveTo(anchoredScrollTop(seen.layout, layout, scrollTop));
+  }
+
+  useLayoutEffect(() => {
+    scroller.current!.scrollTo(0, move.to);
+  }, [scroller, move]);
+
+  return [scrollTop, setScrollTop] as const;
+}
+
+export interface Paging {
+  isLoading: boolean;
+  hasMore: boolean;
+  hasMoreAbove: boolean;
+  onLoadMore: () => void;
+  onLoadPrevious: () => void;
+}
+
+/** Asks for the page above or below when the rendered rows come near an end of the list. */
+export function usePaging({ rows }: GridLayout, first: number, last: number, paging: Paging) {
+  const { isLoading, hasMore, hasMoreAbove, onLoadMore, onLoadPrevious } = paging;
+  // A page that failed or brought nothing is asked for again only after the rendered rows have changed.
+  const asked = useRef({ rows: [] as unknown, first, last });
+
+  useEffect(() => {
+    const before = asked.current;
+    if (isLoading || rows.length === 0) return;
+    if (before.rows === rows && before.first === first && before.last === last) return;
+    asked.current = { rows, first, last };
+    if (first <= PAGING_MARGIN_ROWS && hasMoreAbove) onLoadPrevious();
+    else if (last >= rows.length - PAGING_MARGIN_ROWS && hasMore) onLoadMore();
+  }, [rows, first, last, isLoading, hasMore, hasMoreAbove, onLoadMore, onLoadPrevious]);
+}

@@ -1,0 +1,47 @@
+/** Which component shows each dialog, viewer and view. A large one is named through `lazyHost`. */
+
+import { lazy, type ComponentType } from 'react';
+import { FolderManagerHost } from '@/features/folders/FolderManagerHost';
+import type { LayerProps } from './ShellContext';
+import type { LayerName } from './state/useLayers';
+
+/** The component `name` of a module that is loaded on first use. */
+export function lazyHost<Name extends string, Props>(
+  load: () => Promise<Record<NoInfer<Name>, ComponentType<Props>>>,
+  name: Name,
+) {
+  return lazy(async () => ({ default: (await load())[name] }));
+}
+
+/** In the order of rendering: of two layers on one level, the later covers the earlier. */
+export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>> } = {
+  // Albums and archive folders
+
+  // Export
+
+  // Moving and deleting files
+
+  // Slideshows
+
+  // Linked folders
+  folderManager: FolderManagerHost,
+
+  // Settings
+
+  // Video conversion
+
+  // Duplicates and comparing
+
+  // Dates and places
+
+  // Printing
+
+  // The lightbox
+};
+
+/** The views that take the grid's place. Each stays mounted from its first visit on. */
+export const VIEW_HOSTS: { people?: ComponentType; map?: ComponentType } = {
+  // People
+
+  // The map
+};

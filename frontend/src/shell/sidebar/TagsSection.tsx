@@ -1,0 +1,45 @@
+import { Tag as TagIcon } from 'lucide-react';
+import type { Tag } from '@/client/records';
+import { useI18n } from '@/i18n/I18nProvider';
+import { CollapsibleSection } from '@/ui/CollapsibleSection';
+import type { View } from '../state/useNavigation';
+import { Row, RowName } from './rows';
+
+export interface TagsProps {
+  activeView: View;
+  tags: Tag[];
+  selectedTagId: number | null;
+  onSelectTag: (id: number) => void;
+}
+
+const indentOf = (tag: Tag) => 10 + 12 * (tag.full_path.split(' > ').length - 1);
+
+/** The tags that are in use. */
+export function TagsSection({ activeView, tags, selectedTagId, onSelectTag }: TagsProps) {
+  const { t } = useI18n();
+  const used = tags.filter((tag) => tag.asset_count > 0);
+  if (used.length === 0) return null;
+  return (
+    <CollapsibleSection variant="sidebar" title={t('nav.tags')} badge={used.length} defaultOpen={false}>
+      <div className="max-h-48 overflow-y-auto">
+        {used.map((tag) => (
+          <Row
+            key={tag.id}
+            look={activeView === 'tag' && tag.id === selectedTagId ? 'selected' : 'normal'}
+            className="pl-0! ring-inset"
+          >
+            <RowName
+              icon={<TagIcon size={13} className="shrink-0 text-violet-400" />}
+              title={tag.full_path}
+              count={tag.asset_count}
+              style={{ paddingLeft: indentOf(tag) }}
+              onClick={() => onSelectTag(tag.id)}
+            >
+              {tag.name}
+            </RowName>
+          </Row>
+        ))}
+      </div>
+    </CollapsibleSection>
+  );
+}

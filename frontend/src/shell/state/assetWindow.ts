@@ -1,0 +1,141 @@
+import type { Asset } from '@/client/records';
+import {
+  ASSET_PAGE_SIZE,
+  EMPTY_WINDOW,
+  fetchRange,
+  fetchWindow,
+  withoutLoaded,
+  type GridQuery,
+  type ResultWindow,
+} from './gridQuery';
+import type { ReportError } from './useErrorBanner';
+
+export interface AssetWindowState extends ResultWindow {
+  /** A load that the user asked for is running. A refresh does not count. */
+  isLoading: boolean;
+  /** Rises when items were put in front, so that the grid can keep its place. */
+  prependSeq: number;
+  /** Rises when the window starts somewhere else, so that the grid returns to its top. */
+  restartSeq: number;
+}
+
+export const INITIAL_WINDOW: AssetWindowState = { ...EMPTY_WINDOW, isLoading: true, prependSeq: 0, restartSeq: 0 };
+
+type Change = (state: AssetWindowState) => Partial<AssetWindowState>;
+
+/** The loaded stretch of the grid's query. Only the newest load may change it, and a failed one changes nothing. */
+export class AssetWindow {
+  private state = INITIAL_WINDOW;
+  private wanted: GridQuery | null = null;
+  /** The query that the items came from. It differs from `wanted` while that one loads, or after it failed. */
+  private shown: GridQuery | null = null;
+  private requestSeq = 0;
+  private running: 'load' | 'refresh' | null = null;
+  private refreshWaiting = false;
+
+  constructor(
+    private readonly publish: (state: AssetWindowState) => void,
+    private readonly reportError: ReportError,
+  ) {}
+
+  /** Loads the start of `query`, unless that is the current query already. */
+  show = (query: GridQuery) => {
+    if (JSON.stringify(query) === JSON.stringify(this.wanted)) return;
+    this.wanted = query;
+    this.loadAssets();
+  };
+
+  /** Replaces the window by the page at `offset`. */
+  loadAssets = (offset = 0) => {
+    const query = this.wanted;
+    if (!query) return;
+    this.refreshWaiting = false;
+    void this.request('load', fetchWindow(query, offset, ASSET_PAGE_SIZE), (result) => (state) => {
+      this.shown = query;
+      return { ...result, restartSeq: state.restartSeq + 1 };
+    });
+  };
+
+  loadMore = () => {
+    const { windowOffset, items } = this.state;
+    this.loadPage(windowOffset + items.length, ASSET_PAGE_SIZE, (fresh, state) =>
+      fresh.length > 0 ? { items: [...state.items, ...fresh] } : {},
+    );
+  };
+
+  loadPrevious = () => {
+    const end = this.state.windowOffset;
+    const start = Math.max(0, end - ASSET_PAGE_SIZE);
+    if (end <= 0) return;
+    this.loadPage(start, end - start, (fresh, state) => ({
+      windowOffset: start,
+      ...(fresh.length > 0 && { items: [...fresh, ...state.items], prependSeq: state.prependSeq + 1 }),
+    }));
+  };
+
+  /**
+   * Loads the same stretch again after the catalog changed. It waits for a running load instead of superseding it:
+   * during a scan, a slow query would otherwise never be shown.
+   */
+  refresh = () => {
+    this.refreshWaiting = this.running !== null;
+    if (this.refreshWaiting) return;
+    if (!this.shown || this.shown !== this.wanted) return this.loadAssets();
+    const { windowOffset, items } = this.state;
+    const answer = fetchWindow(this.shown, windowOffset, Math.max(ASSET_PAGE_SIZE, items.length));
+    void this.request('refresh', answer, (result) => () => result);
+  };
+
+  /** Changes the loaded items without asking the back end. */
+  updateItems = (change: (items: Asset[]) => Asset[]) => {
+    this.outdateRefresh();
+    this.update((state) => ({ items: change(state.items) }));
+  };
+
+  /** `total` drops by `count`, or else by the number of loaded items that were removed. */
+  removeItems = (ids: ReadonlySet<number>, count?: number) => {
+    this.outdateRefresh();
+    this.update((state) => {
+      const items = state.items.filter((item) => !ids.has(item.id));
+      return { items, total: Math.max(0, state.total - (count ?? state.items.length - items.length)) };
+    });
+  };
+
+  /** A running refresh may have read the catalog before this change and would undo it; another one follows it. */
+  private outdateRefresh() {
+    if (this.running === 'refresh') this.refreshWaiting = true;
+  }
+
+  private loadPage(
+    offset: number,
+    limit: number,
+    add: (fresh: Asset[], state: AssetWindowState) => Partial<AssetWindowState>,
+  ) {
+    if (!this.shown || this.running === 'load') return;
+    this.outdateRefresh();
+    void this.request('load', fetchRange(this.shown, offset, limit), (page) => (state) => ({
+      total: page.total,
+      ...add(withoutLoaded(page.items, state.items), state),
+    }));
+  }
+
+  private async request<Answer>(kind: 'load' | 'refresh', answer: Promise<Answer>, apply: (answer: Answer) => Change) {
+    const request = ++this.requestSeq;
+    this.running = kind;
+    if (kind === 'load') this.update(() => ({ isLoading: true }));
+
+    const change = await answer.then(apply, (failure): Change => () => {
+      this.reportError(failure);
+      return {};
+    });
+    if (request !== this.requestSeq) return;
+    this.running = null;
+    this.update((state) => ({ ...change(state), isLoading: false }));
+    if (this.refreshWaiting) this.refresh();
+  }
+
+  private update(change: Change) {
+    this.state = { ...this.state, ...change(this.state) };
+    this.publish(this.state);
+  }
+}

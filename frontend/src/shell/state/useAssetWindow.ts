@@ -1,0 +1,20 @@
+import { useEffect, useState } from 'react';
+import { AssetWindow, INITIAL_WINDOW } from './assetWindow';
+import type { GridQuery } from './gridQuery';
+import type { ReportError } from './useErrorBanner';
+
+/** The assets of the grid, loaded anew whenever `query` changes. Null, outside the grid views, keeps them as they are. */
+export function useAssetWindow(query: GridQuery | null, reportError: ReportError) {
+  const [state, setState] = useState(INITIAL_WINDOW);
+  const [assetWindow] = useState(() => new AssetWindow(setState, reportError));
+  const { show, loadAssets, loadMore, loadPrevious, refresh, updateItems, removeItems } = assetWindow;
+
+  useEffect(() => {
+    if (query) show(query);
+  });
+
+  const isSemantic = query?.semanticText != null;
+  return { ...state, isSemantic, loadAssets, loadMore, loadPrevious, refresh, updateItems, removeItems };
+}
+
+export type Grid = ReturnType<typeof useAssetWindow>;
