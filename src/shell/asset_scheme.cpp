@@ -1,0 +1,41 @@
+#include "shell/asset_scheme.h"
+
+#include "platform/files.h"
+#include "shell/main_loop.h"
+#include "shell/uri_scheme.h"
+
+namespace grove {
+namespace {
+
+// Enough that thumbnails still load while a few originals wait for a sleeping drive.
+constexpr std::size_t kReaderThreads = 8;
+
+// WebKit takes a stream in small pieces, each with a trip to a GIO thread, so only large files are streamed.
+constexpr std::uint64_t kLargestBufferedFile = 64 << 20;
+
+SchemeResponse read_asset(const Path& path) {
+  const auto status = try_file_status(path);
+  if (!path.is_absolute() || !status || status->kind != FileKind::regular) return SchemeResponse::not_found();
+  if (status->size <= kLargestBufferedFile) return SchemeResponse::of_bytes(read_file(path), path);
+
+  const GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
+  GObjectPtr<GInputStream> stream(G_INPUT_STREAM(glib_call(g_file_read, file.get(), nullptr)));
+  return SchemeResponse::of_stream(std::move(stream), static_cast<std::int64_t>(status->size), path);
+}
+
+}  // namespace
+
+AssetScheme::AssetScheme(WebKitWebContext* context) : readers_(kReaderThreads) {
+  register_scheme(context, "asset", [this](WebKitURISchemeRequest* request) { begin(request); });
+}
+
+void AssetScheme::begin(WebKitURISchemeRequest* request) {
+  open_requests_.emplace(request, retain(request));
+  readers_.post([this, key = static_cast<const void*>(request), path = requested_path(request)] {
+    const auto response = std::make_shared<SchemeResponse>(
+        ignoring_failure([&] { return read_asset(path); }).value_or(SchemeResponse::not_found()));
+    post_to_main_loop([this, key, response] { finish_request(open_requests_.extract(key).mapped().get(), *response); });
+  });
+}
+
+}  // namespace grove

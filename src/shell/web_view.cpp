@@ -1,0 +1,94 @@
+#include "shell/web_view.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "shell/app_context.h"
+#include "shell/dialogs.h"
+#include "shell/main_loop.h"
+
+namespace grove {
+namespace {
+
+/// The user's languages as tags. There must be a real one: under "C", the page's `Intl` throws.
+void set_preferred_languages(WebKitWebContext* context) {
+  std::vector<std::string> tags;
+  for (const char* const* name = g_get_language_names(); *name; ++name) {
+    const std::string_view locale = *name;
+    if (locale != "C" && locale != "POSIX" && locale.find_first_of(".@") == std::string_view::npos)
+      tags.push_back(replace_all(locale, "_", "-"));
+  }
+  tags.emplace_back("en-US");
+
+  std::vector<const char*> list;
+  for (const std::string& tag : tags) list.push_back(tag.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(context, list.data());
+}
+
+GObjectPtr<WebKitWebContext> create_context(const Path& storage_folder) {
+  const GObjectPtr<WebKitWebsiteDataManager> storage(
+      webkit_website_data_manager_new("base-data-directory", storage_folder.c_str(), "base-cache-directory",
+                                      (storage_folder / "cache").c_str(), nullptr));
+  // The media server is on loopback, and its address holds the session's token: no proxy may see it.
+  webkit_website_data_manager_set_network_proxy_settings(storage.get(), WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+
+  GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(storage.get()));
+  set_preferred_languages(context.get());
+  return context;
+}
+
+void allow_automation(WebKitWebView* view) {
+  WebKitWebContext* context = webkit_web_view_get_context(view);
+  webkit_web_context_set_automation_allowed(context, true);
+  connect_signal<void, WebKitAutomationSession*>(
+      context, "automation-started", [view](WebKitAutomationSession* session) {
+        const Owned<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+        webkit_application_info_set_name(info.get(), "framegrove");
+        webkit_application_info_set_version(info.get(), 0, 1, 0);
+        webkit_automation_session_set_application_info(session, info.get());
+        connect_signal<WebKitWebView*>(session, "create-web-view", [view] { return view; });
+      });
+}
+
+/// Refuses new windows and every navigation away from the page, which is also what a dropped file would start.
+bool decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return false;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const std::string_view uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri.starts_with(kPageUri)) return false;
+  webkit_policy_decision_ignore(decision);
+  return true;
+}
+
+}  // namespace
+
+GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool automation) {
+  const auto context = create_context(storage_folder);
+  const GObjectPtr<WebKitWebsitePolicies> policies(
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+  GObjectPtr<WebKitWebView> owned(WEBKIT_WEB_VIEW(
+      g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "website-policies",
+                                     policies.get(), "is-controlled-by-automation", gboolean(automation), nullptr))));
+
+  WebKitWebView* view = owned.get();
+  if (automation) allow_automation(view);
+  connect_signal<gboolean, WebKitPolicyDecision*, WebKitPolicyDecisionType>(view, "decide-policy", decide_policy);
+  connect_signal<gboolean, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*>(view, "context-menu",
+                                                                                [](auto...) { return true; });
+  connect_signal<gboolean, WebKitScriptDialog*>(view, "script-dialog", [view](WebKitScriptDialog* dialog) {
+    return show_script_dialog(window_of(view), dialog);
+  });
+  connect_signal<void>(view, "close", [view] {
+    if (GtkWindow* window = window_of(view)) gtk_window_close(window);
+  });
+  return owned;
+}
+
+GtkWindow* window_of(WebKitWebView* view) {
+  GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
+}
+
+}  // namespace grove

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "platform/glib.h"
+#include "platform/paths.h"
+
+namespace grove {
+
+/// A web view that behaves like a program's surface and not like a browser: it has no context menu, never leaves the
+/// page, and keeps all that it stores in `storage_folder`. Main thread only.
+GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool automation);
+
+/// The window that holds the view; null once that is closed.
+GtkWindow* window_of(WebKitWebView* view);
+
+}  // namespace grove

@@ -1,0 +1,193 @@
+import type { ChildProcess } from 'node:child_process';
+import { once } from 'node:events';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { Builder, By, type Locator, type WebDriver, type WebElement } from 'selenium-webdriver';
+import { Desktop, endGroup } from './desktop';
+import { waitFor } from './waiting';
+
+export const PROGRAM = new URL('../../../build/release/framegrove', import.meta.url).pathname;
+
+async function freePort(): Promise<number> {
+  const server = net.createServer().listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address() as net.AddressInfo;
+  await once(server.close(), 'close');
+  return port;
+}
+
+const xpathText = (text: string) => `concat('', '${text.replaceAll("'", `', "'", '`)}')`;
+
+/** The innermost elements whose whole text, title or accessible name is `text`. */
+export function byText(text: string): Locator {
+  const hasText = `normalize-space(.)=${xpathText(text)}`;
+  return By.xpath(
+    `//body//*[(${hasText} and not(*[${hasText}])) or @title=${xpathText(text)} or @aria-label=${xpathText(text)}]`,
+  );
+}
+
+export interface WindowOptions {
+  /** Runs before the program starts, to put files into the folder. */
+  prepare?: (app: AppWindow) => void | Promise<void>;
+  env?: NodeJS.ProcessEnv;
+}
+
+/** The real program in its real window, on a desktop and a data folder of its own. */
+export class AppWindow {
+  /** The test's own folder, which is also the program's home. It is removed on `close`. */
+  readonly folder = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), 'framegrove-e2e-')));
+  readonly dataFolder = path.join(this.folder, 'data');
+  desktop!: Desktop;
+  driver!: WebDriver;
+  private server?: ChildProcess;
+  private windowId = '';
+
+  static async open({ prepare, env }: WindowOptions = {}): Promise<AppWindow> {
+    const app = new AppWindow();
+    try {
+      app.desktop = await Desktop.start(app.folder, { TOLVEK_DATA_DIR: app.dataFolder, ...env });
+      await prepare?.(app);
+      await app.start();
+      return app;
+    } catch (error) {
+      await app.close();
+      throw error;
+    }
+  }
+
+  async start() {
+    const port = await freePort();
+    const server = `http://127.0.0.1:${port}`;
+    this.server = this.desktop.launch(
+      'WebKitWebDriver',
+      [`--port=${port}`],
+      process.env.FRAMEGROVE_E2E_LOG ? 'inherit' : 'ignore',
+    );
+    await waitFor('WebKitWebDriver', () => fetch(`${server}/status`));
+    this.driver = await new Builder()
+      .usingServer(server)
+      .withCapabilities({
+        browserName: 'framegrove',
+        'webkitgtk:browserOptions': { binary: PROGRAM, args: ['--automation'] },
+      })
+      .build();
+    await this.find('#root > *');
+    this.windowId = await waitFor('the window', () => this.desktop.xdotool('getactivewindow'));
+  }
+
+  async quit() {
+    if (this.server) await endGroup(this.server);
+  }
+
+  async restart() {
+    await this.quit();
+    await this.start();
+  }
+
+  async close() {
+    await this.desktop?.stop();
+    fs.rmSync(this.folder, { recursive: true, force: true, maxRetries: 5 });
+  }
+
+  /** Runs a function in the page and waits for its result. It cannot see variables of the test, only `args`. */
+  evaluate<Args extends unknown[], Result>(script: (...args: Args) => Result, ...args: Args): Promise<Awaited<Result>> {
+    return this.driver.executeScript(script, ...args);
+  }
+
+  /** Calls a command as the page would. Rejects with an error that holds the back end's message. */
+  async invoke<Result = unknown>(command: string, args: object = {}): Promise<Result> {
+    const answer = await this.evaluate(
+      (call) =>
+        window.webkit.messageHandlers.ipc.postMessage(call).then(
+          (json) => ({ ok: true, text: json }),
+          (error: Error) => ({ ok: false, text: error.message }),
+        ),
+      { command, args: JSON.stringify(args) },
+    );
+    if (!answer.ok) throw new Error(answer.text);
+    return JSON.parse(answer.text);
+  }
+
+  /** The elements that match now. A text is a CSS selector. */
+  findAll(target: string | Locator): Promise<WebElement[]> {
+    return this.driver.findElements(typeof target === 'string' ? By.css(target) : target);
+  }
+
+  /** Waits for a match. Of several it takes the last, which is the one in the topmost layer. */
+  find(target: string | Locator): Promise<WebElement> {
+    return waitFor(String(target), async () => (await this.findAll(target)).at(-1));
+  }
+
+  async waitUntilGone(target: string | Locator) {
+    await waitFor(`the end of ${target}`, async () => (await this.findAll(target)).length === 0);
+  }
+
+  /** Waits until the last match is there, enabled and uncovered, and clicks it. */
+  async click(target: string | Locator) {
+    await waitFor(`a click on ${target}`, async () => {
+      const element = (await this.findAll(target)).at(-1);
+      if (!element || (await this.driver.executeScript('return !!arguments[0].closest(":disabled")', element)))
+        return false;
+      await element.click();
+      return true;
+    });
+  }
+
+  /** Sends keys, such as `Key.ESCAPE`, to whatever has the focus. */
+  press(...keys: string[]) {
+    return this.driver
+      .actions()
+      .sendKeys(...keys)
+      .perform();
+  }
+
+  async resize(width: number, height: number) {
+    await this.desktop.xdotool('windowsize', this.windowId, width, height);
+    await waitFor('the new size', () => this.evaluate((w, h) => innerWidth === w && innerHeight === h, width, height));
+  }
+
+  /** Waits until a native dialog other than `except` has the focus, and answers its X window. */
+  nativeDialog(except = ''): Promise<string> {
+    return waitFor('a native dialog', async () => {
+      const active = await this.desktop.xdotool('getactivewindow');
+      return active !== this.windowId && active !== except ? active : undefined;
+    });
+  }
+
+  /** Types a path into the native chooser that is opening, and accepts it. Answers the chooser's X window. */
+  async chooseInDialog(chosen: string): Promise<string> {
+    const chooser = await this.nativeDialog();
+    await this.desktop.xdotool('key', 'ctrl+l', 'ctrl+a');
+    await this.desktop.xdotool('type', '--delay', 0, chosen);
+    // Drops what the chooser has completed on its own.
+    await this.desktop.xdotool('key', 'Delete');
+    // The chooser ignores Return until it has looked the path up, and nothing shows when that is.
+    await waitFor('the chooser to accept', async () => {
+      if (!(await this.hasFocus(chooser))) return true;
+      await this.desktop.xdotool('key', 'Return', 'sleep', 1);
+      return !(await this.hasFocus(chooser));
+    });
+    return chooser;
+  }
+
+  /** Answers the native box of `confirm`, or the question of the chooser `above`. */
+  async answerConfirm(ok: boolean, above?: string) {
+    const box = await this.nativeDialog(above);
+    await this.desktop.xdotool('key', ok ? 'alt+o' : 'Escape');
+    await waitFor('the box to close', async () => !(await this.hasFocus(box)));
+  }
+
+  /** Saves a picture of the page into the folder that `FRAMEGROVE_SCREENSHOTS` names, if it is set. */
+  async screenshot(name: string) {
+    const folder = process.env.FRAMEGROVE_SCREENSHOTS;
+    if (!folder) return;
+    fs.mkdirSync(folder, { recursive: true });
+    fs.writeFileSync(path.join(folder, `${name}.png`), await this.driver.takeScreenshot(), 'base64');
+  }
+
+  private async hasFocus(xWindow: string) {
+    return (await this.desktop.xdotool('getactivewindow').catch(() => '')) === xWindow;
+  }
+}
