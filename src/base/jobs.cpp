@@ -56,6 +56,10 @@ void JobThreads::spawn(const char* name, JobControl& control, std::function<void
 
 void JobThreads::stop_and_join() {
   request_stop();
+  join();
+}
+
+void JobThreads::join() {
   while (true) {
     std::list<Job> running;
     running.swap(*jobs_.lock());

@@ -43,7 +43,8 @@ class JobThreads {
 
   void request_stop() { stop_.request_stop(); }
 
-  /// Requests a stop and waits for every job, also for those that start meanwhile.
+  /// Waits for every job, also for those that start meanwhile.
+  void join();
   void stop_and_join();
 
  private:

@@ -1,0 +1,137 @@
+#include "db/embedding.h"
+#include "db/search_index.h"
+#include "db/transaction.h"
+#include "support/test_catalog.h"
+#include "support/testing.h"
+
+namespace grove {
+namespace {
+
+CatalogConnection reopen(const TestCatalog& test) {
+  return open_catalog(test.db.catalog_path(), test.db.cache_folder());
+}
+
+void add_tag(CatalogConnection& db, const char* name) {
+  db.execute("INSERT INTO tags (name, full_path) VALUES (?1, ?1)", {name});
+}
+
+/// What another connection sees, which is what has been saved.
+std::vector<std::string> saved_tags(const TestCatalog& test) {
+  return open_read_connection(test.db.catalog_path(), test.db.cache_folder())
+      .query_values<std::string>("SELECT name FROM tags ORDER BY id");
+}
+
+TEST(OpenCatalog, MigratesTheOldestFileToTheShapeOfANewOne) {
+  const TemporaryFolder folder;
+  CatalogConnection(folder / "old.sqlite", {}).execute_batch(R"(
+    CREATE TABLE volumes (volume_uuid TEXT PRIMARY KEY, label, last_mount_path, is_online);
+    CREATE TABLE root_folders (id INTEGER PRIMARY KEY, volume_uuid, rel_path, display_name, read_only, xmp_mode,
+                               exclude_patterns, last_scanned_at);
+    CREATE TABLE albums (id INTEGER PRIMARY KEY, name, is_smart, smart_rules_json, created_at);
+    CREATE TABLE assets (id INTEGER PRIMARY KEY, root_id, rel_path, rel_dir, file_name, file_hash_partial, file_size,
+                         mtime_epoch, media_type, format_tag, is_legacy_video, taken_at_epoch, date_source, rating,
+                         color_label, pick_flag, is_favorite, is_missing, stack_id, thumb_ready);
+    INSERT INTO volumes (volume_uuid) VALUES ('v');
+    INSERT INTO root_folders (id, volume_uuid, rel_path) VALUES (1, 'v', 'Fotos');
+    INSERT INTO assets (id, root_id, taken_at_epoch, rating) VALUES (1, 1, 1720000000, 5);)");
+
+  CatalogConnection db = open_catalog(folder / "old.sqlite", folder / "cache");
+  EXPECT_EQ(db.query_value<int>("PRAGMA user_version"), 2);
+  EXPECT_EQ(db.query_value<std::string>("SELECT rating || ' ' || is_archived || ' ' || taken_ym FROM assets"),
+            "5 0 202407");
+  EXPECT_EQ(db.query_value<std::string>("SELECT rel_path FROM root_folder_mirrors WHERE is_primary"), "Fotos");
+
+  constexpr const char* kShape = R"(
+    SELECT s.name || '.' || COALESCE(c.name, '') FROM sqlite_schema s LEFT JOIN pragma_table_info(s.name) c
+    WHERE s.name NOT LIKE 'sqlite_%' ORDER BY 1)";
+  EXPECT_EQ(db.query_values<std::string>(kShape), TestCatalog().db.query_values<std::string>(kShape));
+}
+
+TEST(OpenCatalog, RepairsFaceAssignmentsOnce) {
+  TestCatalog test;
+  const RootId root = seed_root(test.db, "/photos");
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg", "4.jpg"}) seed_asset(test.db, root, name);
+  test.db.execute("INSERT INTO persons (id, name, cover_face_id) VALUES (1, 'Anna', 2), (2, '  ', 20)");
+
+  struct Case {
+    int id, asset, person;
+    bool is_manual;
+    Embedding vector;
+    bool stays;
+  };
+  const Case faces[] = {
+      {1, 1, 1, false, {0.9F}, false},    {2, 1, 1, false, {1.0F}, true},  {3, 1, 1, true, {0.0F}, true},
+      {4, 2, 1, false, {0.7F}, false},    {5, 2, 1, false, {0.8F}, true},  {6, 2, 1, false, {0.8F}, false},
+      {7, 3, 1, false, {0.5199F}, false}, {8, 3, 1, false, {0.52F}, true}, {9, 4, 1, false, {1.0F, 0.0F}, false},
+      {20, 4, 2, false, {1.0F}, true},    {21, 4, 2, false, {0.0F}, true},
+  };
+  std::vector<int> staying;
+  for (const Case& face : faces) {
+    test.db.execute(
+        "INSERT INTO face_detections (id, asset_id, person_id, is_manual, bbox_json) VALUES (?1, ?2, ?3, ?4, '')",
+        {face.id, face.asset, face.person, face.is_manual});
+    test.db.execute("INSERT INTO face_vectors VALUES (?1, ?2)", {face.id, embedding_as_blob(face.vector)});
+    if (face.stays) staying.push_back(face.id);
+  }
+
+  constexpr const char* kAssigned = "SELECT id FROM face_detections WHERE person_id IS NOT NULL ORDER BY id";
+  EXPECT_EQ(reopen(test).query_values<int>(kAssigned).size(), std::size(faces));
+
+  test.db.execute("DELETE FROM app_meta");
+  EXPECT_EQ(reopen(test).query_values<int>(kAssigned), staying);
+  EXPECT_THAT(test.db.query_values<int>("SELECT id FROM face_detections WHERE is_manual ORDER BY id"),
+              ElementsAre(2, 3));
+}
+
+TEST(Transaction, AFailingInnerUnitTakesBackOnlyItself) {
+  TestCatalog test;
+  with_immediate_transaction(test.db, [&] {
+    add_tag(test.db, "outer");
+    const auto inner = [&] {
+      add_tag(test.db, "inner");
+      fail("no");
+    };
+    EXPECT_EQ(failure_of([&] { with_immediate_transaction(test.db, inner); }), "no");
+    EXPECT_THAT(saved_tags(test), IsEmpty());
+  });
+  EXPECT_THAT(saved_tags(test), ElementsAre("outer"));
+}
+
+TEST(Transaction, WorkAfterAFailedCommitIsStillSaved) {
+  TestCatalog test;
+  const auto dangling = [&] {
+    test.db.execute_batch("PRAGMA defer_foreign_keys = ON; INSERT INTO asset_tags VALUES (1, 1);");
+  };
+  EXPECT_THAT(failure_of([&] { with_immediate_transaction(test.db, dangling); }), StartsWith("COMMIT Fehler: "));
+
+  with_immediate_transaction(test.db, [&] { add_tag(test.db, "later"); });
+  EXPECT_THAT(saved_tags(test), ElementsAre("later"));
+}
+
+TEST(Connection, AListSkipsUnreadableRowsButNotAFailingStatement) {
+  TestCatalog test;
+  EXPECT_THAT(test.db.query_values<std::int32_t>("VALUES (1), (NULL), ('2'), (2147483648), (3)"), ElementsAre(1, 3));
+  EXPECT_THAT(test.db.query_values<std::string>("VALUES (CAST(x'FF' AS TEXT)), ('')"), ElementsAre(""));
+  EXPECT_THROW(test.db.query_values<int>("SELECT abs(column1) FROM (VALUES (1), (-9223372036854775808))"), Failure);
+
+  auto reader = open_read_connection(test.db.catalog_path(), test.db.cache_folder());
+  EXPECT_THROW(add_tag(reader, "refused"), Failure);
+}
+
+TEST(SearchIndex, AnEntryIsReplacedWithoutATrace) {
+  TestCatalog test;
+  const AssetId id = seed_asset(test.db, seed_root(test.db, "/photos"), "München.jpg");
+  const auto hits = [&](const char* word) {
+    return test.db.query_values<AssetId>("SELECT rowid FROM assets_fts(?1)", {word});
+  };
+  EXPECT_THAT(hits("munchen"), ElementsAre(id));
+
+  reindex_asset_fts(test.db, id);
+  test.db.execute("UPDATE assets SET file_name = 'Wien.jpg', rel_path = 'Wien.jpg'");
+  insert_asset_fts_row(test.db, id);
+  EXPECT_THAT(hits("munchen"), IsEmpty());
+  EXPECT_THAT(hits("wien"), ElementsAre(id));
+}
+
+}  // namespace
+}  // namespace grove

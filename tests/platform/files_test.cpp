@@ -1,0 +1,70 @@
+#include <sys/stat.h>
+
+#include "platform/pending_file.h"
+#include "support/testing.h"
+
+namespace grove {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PendingFile, ReplacesOnlyWhenCommittedAndKeepsThePermissions) {
+  const TemporaryFolder folder;
+  const std::string longest_name(255, 'a');
+  const Path target = make_file(folder / longest_name, "old");
+  fs::permissions(target, fs::perms(0640));
+  {
+    PendingFile abandoned(target);
+    abandoned.write("half");
+    EXPECT_TRUE(is_unfinished_output(abandoned.path().filename().native()));
+  }
+  EXPECT_EQ(read_file(target), "old");
+
+  write_file_atomically(target, "new");
+  EXPECT_EQ(read_file(target), "new");
+  EXPECT_EQ(file_status(target).permissions, 0640U);
+  EXPECT_THAT(files_below(folder.path()), ElementsAre(longest_name));
+  EXPECT_FALSE(is_unfinished_output("holiday.tmp.1.jpg"));
+}
+
+TEST(PendingFile, ANewFileTakesNoNameThatIsInUse) {
+  const TemporaryFolder folder;
+  make_file(folder / "taken", "theirs");
+  fs::create_symlink("nowhere", folder / "dangling");
+
+  PendingFile file(folder / "taken");
+  file.write("ours");
+  EXPECT_FALSE(file.commit_as_new(folder / "taken"));
+  EXPECT_FALSE(file.commit_as_new(folder / "dangling"));
+  EXPECT_TRUE(file.commit_as_new(folder / "Taken"));
+  EXPECT_EQ(read_file(folder / "taken") + read_file(folder / "Taken"), "theirsours");
+}
+
+TEST(ReplaceFile, PutsTheOldFileBackWhenTheNewOneCannotArrive) {
+  const TemporaryFolder folder;
+  make_file(folder / "target", "old");
+  // A file on another file system fails both renames.
+  EXPECT_THROW(replace_file_atomically("/proc/version", folder / "target"), SystemFailure);
+  EXPECT_THAT(files_below(folder.path()), ElementsAre("target"));
+  EXPECT_EQ(read_file(folder / "target"), "old");
+}
+
+TEST(Files, NeitherAFifoNorALinkLoopHoldsAnythingUp) {
+  const TemporaryFolder folder;
+  make_file(folder / "a/file");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(folder.path(), folder / "a/loop");
+
+  EXPECT_THROW(read_file(folder / "fifo"), SystemFailure);
+  EXPECT_THAT(files_below(folder.path()), ElementsAre("a/file"));
+}
+
+TEST(Paths, ContainmentGoesByWholeNamesAndCase) {
+  EXPECT_TRUE(is_path_inside("/a/b/c", "/a/b/"));
+  EXPECT_TRUE(is_path_inside("/a", "/a"));
+  EXPECT_TRUE(is_path_inside("/a", "/"));
+  for (const char* folder : {"/a/b", "/a/B2", "/a/b2/c", ""}) EXPECT_FALSE(is_path_inside("/a/b2", folder)) << folder;
+}
+
+}  // namespace
+}  // namespace grove
