@@ -1,0 +1,11 @@
+#pragma once
+
+#include "db/connection.h"
+
+namespace grove {
+
+/// Call after `face` has left `person`, in the same transaction. A person without faces does not exist, and a person's
+/// cover is one of its own faces.
+void cleanup_persons(CatalogConnection& db, PersonId person, FaceId face);
+
+}  // namespace grove
