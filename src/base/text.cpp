@@ -83,6 +83,27 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
   }
 }
 
+std::vector<std::string_view> split_words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t begin = 0;
+  for (std::size_t next = 0; next < text.size();) {
+    const std::size_t at = next;
+    UChar32 character = 0;
+    U8_NEXT_OR_FFFD(text, next, text.size(), character);
+    if (!u_isUWhiteSpace(character)) continue;
+    if (at > begin) words.push_back(text.substr(begin, at - begin));
+    begin = next;
+  }
+  if (begin < text.size()) words.push_back(text.substr(begin));
+  return words;
+}
+
+std::optional<std::pair<std::string_view, std::string_view>> split_once(std::string_view text, char separator) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::pair(text.substr(0, at), text.substr(at + 1));
+}
+
 std::string join(std::span<const std::string> pieces, std::string_view separator) {
   std::string result;
   for (const std::string& piece : pieces) {
@@ -109,6 +130,10 @@ std::string_view truncate_utf8(std::string_view text, std::size_t max_bytes) {
 
 std::optional<std::int64_t> parse_integer(std::string_view text) {
   return parse_whole<std::int64_t>(text);
+}
+
+std::optional<std::uint64_t> parse_unsigned(std::string_view text) {
+  return parse_whole<std::uint64_t>(text);
 }
 
 std::optional<double> parse_number(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "indexing/scan_state.h"
 #include "settings/settings.h"
+#include "video/media_server.h"
 
 namespace grove {
 
@@ -29,6 +30,8 @@ struct AppState {
 
   Catalog catalog_write;
   Catalog catalog_read;
+
+  MediaServer media_server{open_read_connection(paths.catalog, paths.cache)};
 
   SettingsStore settings{paths.settings};
 

@@ -7,6 +7,7 @@ CommandTable all_commands() {
   add_desktop_commands(table);
   add_indexing_commands(table);
   add_settings_commands(table);
+  add_video_commands(table);
   return table;
 }
 
