@@ -3,6 +3,7 @@ import { useEffect, useId, useRef, type ReactNode } from 'react';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from './Button';
 import { cx } from './cx';
+import { keepTabInside } from './focusTrap';
 import { LEVEL, useLayerKeys } from './layerKeys';
 import { MUTED_TEXT, TINT, type Tone } from './styles';
 
@@ -65,6 +66,7 @@ export function Modal(props: Props) {
         aria-modal
         aria-labelledby={titleId}
         tabIndex={-1}
+        onKeyDown={keepTabInside}
         className={cx(
           'flex w-full flex-col overflow-hidden rounded-2xl border border-stone-200 bg-panel shadow-2xl outline-none dark:border-white/10 dark:bg-elevated',
           props.className ?? 'max-w-lg',

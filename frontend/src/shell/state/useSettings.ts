@@ -51,7 +51,7 @@ function settingsKeeper(initial: AppSettings, setSettings: (next: AppSettings) =
   function show(next: AppSettings) {
     current = next;
     setSettings(next);
-    writeLocalTheme(next.theme);
+    if (!earlyChanges) writeLocalTheme(next.theme);
   }
 
   function queueWrite(reportErrors: boolean) {

@@ -1,0 +1,101 @@
+import { fireEvent, screen, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { anAlbum, aRoot } from '@/testing/records';
+import { renderWithI18n } from '@/testing/render';
+import { renderApp } from '@/testing/renderApp';
+import { moveIdToTarget, sortByStoredOrder, swapAdjacentIds } from '../state/ordering';
+import { AlbumsSection } from './AlbumsSection';
+
+it('reorders lists of ids', () => {
+  const ids = [1, 2, 3, 4];
+  expect([moveIdToTarget(ids, 1, 3), moveIdToTarget(ids, 4, 2), moveIdToTarget(ids, 1, 9)].join(' ')).toBe(
+    '2,3,1,4 1,4,2,3 1,2,3,4',
+  );
+  expect([swapAdjacentIds(ids, 1, 1), swapAdjacentIds(ids, 1, -1), swapAdjacentIds(ids, 0, -1)].join(' ')).toBe(
+    '1,3,2,4 2,1,3,4 1,2,3,4',
+  );
+  expect(
+    sortByStoredOrder(
+      ids.map((id) => ({ id })),
+      [4, 9, 2],
+    ),
+  ).toEqual([{ id: 4 }, { id: 2 }, { id: 1 }, { id: 3 }]);
+});
+
+describe('albums', () => {
+  const rowOf = (id: number) => document.querySelector<HTMLElement>(`[data-album-drop-id="${id}"]`)!;
+
+  /** Folder 1 holds folder 2, which holds album 3; albums 4 and 5 are at the top level. */
+  function setUp() {
+    const albums = [
+      anAlbum(1, { is_folder: true }),
+      anAlbum(2, { is_folder: true, parent_id: 1 }),
+      anAlbum(3, { parent_id: 2 }),
+      anAlbum(4),
+      anAlbum(5, { parent_id: 4 }),
+    ];
+    const calls: string[] = [];
+    const record =
+      (name: string) =>
+      (...args: unknown[]) =>
+        void calls.push(`${name} ${args.map(String).join(' ')}`);
+    renderWithI18n(
+      <AlbumsSection
+        activeView="timeline"
+        albums={albums}
+        selectedAlbumId={null}
+        onSelectAlbum={record('select')}
+        onDeleteAlbum={record('delete')}
+        onMoveAlbum={record('move')}
+        onReorderAlbums={record('order')}
+        onOpenAlbumModal={record('new')}
+      />,
+    );
+    return calls;
+  }
+
+  it.each([
+    ['a short move is a click', 4, 1, 5, 'pointerUp', ['select 4']],
+    ['onto a folder moves', 4, 2, 6, 'pointerUp', ['move 4 2']],
+    ['onto an album reorders', 5, 4, 6, 'pointerUp', ['order 1,2,3,5,4']],
+    ['onto the zone moves to the top level', 3, 'top', 6, 'pointerUp', ['move 3 null']],
+    ['into itself does nothing', 1, 2, 6, 'pointerUp', []],
+    ['cancelled does nothing', 4, 2, 6, 'pointerCancel', []],
+  ] as const)('dragging: %s', (_, id, target, distance, ending, expected) => {
+    const calls = setUp();
+    const name = screen.getByText(`Album ${id}`);
+    document.elementsFromPoint = () =>
+      target === 'top' ? screen.queryAllByText('Move to top level') : [rowOf(target)];
+    fireEvent.pointerDown(name, { clientX: 0 });
+    fireEvent.pointerMove(window, { clientX: distance });
+    fireEvent.pointerMove(window, { clientX: distance });
+    fireEvent[ending](window);
+    fireEvent.click(name);
+    expect(calls).toEqual(expected);
+  });
+
+  it('offers only folders outside the moved one, and deletes only when confirmed', () => {
+    const calls = setUp();
+    expect(within(rowOf(1)).queryByTitle('Move to folder')).toBeNull();
+    fireEvent.click(within(rowOf(2)).getByTitle('Move to folder'));
+    expect(screen.getAllByRole('menuitem').map((item) => item.textContent)).toEqual(['None (top level)', 'Album 1']);
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByRole('menu')).toBeNull();
+
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
+    [3, 4].forEach((id) => fireEvent.click(within(rowOf(id)).getByTitle(/^Delete album/)));
+    expect(confirm).toHaveBeenLastCalledWith('Delete album (original files stay untouched) „Album 4“?');
+    expect(calls).toEqual(['delete 4']);
+  });
+});
+
+it('windows a long list of sub-folders', async () => {
+  vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
+  const nodes = Array.from({ length: 5000 }, (_, index) => ({ rel_dir: index ? `dir/${index}` : '', asset_count: 1 }));
+  await renderApp([], { list_root_folders: () => [aRoot(1)], get_folder_nodes: () => nodes });
+  fireEvent.click(screen.getByLabelText('Root 1'));
+  const rows = await screen.findAllByTitle(/^dir\//);
+  expect(rows.length).toBeLessThan(40);
+  fireEvent.click(rows[0]!);
+  expect(document.querySelector('h1')?.textContent).toBe('Root 1 / dir/1');
+});
