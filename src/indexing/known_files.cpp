@@ -1,0 +1,31 @@
+#include "indexing/known_files.h"
+
+namespace grove {
+
+KnownFiles load_known_files(CatalogConnection& db, RootId root) {
+  constexpr const char* kFiles =
+      "SELECT rel_path, id, file_size, mtime_epoch, thumb_ready, is_missing FROM assets WHERE root_id = ?1";
+  KnownFiles known;
+  for (Statement rows = db.prepare(kFiles, {root}); rows.step();) {
+    ignoring_failure([&] {
+      KnownFile file;
+      rows.read_into(1, file.id, file.file_size, file.mtime_epoch, file.thumb_ready, file.is_missing);
+      known.emplace(rows.get<std::string_view>(0), file);
+    });
+  }
+  return known;
+}
+
+void mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path) {
+  db.execute("UPDATE assets SET is_missing = 1 WHERE root_id = ?1 AND rel_path = ?2", {root, rel_path});
+}
+
+void clear_asset_missing(CatalogConnection& db, AssetId asset) {
+  db.execute("UPDATE assets SET is_missing = 0 WHERE id = ?1", {asset});
+}
+
+void set_root_last_scanned(CatalogConnection& db, RootId root, Epoch time) {
+  db.execute("UPDATE root_folders SET last_scanned_at = ?1 WHERE id = ?2", {time, root});
+}
+
+}  // namespace grove
