@@ -1,0 +1,219 @@
+#include "indexing/root_scan.h"
+
+#include <algorithm>
+
+#include "base/worker_pool.h"
+#include "db/transaction.h"
+#include "indexing/change_detection.h"
+#include "volumes/root_guard.h"
+
+namespace grove {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kFilesPerBatch = 128;
+constexpr std::size_t kThumbnailsPerBatch = 48;
+/// Few enough that a command does not notice waiting for the write lock.
+constexpr std::size_t kMarksPerBatch = 1024;
+
+constexpr std::uint64_t kFewestWorkers = 2;
+constexpr std::uint64_t kMostWorkers = 16;
+
+constexpr std::chrono::milliseconds kPauseStep{150};
+constexpr std::chrono::milliseconds kLibraryUpdateInterval{1500};
+
+constexpr float kIndexedPct = 55;
+constexpr float kThumbnailsPct = 44;
+
+float share(std::uint64_t done, std::uint64_t total) {
+  return std::min(static_cast<float>(done) / static_cast<float>(std::max<std::uint64_t>(total, 1)), 1.0F);
+}
+
+class RootScan {
+ public:
+  RootScan(const ScanContext& context, const Root& root)
+      : context_(context),
+        root_(root),
+        cache_folder_(context.catalog.lock()->cache_folder()),
+        workers_(std::clamp(context.settings.max_worker_threads, kFewestWorkers, kMostWorkers)) {}
+
+  void run() {
+    std::optional<RootChanges> changes = discover();
+    if (!changes || !pass_gate()) return;
+    count_found_files(*changes);
+    // Before anything is stored, so that a moved file finds its missing asset.
+    mark_vanished_and_returned(*changes);
+
+    thumbnail_jobs_ = std::move(changes->thumbnail_jobs);
+    if (!changes->to_index.empty()) index_files(changes->to_index);
+    if (!thumbnail_jobs_.empty() && may_go_on()) make_thumbnails();
+
+    if (may_go_on()) ignoring_failure([&] { set_root_last_scanned(*context_.catalog.lock(), root_.id, now_epoch()); });
+    emit_scan_progress(context_.events, context_.scan);
+    context_.events.library_updated();
+  }
+
+ private:
+  std::optional<RootChanges> discover() {
+    report([&](ScanProgress& progress) {
+      progress.current_root = root_.display_name;
+      progress.phase = ScanPhase::discovering;
+      progress.message = fmt::format("Suche Dateien in {}…", root_.display_name);
+    });
+    const SkipRules skip_rules(root_.abs_path, root_.exclude_patterns, context_.data_folder);
+    return detect_changes(root_.abs_path, skip_rules, read_known_files(), [&] { return pass_gate(); });
+  }
+
+  /// On a connection of its own, since a large root takes a second. Without the list, the upsert still knows each file.
+  KnownFiles read_known_files() {
+    const Path catalog_path = context_.catalog.lock()->catalog_path();
+    const auto read = [&] {
+      CatalogConnection db = open_read_connection(catalog_path, cache_folder_);
+      return load_known_files(db, root_.id);
+    };
+    return ignoring_failure(read).value_or(KnownFiles());
+  }
+
+  void count_found_files(const RootChanges& changes) {
+    report([&](ScanProgress& progress) {
+      progress.total_files += changes.unchanged + changes.to_index.size();
+      progress.errors += changes.unnameable;
+      progress.phase = ScanPhase::indexing;
+    });
+    context_.scan.progress.lock()->scanned_files += changes.unchanged;
+  }
+
+  void mark_vanished_and_returned(const RootChanges& changes) {
+    mark_each(changes.vanished,
+              [&](CatalogConnection& db, const std::string& rel_path) { mark_asset_missing(db, root_.id, rel_path); });
+    mark_each(changes.returned, clear_asset_missing);
+  }
+
+  template <class Item>
+  void mark_each(const std::vector<Item>& items, const auto& mark) {
+    for_each_batch(items, kMarksPerBatch, [&](std::span<const Item> batch) {
+      const auto db = context_.catalog.lock();
+      const auto mark_batch = [&] {
+        for (const Item& item : batch) ignoring_failure([&] { mark(*db, item); });
+      };
+      ignoring_failure([&] { with_immediate_transaction(*db, mark_batch); });
+    });
+  }
+
+  void index_files(const std::vector<FoundFile>& files) {
+    report([&](ScanProgress& progress) {
+      progress.message = fmt::format("Phase 1/2: Indexiere {} neue Dateien in {}…", files.size(), root_.display_name);
+    });
+    last_library_update_ = Clock::now();
+    for_each_batch(files, kFilesPerBatch, [&](std::span<const FoundFile> batch) { index_batch(batch); });
+    context_.events.library_updated();
+  }
+
+  void index_batch(std::span<const FoundFile> batch) {
+    const std::vector<PreparedFile> prepared = on_workers(batch, [&](const FoundFile& file) {
+      const bool dates_from_names = context_.settings.filename_date_heuristic;
+      return ignoring_failure(
+          [&] { return prepare_scanned_file(root_.id, root_.abs_path, file.rel_path, dates_from_names); });
+    });
+    // A probe that was killed, or whose drive was pulled, found nothing, and no later scan would ask again.
+    if (!may_go_on()) return;
+
+    StoredBatch stored = store_indexed_batch(context_.catalog, prepared);
+    std::ranges::move(stored.thumbnail_jobs, std::back_inserter(thumbnail_jobs_));
+    report([&](ScanProgress& progress) {
+      progress.scanned_files += stored.processed;
+      progress.indexed_new += stored.indexed_new;
+      progress.moved_relinked += stored.relinked;
+      progress.errors += stored.errors;
+      progress.progress_pct = std::max(share(progress.scanned_files, progress.total_files) * kIndexedPct, kStartedPct);
+      progress.message = fmt::format("Phase 1/2: Indexiere {} ({}/{})…", root_.display_name, progress.scanned_files,
+                                     progress.total_files);
+    });
+    update_library_now_and_then();
+  }
+
+  void make_thumbnails() {
+    report([&](ScanProgress& progress) {
+      progress.total_thumbs += thumbnail_jobs_.size();
+      progress.phase = ScanPhase::thumbnails;
+      progress.progress_pct = std::max(progress.progress_pct, kIndexedPct);
+    });
+    last_library_update_ = Clock::now();
+    for_each_batch(thumbnail_jobs_, kThumbnailsPerBatch,
+                   [&](std::span<const ThumbnailJob> batch) { make_thumbnail_batch(batch); });
+  }
+
+  void make_thumbnail_batch(std::span<const ThumbnailJob> batch) {
+    std::vector<FinishedThumbnail> finished;
+    const auto make = [&](const ThumbnailJob& job) { return make_thumbnail(cache_folder_, job); };
+    for (const auto& thumbnail : on_workers(batch, make)) {
+      if (thumbnail) finished.push_back(*thumbnail);
+    }
+    ignoring_failure([&] { mark_thumbs_ready_tx(*context_.catalog.lock(), finished); });
+
+    thumbnails_handled_ += batch.size();
+    report([&](ScanProgress& progress) {
+      progress.thumbnails_generated += finished.size();
+      progress.thumbs_done += batch.size();
+      progress.progress_pct = kIndexedPct + share(progress.thumbs_done, progress.total_thumbs) * kThumbnailsPct;
+      progress.message = fmt::format("Phase 2/2: Vorschaubilder für {} ({}/{})…", root_.display_name,
+                                     thumbnails_handled_, thumbnail_jobs_.size());
+    });
+    update_library_now_and_then();
+  }
+
+  template <class Item>
+  void for_each_batch(const std::vector<Item>& items, std::size_t batch_size, const auto& handle) {
+    for (std::size_t start = 0; start < items.size() && pass_gate(); start += batch_size)
+      handle(std::span(items).subspan(start, std::min(batch_size, items.size() - start)));
+  }
+
+  /// The optional that `work` makes of each item, in the items' order. After a cancel the rest stay empty.
+  template <class Item, class Work>
+  std::vector<std::invoke_result_t<Work, const Item&>> on_workers(std::span<const Item> items, const Work& work) {
+    std::vector<std::invoke_result_t<Work, const Item&>> results(items.size());
+    workers_.parallel_for(items.size(), [&](std::size_t index) {
+      if (!context_.scan.control.cancelled) results[index] = work(items[index]);
+    });
+    return results;
+  }
+
+  bool pass_gate() { return context_.scan.control.wait_while_paused(kPauseStep) && may_go_on(); }
+
+  /// Once false it stays so: a drive that is back may have been away for part of the work.
+  bool may_go_on() {
+    given_up_ = given_up_ || context_.scan.control.cancelled || !is_root_mounted(context_.mounts, root_) ||
+                !root_exists(*context_.catalog.lock(), root_.id);
+    return !given_up_;
+  }
+
+  void report(const auto& change) {
+    change(*context_.scan.progress.lock());
+    emit_scan_progress(context_.events, context_.scan);
+  }
+
+  void update_library_now_and_then() {
+    if (Clock::now() - last_library_update_ < kLibraryUpdateInterval) return;
+    context_.events.library_updated();
+    last_library_update_ = Clock::now();
+  }
+
+  const ScanContext& context_;
+  const Root& root_;
+  const Path cache_folder_;
+  WorkerPool workers_;
+  std::vector<ThumbnailJob> thumbnail_jobs_;
+  std::size_t thumbnails_handled_ = 0;
+  Clock::time_point last_library_update_;
+  bool given_up_ = false;
+};
+
+}  // namespace
+
+void scan_root(const ScanContext& context, const Root& root) {
+  if (root.is_online && is_root_mounted(context.mounts, root) && path_exists(root.abs_path))
+    RootScan(context, root).run();
+}
+
+}  // namespace grove

@@ -1,0 +1,37 @@
+#include "indexing/scanned_file.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "media/partial_hash.h"
+
+namespace grove {
+
+Epoch mtime_epoch_of(const FileStatus& status) {
+  return std::max<Epoch>(status.modified.seconds, 0);
+}
+
+ScannedFile prepare_scanned_file(RootId root, const Path& root_folder, const std::string& rel_path,
+                                 bool filename_date_heuristic) {
+  if (!is_valid_utf8(rel_path)) throw SystemFailure(EILSEQ);
+  const Path path = join_rel_path(root_folder, rel_path);
+  const std::optional<MediaClass> media_class = classify_media_file(path);
+  if (!media_class) throw SystemFailure(EMEDIUMTYPE);
+
+  // Size and time come first: a file that is written while we read it then looks changed to the next scan.
+  const FileStatus status = file_status(path);
+  return {.root_id = root,
+          .abs_path = path,
+          .rel_path = rel_path,
+          .rel_dir = Path(rel_path).parent_path(),
+          .file_name = path.filename(),
+          .file_hash_partial = compute_partial_hash(path).hash,
+          .file_size = static_cast<std::int64_t>(status.size),
+          .mtime_epoch = mtime_epoch_of(status),
+          .media_class = *media_class,
+          .metadata = extract_media_metadata(path, *media_class, filename_date_heuristic)};
+}
+
+}  // namespace grove

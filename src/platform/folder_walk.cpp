@@ -1,0 +1,33 @@
+#include "platform/folder_walk.h"
+
+#include <vector>
+
+namespace grove {
+namespace {
+
+/// Most file systems tell the kind along with the name, so this seldom asks the disk.
+FileKind kind_of(const std::filesystem::directory_entry& entry) {
+  std::error_code unreadable;
+  if (entry.is_symlink(unreadable)) return FileKind::link;
+  if (entry.is_directory(unreadable)) return FileKind::folder;
+  return entry.is_regular_file(unreadable) ? FileKind::regular : FileKind::other;
+}
+
+}  // namespace
+
+bool walk_folder(const Path& folder, const std::function<WalkStep(const Path&, FileKind)>& visit) {
+  for (std::vector<Path> waiting{folder}; !waiting.empty();) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(waiting.back(), error);
+    waiting.pop_back();
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+      const FileKind kind = kind_of(*entry);
+      const WalkStep step = visit(entry->path(), kind);
+      if (step == WalkStep::stop) return false;
+      if (step == WalkStep::go_on && kind == FileKind::folder) waiting.push_back(entry->path());
+    }
+  }
+  return true;
+}
+
+}  // namespace grove
