@@ -6,6 +6,7 @@
 #include "commands/window_host.h"
 #include "db/connection.h"
 #include "indexing/scan_state.h"
+#include "platform/mounts.h"
 #include "settings/settings.h"
 #include "video/media_server.h"
 
@@ -14,12 +15,13 @@ namespace grove {
 /// All that the program holds while it runs. Only command handlers and start-up see it whole: a service gets the parts
 /// it needs. The parts come to life in the order written here, and outlive every command and every job thread.
 struct AppState {
-  AppState(DataPaths data_paths, EventSink& sink, WindowHost& host, JobThreads& threads, CatalogConnection write,
-           CatalogConnection read)
+  AppState(DataPaths data_paths, EventSink& sink, WindowHost& host, JobThreads& threads, const MountTable& mount_table,
+           CatalogConnection write, CatalogConnection read)
       : paths(std::move(data_paths)),
         events(sink),
         window(host),
         jobs(threads),
+        mounts(mount_table),
         catalog_write(std::move(write)),
         catalog_read(std::move(read)) {}
 
@@ -27,6 +29,7 @@ struct AppState {
   EventSink& events;
   WindowHost& window;
   JobThreads& jobs;
+  const MountTable& mounts;
 
   Catalog catalog_write;
   Catalog catalog_read;

@@ -35,8 +35,8 @@ void remove_face_crop(const Path& cache_folder, FaceId face) {
 
 void start_cache_cleanup(JobThreads& jobs, Path cache_folder, std::vector<AssetId> assets, std::vector<FaceId> faces) {
   if (assets.empty() && faces.empty()) return;
-  jobs.spawn("cache-cleanup", std::bind_front(delete_cache_files_thread, std::move(cache_folder), std::move(assets),
-                                              std::move(faces)));
+  jobs.spawn("cache-cleanup",
+             std::bind_front(delete_cache_files_thread, std::move(cache_folder), std::move(assets), std::move(faces)));
 }
 
 }  // namespace grove

@@ -9,6 +9,9 @@ namespace grove {
 enum class ScanPhase { idle, discovering, indexing, thumbnails, done };
 JSON_ENUM(ScanPhase, idle, discovering, indexing, thumbnails, done);
 
+/// Where the progress bar stands as soon as a run has begun.
+inline constexpr float kStartedPct = 2;
+
 /// How far the indexing job has come. The counts cover the whole run, over all its roots.
 struct ScanProgress {
   bool is_scanning = false;

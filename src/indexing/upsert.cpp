@@ -60,10 +60,10 @@ AssetId insert_scanned_asset_tx(CatalogConnection& db, const ScannedFile& file) 
     VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12))";
   const MediaClass& media = file.media_class;
   const AssetId id = with_prefix("Asset einfügen Fehler: ", [&] {
-    return db.insert<AssetId>(kInsert, {file.root_id, file.rel_path, file.rel_dir, file.file_name,
-                                        file.file_hash_partial, file.file_size, file.mtime_epoch,
-                                        name_of(media.media_type), media.format_tag, media.is_legacy_video,
-                                        file.metadata.taken_at, file.metadata.date_source});
+    return db.insert<AssetId>(
+        kInsert, {file.root_id, file.rel_path, file.rel_dir, file.file_name, file.file_hash_partial, file.file_size,
+                  file.mtime_epoch, name_of(media.media_type), media.format_tag, media.is_legacy_video,
+                  file.metadata.taken_at, file.metadata.date_source});
   });
   upsert_media_meta(db, id, file.metadata);
   return id;

@@ -6,20 +6,24 @@
 #include "indexing/orphan_sweep.h"
 #include "platform/environment.h"
 #include "platform/process.h"
+#include "volumes/volume_sync.h"
 
 namespace grove {
 namespace {
 
 constexpr int kFatalExitCode = 101;
 
-std::unique_ptr<AppState> start_up(const DataPaths& paths, EventSink& events, WindowHost& window, JobThreads& jobs) {
+std::unique_ptr<AppState> start_up(const DataPaths& paths, EventSink& events, WindowHost& window, JobThreads& jobs,
+                                   const MountTable& mounts) {
   CatalogConnection write =
       with_prefix("Konnte SQLite-Datenbank nicht öffnen: ", [&] { return open_catalog(paths.catalog, paths.cache); });
   start_orphan_cache_sweep(write, jobs);
   CatalogConnection read = with_prefix("Konnte SQLite Read-Verbindung nicht öffnen: ",
                                        [&] { return open_read_connection(paths.catalog, paths.cache); });
 
-  return std::make_unique<AppState>(paths, events, window, jobs, std::move(write), std::move(read));
+  auto app = std::make_unique<AppState>(paths, events, window, jobs, mounts, std::move(write), std::move(read));
+  ignoring_failure([&] { sync_volumes(app->catalog_write, list_mounted_volumes(mounts)); });
+  return app;
 }
 
 void take_up_work(AppState& app) {
@@ -28,9 +32,9 @@ void take_up_work(AppState& app) {
 
 }  // namespace
 
-Application::Application(const Path& data_folder, EventSink& events, WindowHost& window)
+Application::Application(const Path& data_folder, EventSink& events, WindowHost& window, const MountTable& mounts)
     : jobs_(std::make_unique<JobThreads>()),
-      state_(start_up(DataPaths{data_folder}, events, window, *jobs_)),
+      state_(start_up(DataPaths{data_folder}, events, window, *jobs_, mounts)),
       dispatcher_(std::make_unique<Dispatcher>(*state_, all_commands())) {}
 
 Application::~Application() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/answer.h"
-#include "platform/paths.h"
+#include "platform/mounts.h"
 
 namespace grove {
 
@@ -18,8 +18,9 @@ class WindowHost;
 /// The whole back end. The window, the driver and tests each put a front on it.
 class Application {
  public:
-  /// Starts up, in a fixed order. Fails when the catalog cannot be opened. `events` and `window` must outlive it.
-  Application(const Path& data_folder, EventSink& events, WindowHost& window);
+  /// Starts up, in a fixed order. Fails when the catalog cannot be opened. The other arguments must outlive it.
+  Application(const Path& data_folder, EventSink& events, WindowHost& window,
+              const MountTable& mounts = system_mount_table());
 
   /// Waits for the calls that are open, then stops the jobs and waits for them.
   ~Application();

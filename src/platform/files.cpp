@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/descriptor.h"
+#include "platform/folder_walk.h"
 
 namespace grove {
 namespace {
@@ -136,17 +136,9 @@ void sync_folder(const Path& folder) {
 }
 
 void for_each_file(const Path& folder, const std::function<bool(const Path&)>& visit) {
-  for (std::vector<Path> waiting{folder}; !waiting.empty();) {
-    std::error_code error;
-    std::filesystem::directory_iterator entry(waiting.back(), error);
-    waiting.pop_back();
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-      std::error_code unreadable;
-      if (entry->is_symlink(unreadable)) continue;
-      if (entry->is_directory(unreadable)) waiting.push_back(entry->path());
-      if (entry->is_regular_file(unreadable) && !visit(entry->path())) return;
-    }
-  }
+  walk_folder(folder, [&](const Path& path, FileKind kind) {
+    return kind != FileKind::regular || visit(path) ? WalkStep::go_on : WalkStep::stop;
+  });
 }
 
 }  // namespace grove

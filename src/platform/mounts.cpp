@@ -100,7 +100,8 @@ std::string unescape_link_name(std::string_view name) {
 /// The names under which udev links devices in `folder`, by device.
 std::map<Path, std::string> device_links(const Path& folder) {
   std::map<Path, std::string> names;
-  for (const Path& link : entries_of(folder)) names[normalize_path(link)] = unescape_link_name(link.filename().native());
+  for (const Path& link : entries_of(folder))
+    names[normalize_path(link)] = unescape_link_name(link.filename().native());
   return names;
 }
 

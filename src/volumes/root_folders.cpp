@@ -1,6 +1,7 @@
 #include "volumes/root_folders.h"
 
 #include "db/transaction.h"
+#include "volumes/root_guard.h"
 #include "volumes/volume_sync.h"
 
 namespace grove {
@@ -47,10 +48,10 @@ void insert_mirror_row(CatalogConnection& db, RootId root, const VolumeLocation&
 }
 
 void add_mirror(CatalogConnection& db, RootId root, const VolumeLocation& location) {
-  if (!db.query_value<bool>("SELECT 1 FROM root_folders WHERE id = ?1", {root}))
-    fail("Verknüpfter Ordner nicht gefunden.");
+  if (!root_exists(db, root)) fail("Verknüpfter Ordner nicht gefunden.");
   if (const auto owner = find_owner(db, location)) {
-    if (owner->root == root) fail("Dieses Laufwerk / Verzeichnis ist bereits als Spiegel für diesen Ordner eingetragen.");
+    if (owner->root == root)
+      fail("Dieses Laufwerk / Verzeichnis ist bereits als Spiegel für diesen Ordner eingetragen.");
     fail("Dieses Verzeichnis ist bereits mit dem Ordner „{}“ verknüpft.", owner->display_name);
   }
   insert_volume(db, location.volume);

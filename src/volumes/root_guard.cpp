@@ -4,6 +4,10 @@
 
 namespace grove {
 
+bool root_exists(CatalogConnection& db, RootId root) {
+  return db.query_value<bool>("SELECT 1 FROM root_folders WHERE id = ?1", {root}).has_value();
+}
+
 void ensure_root_writable(CatalogConnection& db, RootId root) {
   const auto read_only = db.query_value<bool>("SELECT read_only FROM root_folders WHERE id = ?1", {root});
   if (!read_only) fail("Verknüpfter Ordner nicht gefunden.");

@@ -109,7 +109,8 @@ bool activate_mirror(CatalogConnection& db, MirrorId mirror) {
   constexpr const char* kRepoint = R"(
     UPDATE root_folders AS r SET volume_uuid = m.volume_uuid, rel_path = m.rel_path FROM root_folder_mirrors m
     WHERE m.id = ?1 AND r.id = m.root_id AND (r.volume_uuid, r.rel_path) != (m.volume_uuid, m.rel_path))";
-  return with_prefix("Spiegel-Laufwerk aktivieren fehlgeschlagen: ", [&] { return db.execute(kRepoint, {mirror}) > 0; });
+  return with_prefix("Spiegel-Laufwerk aktivieren fehlgeschlagen: ",
+                     [&] { return db.execute(kRepoint, {mirror}) > 0; });
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ Catalog& TestApp::catalog() {
 }
 
 void TestApp::restart() {
-  application_.emplace(data_folder(), events, window);
+  application_.emplace(data_folder(), events, window, mounts);
   application_->setup_app();
   // Quick commands keep their order, so the set-up is over once this has answered.
   call("get_settings");

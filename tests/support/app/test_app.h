@@ -8,6 +8,7 @@
 #include "lib/headless_window.h"
 #include "platform/temporary_folder.h"
 #include "support/recorded_events.h"
+#include "support/test_mounts.h"
 
 namespace grove {
 
@@ -30,6 +31,7 @@ class TestApp {
   TemporaryFolder folder;
   RecordedEvents events;
   HeadlessWindow window;
+  TestMounts mounts;
 
   Path data_folder() const { return folder / "data"; }
   AppState& state() { return application_->state(); }
