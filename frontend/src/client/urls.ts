@@ -2,9 +2,19 @@ import { assetUrl } from './bridge';
 import type { VideoPlaybackInfo } from './records';
 import type { VideoStreamOptions } from './requests';
 
+const THUMBNAIL_FOLDER = '/thumbs_256/';
+
+let thumbnailEdition = 0;
+
+/** The web view never loads an address twice. After this, thumbnails get new ones, in case they were made again. */
+export function renewThumbnailUrls() {
+  thumbnailEdition++;
+}
+
 /** The address under which the page can show a local file. */
 export function toAssetUrl(path: string | null | undefined): string | null {
-  return path ? assetUrl(path) : null;
+  if (!path) return null;
+  return assetUrl(path) + (thumbnailEdition > 0 && path.includes(THUMBNAIL_FOLDER) ? `?${thumbnailEdition}` : '');
 }
 
 /** The address of a video on the media server, which expects the values unencoded. */

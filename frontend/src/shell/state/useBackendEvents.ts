@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
 import { listen } from '@/client/bridge';
 import { commandClient } from '@/client/commandClient';
+import { renewThumbnailUrls } from '@/client/urls';
 import { ignoreFailure } from '@/ui/useRequest';
 import { useStableCallback } from '@/ui/useStableCallback';
 import type { ShellState } from './useShellState';
@@ -28,6 +29,8 @@ function oneAtATime(work: () => Promise<void>): () => Promise<void> {
 export function useBackendEvents({ library, navigation, grid, details, progress }: ShellState) {
   const { reloadLibrary, refreshAi } = library;
   const refreshAssets = useStableCallback(() => {
+    // A scan announces changes all the time, and once more when it has ended.
+    if (!progress.get('scanProgress').is_scanning) renewThumbnailUrls();
     details.refreshDetail();
     if (navigation.isGridView) grid.refresh();
   });
