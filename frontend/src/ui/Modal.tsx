@@ -68,7 +68,7 @@ export function Modal(props: Props) {
         tabIndex={-1}
         onKeyDown={keepTabInside}
         className={cx(
-          'flex w-full flex-col overflow-hidden rounded-2xl border border-stone-200 bg-panel shadow-2xl outline-none dark:border-white/10 dark:bg-elevated',
+          'flex w-full flex-col rounded-2xl border border-stone-200 bg-panel shadow-2xl outline-none dark:border-white/10 dark:bg-elevated',
           props.className ?? 'max-w-lg',
           !props.className?.includes('max-h-') && 'max-h-[90vh]',
         )}
@@ -91,7 +91,7 @@ export function Modal(props: Props) {
           {props.children}
         </div>
         {props.footer && (
-          <footer className="flex shrink-0 items-center justify-end gap-2 border-t border-subtle bg-stone-500/5 px-6 py-3.5 dark:bg-black/15">
+          <footer className="flex shrink-0 items-center justify-end gap-2 rounded-b-2xl border-t border-subtle bg-stone-500/5 px-6 py-3.5 dark:bg-black/15">
             {props.footer}
           </footer>
         )}

@@ -1,10 +1,14 @@
 import { execFile, spawn, type ChildProcess, type StdioOptions } from 'node:child_process';
 import { once } from 'node:events';
+import fs from 'node:fs';
 import type { Readable } from 'node:stream';
 import { promisify } from 'node:util';
 import { waitFor } from './waiting';
 
 const run = promisify(execFile);
+
+const WIDTH = 1600;
+const HEIGHT = 1000;
 
 /** A display of its own with a window manager, and a home folder that keeps the program away from the user's. */
 export class Desktop {
@@ -34,7 +38,7 @@ export class Desktop {
     const desktop = new Desktop(home, env);
     const server = desktop.launch(
       'Xvfb',
-      ['-displayfd', '1', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp', '-noreset'],
+      ['-displayfd', '1', '-screen', '0', `${WIDTH}x${HEIGHT}x24`, '-fbdir', home, '-nolisten', 'tcp', '-noreset'],
       ['ignore', 'pipe', 'ignore'],
     );
     const [display] = await once(server.stdout as Readable, 'data');
@@ -54,6 +58,15 @@ export class Desktop {
 
   async xdotool(...args: (string | number)[]): Promise<string> {
     return (await run('xdotool', args.map(String), { env: this.env })).stdout.trim();
+  }
+
+  /** One line of the screen as it is now, four bytes a pixel: blue, green, red and one unused. */
+  screenLine(line: number): Buffer {
+    const pixels = Buffer.alloc(WIDTH * 4);
+    const screen = fs.openSync(`${this.env.HOME}/Xvfb_screen0`, 'r');
+    fs.readSync(screen, pixels, { position: fs.fstatSync(screen).size - (HEIGHT - line) * pixels.length });
+    fs.closeSync(screen);
+    return pixels;
   }
 
   async stop() {

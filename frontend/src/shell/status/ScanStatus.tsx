@@ -37,7 +37,7 @@ export function ScanStatus({ progress, onTogglePause }: ScanStatusProps) {
             <ProgressBar percent={progress_pct} minPercent={4} tone={is_paused ? 'amber' : 'indigo'} className="w-24" />
             {Math.round(progress_pct)}%
           </span>
-          <span className="hidden truncate opacity-75 min-[1280px]:inline">
+          <span className="hidden shrink-[1000] truncate opacity-75 min-[1280px]:inline">
             • {scanCountsText(progress, t, formatNumber)}
           </span>
           <ScanPauseButton progress={progress} onTogglePause={onTogglePause} />

@@ -15,7 +15,7 @@ import {
 } from 'lucide-react';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button } from '@/ui/Button';
-import { BarButton } from './BarButton';
+import { BarButton, useCompactRow } from './BarButton';
 import {
   AlbumMenu,
   ArchiveFolderMenu,
@@ -79,7 +79,7 @@ export function SelectionBar(props: SelectionBarProps & AlbumModeProps) {
   const { t, formatNumber } = useI18n();
   const { checkedCount, checkedVideoCount, isArchiveView } = props;
   return (
-    <div role="toolbar" className="flex shrink-0 items-center gap-1">
+    <div ref={useCompactRow()} role="toolbar" className="flex shrink-0 items-center gap-1">
       <span className="mr-1 font-semibold text-emerald-700 dark:text-emerald-400">
         {t('status.checked', { count: formatNumber(checkedCount) })}
       </span>

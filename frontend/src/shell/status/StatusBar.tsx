@@ -30,7 +30,7 @@ function LibraryCounts({ stats }: { stats: LibraryStats }) {
 export function StatusBar(props: Props) {
   const [albumMode, setAlbumMode] = useState<AlbumMode>('move');
   return (
-    <footer className="@container relative z-30 flex h-10 shrink-0 items-center gap-2 border-t border-subtle bg-panel px-3.5 text-[11.5px] text-stone-600 tabular-nums select-none dark:text-stone-400">
+    <footer className="relative z-30 flex h-10 shrink-0 items-center gap-2 border-t border-subtle bg-panel px-3.5 text-[11.5px] text-stone-600 tabular-nums select-none dark:text-stone-400">
       <ScanStatus {...props} />
       <JobButtons {...props} />
       {props.checkedCount > 0 ? (
