@@ -45,6 +45,10 @@ class UndecodableImage : public Failure {
 /// `UndecodableImage`, or with a plain `Failure` when the file cannot be opened or exceeds the limits.
 DecodedImage decode_image(const Path& path, const DecodeOptions& options = {});
 
+/// The same with all 16 bits of a PNG or TIFF file that has them. None for any other file, which costs only a look at
+/// its header, and for one that is undecodable.
+std::optional<DeepImage> decode_deep_image(const Path& path, const DecodeOptions& options = {});
+
 /// The upright size by the file's header, whatever the limits. Fails like `decode_image`.
 PixelSize read_image_size(const Path& path, std::uint32_t orientation);
 

@@ -13,6 +13,7 @@ std::string encode_jpeg(const Image& image, int quality);
 
 /// RGB or RGBA as the picture is, with adaptive row filters.
 std::string encode_png(const Image& image);
+std::string encode_png(const DeepImage& image);
 
 std::string encode_lossless_webp(const Image& image);
 

@@ -45,4 +45,8 @@ struct MediaMetadata {
 /// falls back on the file's name (if allowed) and then on its times. Any thread.
 MediaMetadata extract_media_metadata(const Path& path, const MediaClass& media_class, bool filename_date_heuristic);
 
+/// Its two halves, without the fallbacks for the capture time.
+MediaMetadata read_photo_metadata(const Path& path);
+MediaMetadata read_video_metadata(const Path& path);
+
 }  // namespace grove

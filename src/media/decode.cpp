@@ -1,0 +1,146 @@
+#include "media/decode.h"
+
+#include <algorithm>
+
+#include "media/codecs/image_reader.h"
+#include "media/exif.h"
+#include "media/ffmpeg_frame.h"
+#include "media/image_format.h"
+#include "media/memory_budget.h"
+#include "platform/temporary_folder.h"
+
+namespace grove {
+namespace {
+
+constexpr std::chrono::seconds kFfmpegTimeLimit{30};
+
+/// For all codecs together, so that a scan's memory does not grow with the number of its workers.
+MemoryBudget codec_memory(kPreviewDecodeLimit);
+
+/// Runs a step of a codec. Whatever goes wrong there, ffmpeg may still manage the file.
+template <class Work>
+auto decoding(Work&& work) {
+  try {
+    return work();
+  } catch (const std::exception& error) {
+    throw UndecodableImage(error.what());
+  }
+}
+
+std::unique_ptr<ImageReader> open_reader(const Descriptor& file) {
+  const auto format = with_prefix("Bildformat unbekannt: ", [&] { return sniff_image_format(FileRange(file)); });
+  if (!format) throw UndecodableImage("Bildformat unbekannt");
+  return decoding([&] {
+    switch (*format) {
+      case ImageFormat::jpeg:
+        return read_jpeg(file);
+      case ImageFormat::png:
+        return read_png(file);
+      case ImageFormat::gif:
+        return read_gif(file);
+      case ImageFormat::bmp:
+        return read_bmp(file);
+      case ImageFormat::tiff:
+        return read_tiff(file);
+      case ImageFormat::webp:
+        return read_webp(file);
+      case ImageFormat::heif:
+        return read_heif(file);
+    }
+  });
+}
+
+void check_limits(const ImageHeader& header, std::uint64_t max_bytes) {
+  const auto [width, height] = header.size;
+  // Some codecs need more than the picture that they make: half as much again lets every ordinary photo through.
+  if (std::max(width, height) > kMaxImageEdge || header.pixel_count() * header.bytes_per_pixel > max_bytes ||
+      header.working_bytes > max_bytes + max_bytes / 2) {
+    fail("Bild überschreitet Sicherheits-/Speicherlimit: {} × {} px", width, height);
+  }
+}
+
+/// A photo whose header has been read.
+class OpenPhoto {
+ public:
+  explicit OpenPhoto(const Path& path)
+      : file_(with_prefix("Bild öffnen fehlgeschlagen: ", [&] { return Descriptor::open_regular_file(path); })),
+        reader_(open_reader(file_)),
+        header_(reader_->header()) {
+    if (header_.pixel_count() == 0) throw UndecodableImage("Quellbild hat ungültige Abmessungen.");
+  }
+
+  const ImageHeader& header() const { return header_; }
+
+  /// The orientation that is left for us to apply.
+  std::uint32_t orientation(std::optional<std::uint32_t> known) const {
+    if (header_.is_upright) return 1;
+    return known ? *known : exif_orientation(Exif::read(file_));
+  }
+
+  /// The picture as it is stored. Once.
+  template <class Sample>
+  BasicImage<Sample> decode(const DecodeOptions& options) {
+    check_limits(header_, options.max_bytes);
+    const PixelSize target = fit_inside(header_.size, options.max_edge.value_or(kMaxImageEdge));
+
+    std::optional<MemoryBudget::Share> share;
+    if (header_.working_bytes > 0) share.emplace(codec_memory, header_.working_bytes);
+    // The codec's memory goes back before the share does.
+    const std::unique_ptr<ImageReader> reader = std::move(reader_);
+    return decoding([&] {
+      const RowLayout layout = reader->start({.target = target, .deep = sizeof(Sample) > 1});
+      const auto next_row = [&] { return static_cast<const Sample*>(reader->next_row()); };
+      return resize_rows<Sample>({header_.size, layout.shrink, layout.channels, next_row}, target, options.filter);
+    });
+  }
+
+ private:
+  Descriptor file_;
+  std::unique_ptr<ImageReader> reader_;
+  ImageHeader header_;
+};
+
+}  // namespace
+
+DecodedImage decode_image(const Path& path, const DecodeOptions& options) {
+  OpenPhoto photo(path);
+  const std::uint32_t orientation = photo.orientation(options.orientation);
+  return {apply_exif_orientation(photo.decode<std::uint8_t>(options), orientation),
+          oriented_size(photo.header().size, orientation)};
+}
+
+std::optional<DeepImage> decode_deep_image(const Path& path, const DecodeOptions& options) {
+  try {
+    OpenPhoto photo(path);
+    if (!photo.header().is_deep) return std::nullopt;
+    return apply_exif_orientation(photo.decode<std::uint16_t>(options), photo.orientation(options.orientation));
+  } catch (const UndecodableImage&) {
+    return std::nullopt;
+  }
+}
+
+PixelSize read_image_size(const Path& path, std::uint32_t orientation) {
+  const OpenPhoto photo(path);
+  return oriented_size(photo.header().size, photo.orientation(orientation));
+}
+
+Image decode_via_ffmpeg_frame(const Path& path) {
+  const auto folder = with_prefix("Temp-Ordner Fehler: ", [] { return TemporaryFolder("qm_decode_"); });
+  const Path frame = folder / "frame.png";
+  with_prefix("FFmpeg Dekodierung fehlgeschlagen: ",
+              [&] { write_frame(photo_frame_command(path), frame, "png", kFfmpegTimeLimit); });
+  OpenPhoto photo = with_prefix("Dekodiertes Bild nicht lesbar: ", [&] { return OpenPhoto(frame); });
+  return with_prefix("Bild-Decode Fehler: ",
+                     [&] { return photo.decode<std::uint8_t>({.max_bytes = kEditorDecodeLimit}); });
+}
+
+Image load_crop_source(const Path& path, const MediaClass& media_class) {
+  if (media_class.media_type == MediaType::video) fail("Videos werden für den Bildausschnitt nicht unterstützt.");
+  try {
+    return decode_image(path, {.max_bytes = kEditorDecodeLimit}).image;
+  } catch (const UndecodableImage&) {
+    return decode_via_ffmpeg_frame(path);
+  }
+}
+
+}  // namespace grove

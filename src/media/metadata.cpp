@@ -1,0 +1,36 @@
+#include "media/metadata.h"
+
+#include <algorithm>
+
+#include "media/capture_dates.h"
+#include "platform/files.h"
+
+namespace grove {
+namespace {
+
+/// A copy is created later than it was modified, an edited file earlier: the earlier time is nearer to the capture.
+Epoch earliest_file_time(const Path& path) {
+  const auto status = try_file_status(path);
+  if (!status) return now_epoch();
+  const Epoch modified = status->modified.seconds;
+  // Some file systems answer 0 for a creation time that they never recorded.
+  const Epoch created = status->created && status->created->seconds > 0 ? status->created->seconds : -1;
+  if (modified >= 0 && created >= 0) return std::min(modified, created);
+  const Epoch usable = std::max(modified, created);
+  return usable >= 0 ? usable : now_epoch();
+}
+
+}  // namespace
+
+MediaMetadata extract_media_metadata(const Path& path, const MediaClass& media_class, bool filename_date_heuristic) {
+  MediaMetadata metadata =
+      media_class.media_type == MediaType::video ? read_video_metadata(path) : read_photo_metadata(path);
+  if (metadata.taken_at >= 1) return metadata;
+
+  const auto named_date = filename_date_heuristic ? date_from_filename(path) : std::nullopt;
+  metadata.taken_at = named_date ? *named_date : earliest_file_time(path);
+  metadata.date_source = named_date ? "filename" : "filesystem";
+  return metadata;
+}
+
+}  // namespace grove
