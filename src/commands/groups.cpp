@@ -6,6 +6,7 @@ CommandTable all_commands() {
   CommandTable table;
   add_desktop_commands(table);
   add_indexing_commands(table);
+  add_root_commands(table);
   add_settings_commands(table);
   add_video_commands(table);
   return table;

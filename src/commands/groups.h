@@ -8,6 +8,7 @@ namespace grove {
 
 void add_desktop_commands(CommandTable& table);
 void add_indexing_commands(CommandTable& table);
+void add_root_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
 void add_video_commands(CommandTable& table);
 

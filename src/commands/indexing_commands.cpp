@@ -1,7 +1,32 @@
+#include "commands/indexing_commands.h"
+
 #include "commands/app_state.h"
 #include "commands/groups.h"
+#include "indexing/indexing_job.h"
+#include "volumes/volume_sync.h"
 
 namespace grove {
+namespace {
+
+std::vector<Root> one_root_or_all(CatalogConnection& db, std::optional<RootId> id) {
+  if (!id) return list_root_folders(db);
+  const std::optional<Root> root = get_root_folder(db, *id);
+  return root ? std::vector{*root} : std::vector<Root>();
+}
+
+}  // namespace
+
+void start_indexing(AppState& app, std::vector<Root> roots) {
+  const ScanContext context{app.catalog_write, app.mounts,         app.events,
+                            app.scan,          app.paths.data_dir, app.settings.get()};
+  start_indexing(context, app.jobs, std::move(roots));
+}
+
+bool sync_volumes(AppState& app) {
+  return sync_volumes(app.catalog_write, list_mounted_volumes(app.mounts));
+}
+
+void restart_file_watchers(AppState&) {}
 
 void add_indexing_commands(CommandTable& table) {
   table.quick("get_scan_progress", {}, [](AppState& app) { return snapshot_scan_progress(app.scan); });
@@ -12,7 +37,12 @@ void add_indexing_commands(CommandTable& table) {
     return snapshot_scan_progress(app.scan);
   });
 
-  table.query("list_root_folders", {}, [](AppState& app) { return list_root_folders(*app.catalog_read.lock()); });
+  table.task("trigger_scan", {"rootId"}, [](AppState& app, std::optional<RootId> id) {
+    // No later sync would report this change, and the watchers would stay on the old drives.
+    if (ignoring_failure([&] { return sync_volumes(app); }) == true) restart_file_watchers(app);
+    std::vector<Root> roots = one_root_or_all(*app.catalog_write.lock(), id);
+    start_indexing(app, std::move(roots));
+  });
 }
 
 }  // namespace grove

@@ -3,10 +3,10 @@
 #include "commands/app_state.h"
 #include "commands/dispatcher.h"
 #include "commands/groups.h"
+#include "commands/indexing_commands.h"
 #include "indexing/orphan_sweep.h"
 #include "platform/environment.h"
 #include "platform/process.h"
-#include "volumes/volume_sync.h"
 
 namespace grove {
 namespace {
@@ -22,12 +22,21 @@ std::unique_ptr<AppState> start_up(const DataPaths& paths, EventSink& events, Wi
                                        [&] { return open_read_connection(paths.catalog, paths.cache); });
 
   auto app = std::make_unique<AppState>(paths, events, window, jobs, mounts, std::move(write), std::move(read));
-  ignoring_failure([&] { sync_volumes(app->catalog_write, list_mounted_volumes(mounts)); });
+  ignoring_failure([&] { sync_volumes(*app); });
   return app;
+}
+
+std::vector<Root> roots_never_indexed(CatalogConnection& db) {
+  std::vector<Root> roots = ignoring_failure([&] { return list_root_folders(db); }).value_or(std::vector<Root>());
+  std::erase_if(roots, [](const Root& root) { return !root.is_online || root.last_scanned_at; });
+  return roots;
 }
 
 void take_up_work(AppState& app) {
   apply_theme(app.window, app.settings.get().theme);
+  restart_file_watchers(app);
+  std::vector<Root> roots = roots_never_indexed(*app.catalog_write.lock());
+  start_indexing(app, std::move(roots));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "db/connection.h"
+#include "indexing/scan_state.h"
 #include "lib/application.h"
 #include "lib/headless_window.h"
 #include "platform/temporary_folder.h"
@@ -21,6 +22,12 @@ JsonValue json_object(std::string_view key, const auto& value, const Rest&... re
   members.insert(members.begin(), {std::string(key), parse_json(to_json(value))});
   return object;
 }
+
+struct LinkOptions {
+  bool read_only = false;
+  std::string xmp_mode = "off";
+  std::vector<std::string> exclude_patterns;
+};
 
 /// The real back end, started on a data folder of its own and driven through its commands.
 class TestApp {
@@ -53,6 +60,18 @@ class TestApp {
   std::string refusal(std::string_view command, const JsonValue& arguments) {
     return refusal(command, to_json(arguments));
   }
+
+  /// Links a folder, which it creates if need be, and waits until its files and thumbnails are in the library.
+  RootId link_folder(const Path& path, const LinkOptions& options = {});
+
+  /// Scans all roots and waits for the end.
+  ScanProgress rescan();
+
+  /// Waits until no scan is going, and answers how the last one ended.
+  ScanProgress wait_for_scan();
+
+  /// The asset at that path, missing or not. Throws if there is none.
+  AssetId asset_at(RootId root, std::string_view rel_path);
 
  private:
   std::optional<Application> application_;
