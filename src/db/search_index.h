@@ -10,6 +10,9 @@ namespace grove {
 /// Removes the asset's entry, by the values that its rows hold now. Never fails.
 void reindex_asset_fts(CatalogConnection& db, AssetId id);
 
+/// The same for all assets of a root.
+void remove_root_from_fts(CatalogConnection& db, RootId root);
+
 /// Adds the asset's entry, with the values that its rows hold now.
 void insert_asset_fts_row(CatalogConnection& db, AssetId id);
 

@@ -1,5 +1,6 @@
 #include "volumes/root_folders.h"
 
+#include "db/search_index.h"
 #include "db/transaction.h"
 #include "volumes/root_guard.h"
 #include "volumes/volume_sync.h"
@@ -74,15 +75,6 @@ RootId remove_mirror(CatalogConnection& db, MirrorId id) {
   return *root;
 }
 
-void remove_index_entries(CatalogConnection& db, RootId root) {
-  constexpr const char* kRemoveSearchEntries = R"(
-    INSERT INTO assets_fts (assets_fts, rowid, file_name, rel_path, camera_model, format_tag)
-    SELECT 'delete', a.id, a.file_name, a.rel_path, COALESCE(m.camera_model, ''), a.format_tag
-    FROM assets a LEFT JOIN media_meta m ON m.asset_id = a.id WHERE a.root_id = ?1 ORDER BY a.id)";
-  ignoring_failure([&] { db.execute(kRemoveSearchEntries, {root}); });
-  db.execute("DELETE FROM assets_gps_rtree WHERE asset_id IN (SELECT id FROM assets WHERE root_id = ?1)", {root});
-}
-
 void tidy_persons(CatalogConnection& db) {
   constexpr const char* kRemoveFaceless =
       "DELETE FROM persons WHERE NOT EXISTS (SELECT 1 FROM face_detections WHERE person_id = persons.id)";
@@ -136,7 +128,8 @@ RemovedContent delete_root_folder(CatalogConnection& db, RootId id) {
         "SELECT f.id FROM face_detections f JOIN assets a ON a.id = f.asset_id WHERE a.root_id = ?1", {id});
   });
   with_immediate_transaction(db, [&] {
-    remove_index_entries(db, id);
+    remove_root_from_fts(db, id);
+    db.execute("DELETE FROM assets_gps_rtree WHERE asset_id IN (SELECT id FROM assets WHERE root_id = ?1)", {id});
     db.execute("DELETE FROM root_folders WHERE id = ?1", {id});
     tidy_persons(db);
   });

@@ -89,17 +89,17 @@ TEST_F(Scan, ReportsEveryStepAndWorksInBatches) {
   scan();
   listener.messages.erase(std::ranges::unique(listener.messages).begin(), listener.messages.end());
 
-  EXPECT_THAT(listener.messages,
-              ElementsAre("discovering 2 Starte Indexierung…", "discovering 2 Suche Dateien in Fotos…",
-                          "indexing 2 Suche Dateien in Fotos…",
-                          "indexing 2 Phase 1/2: Indexiere 130 neue Dateien in Fotos…",
-                          "indexing 54 Phase 1/2: Indexiere Fotos (128/130)…",
-                          "indexing 55 Phase 1/2: Indexiere Fotos (130/130)…",
-                          "thumbnails 55 Phase 1/2: Indexiere Fotos (130/130)…",
-                          "thumbnails 71 Phase 2/2: Vorschaubilder für Fotos (48/130)…",
-                          "thumbnails 87 Phase 2/2: Vorschaubilder für Fotos (96/130)…",
-                          "thumbnails 99 Phase 2/2: Vorschaubilder für Fotos (130/130)…",
-                          "done 100 Abgeschlossen (130 geprüft, 130 neu, 130 Vorschaubilder)"));
+  EXPECT_THAT(
+      listener.messages,
+      ElementsAre("discovering 2 Starte Indexierung…", "discovering 2 Suche Dateien in Fotos…",
+                  "indexing 2 Suche Dateien in Fotos…", "indexing 2 Phase 1/2: Indexiere 130 neue Dateien in Fotos…",
+                  "indexing 54 Phase 1/2: Indexiere Fotos (128/130)…",
+                  "indexing 55 Phase 1/2: Indexiere Fotos (130/130)…",
+                  "thumbnails 55 Phase 1/2: Indexiere Fotos (130/130)…",
+                  "thumbnails 71 Phase 2/2: Vorschaubilder für Fotos (48/130)…",
+                  "thumbnails 87 Phase 2/2: Vorschaubilder für Fotos (96/130)…",
+                  "thumbnails 99 Phase 2/2: Vorschaubilder für Fotos (130/130)…",
+                  "done 100 Abgeschlossen (130 geprüft, 130 neu, 130 Vorschaubilder)"));
   EXPECT_THAT(paths("thumb_ready = 0"), IsEmpty());
   EXPECT_TRUE(was_scanned());
   EXPECT_EQ(scan().message, "Abgeschlossen (130 geprüft, 0 neu, 0 Vorschaubilder)");
@@ -123,7 +123,7 @@ TEST_F(Scan, FindsChangedMovedVanishedAndReturnedFiles) {
   EXPECT_THAT(paths("rel_dir = '2020' AND file_name = 'renamed.jpg'"), ElementsAre("2020/renamed.jpg"));
   EXPECT_THAT(paths("is_missing"), ElementsAre("away.jpg"));
   EXPECT_FALSE(path_exists(stale_preview));
-  const Image thumbnail = read_test_image(cache_file(kThumbsFolder, "changed.jpg"));
+  const Image thumbnail = decode_image(cache_file(kThumbsFolder, "changed.jpg")).image;
   EXPECT_EQ(thumbnail.height, 2 * thumbnail.width);
 
   rename_replacing(disk / "away.jpg", root.abs_path / "away.jpg");
