@@ -1,0 +1,50 @@
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { afterAll, beforeAll, test } from 'vitest';
+import { en } from '../../frontend/src/i18n/dictionaries/en';
+import { waitFor } from './support/waiting';
+import { AppWindow, byText } from './support/window';
+
+let app: AppWindow;
+beforeAll(async () => void (app = await AppWindow.open()));
+afterAll(() => app?.close());
+
+function makeMedium(file: string, pattern: string, frames = 1) {
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', pattern, '-frames:v', String(frames), file]);
+}
+
+/** Waits until the grid shows the thumbnails of exactly these files. */
+function waitForThumbnails(...names: string[]) {
+  return waitFor(`the thumbnails of ${names}`, async () => {
+    const shown = await app.evaluate(() =>
+      [...document.querySelectorAll<HTMLImageElement>('[data-asset-id] img')]
+        .filter((image) => image.naturalWidth > 0)
+        .map((image) => image.alt),
+    );
+    return String(shown.sort()) === String(names.sort());
+  });
+}
+
+test('a linked folder fills the grid, follows a rescan, and leaves it when unlinked', async () => {
+  const photos = path.join(app.folder, 'Photos');
+  makeMedium(path.join(photos, 'bars.jpg'), 'smptebars');
+  makeMedium(path.join(photos, '2020/card.png'), 'testsrc');
+  makeMedium(path.join(photos, '2020/clip.mp4'), 'testsrc2', 10);
+
+  await app.click(byText(en['nav.manageFolders']));
+  await (await app.find(`input[placeholder="${en['folders.pathPlaceholder']}"]`)).sendKeys(photos);
+  await app.click(byText(en['folders.linkBtn']));
+  await app.find(byText(en['folders.doneTitle']));
+  await waitForThumbnails('bars.jpg', 'card.png', 'clip.mp4');
+  await app.screenshot('indexing-linked');
+
+  fs.renameSync(path.join(photos, '2020'), path.join(app.folder, '2020'));
+  await app.click(byText(en['nav.rescanAll']));
+  await waitForThumbnails('bars.jpg');
+
+  await app.click(byText(en['folders.unlink']));
+  await app.find(byText(en['folders.noneLinked']));
+  await waitForThumbnails();
+});
