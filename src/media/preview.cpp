@@ -22,11 +22,13 @@ void commit_preview(PendingFile& file) {
   with_prefix("Speichern fehlgeschlagen: ", [&] { file.commit_replacing(); });
 }
 
-/// Deinterlaces the frames that say they need it, and makes the pixels square.
+/// Deinterlaces the frames that say they need it, and makes the pixels square. The shorter side is worked out from the
+/// displayed shape: ffmpeg's own "-2" would go by the stored one, and squeeze a wide-screen DVD.
 std::string video_filter(std::uint32_t max_edge) {
   return fmt::format(
-      "yadif=mode=0:parity=-1:deint=1,"
-      "scale='if(gte(iw*sar,ih),min({0},iw*sar),-2)':'if(gte(iw*sar,ih),-2,min({0},ih))',setsar=1",
+      "yadif=mode=0:parity=-1:deint=1,scale="
+      "'if(gte(dar,1),min({0},iw*sar),max(2,2*round(min({0},ih)*dar/2)))':"
+      "'if(gte(dar,1),max(2,2*round(min({0},iw*sar)/dar/2)),min({0},ih))',setsar=1",
       max_edge);
 }
 

@@ -1,0 +1,156 @@
+#include "media/metadata.h"
+
+#include "media/capture_dates.h"
+#include "media/encode.h"
+#include "support/exif_writer.h"
+#include "support/test_media.h"
+
+namespace grove {
+namespace {
+
+using enum ExifDirectory;
+using testing::DoubleNear;
+using testing::Optional;
+
+constexpr Epoch kMorning = 1'556'878'272;  // 2019-05-03 10:11:12 UTC
+constexpr Epoch kNoon = 1'556'884'800;
+
+class Metadata : public testing::Test {
+ protected:
+  static MediaMetadata extract(const Path& file, bool dates_from_names = true) {
+    return extract_media_metadata(file, *classify_media_file(file), dates_from_names);
+  }
+
+  MediaMetadata extract(const ExifWriter& values) {
+    return extract(make_file(folder / "photo.jpg", values.insert_into(encode_jpeg(test_image(), 80))));
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(Metadata, ComesFromAllFiveContainers) {
+  const TestPhoto photo{.taken_at = "2019:05:03 10:11:12", .position = {{-33.5, 151.25}}, .camera_model = "Box 3"};
+  for (const char* name : {"a.jpg", "a.tif", "a.png", "a.webp", "a.heic", "a.avif"}) {
+    SCOPED_TRACE(name);
+    const MediaMetadata metadata = extract(make_photo(folder / name, photo));
+    EXPECT_EQ(PixelSize(metadata.width, metadata.height), (PixelSize{64, 48}));
+    EXPECT_EQ(metadata.taken_at, kMorning);
+    EXPECT_EQ(metadata.date_source, "exif");
+    EXPECT_EQ(metadata.camera_model, "Box 3");
+    EXPECT_EQ(metadata.lat, -33.5);
+    EXPECT_EQ(metadata.lon, 151.25);
+  }
+}
+
+TEST_F(Metadata, RendersTheCamerasValues) {
+  ExifWriter values;
+  values.text({image, 0x010F}, std::string_view(" Maker \0\0  \0", 12)).text({image, 0x0110}, "");
+  values.text({exif, 0xA434}, std::string_view("50\xB5 \"a\"\0b", 9)).integer({exif, 0x8827}, 400);
+  values.rationals({exif, 0x829D}, {{28, 10}}).rationals({exif, 0x920A}, {{50, 1}});
+  const MediaMetadata metadata = extract(values);
+  EXPECT_EQ(metadata.camera_make, "Maker");
+  EXPECT_EQ(metadata.camera_model, std::nullopt);
+  EXPECT_EQ(metadata.lens_model, R"(50\xb5 \"a\"", "b)");
+  EXPECT_EQ(metadata.iso, 400U);
+  EXPECT_EQ(metadata.aperture, "f/2.8");
+  EXPECT_EQ(metadata.focal_length, "50 mm");
+  EXPECT_EQ(extract(ExifWriter().rationals({exif, 0x829D}, {{0, 0}})).aperture, std::nullopt);
+
+  const std::pair<std::array<std::uint32_t, 2>, std::optional<std::string>> exposures[] = {
+      {{10, 2500}, "1/250 s"}, {{3, 10}, "1/3.3333333333333335 s"}, {{3, 2}, "1.5 s"}, {{0, 1}, "0/1 s"}, {{1, 0}, {}}};
+  for (const auto& [time, text] : exposures)
+    EXPECT_EQ(extract(ExifWriter().rationals({exif, 0x829A}, {time})).shutter_speed, text);
+}
+
+TEST_F(Metadata, TheSizeIsUprightAndFromTheHeaderUnlessBothTagsAreThere) {
+  ExifWriter values;
+  const MediaMetadata by_header = extract(values.integer({image, 0x0112}, 6).integer({exif, 0xA002}, 4000));
+  EXPECT_EQ(PixelSize(by_header.width, by_header.height), (PixelSize{48, 64}));
+  EXPECT_EQ(by_header.orientation, 6U);
+  const MediaMetadata by_tags = extract(values.integer({exif, 0xA003}, 3000));
+  EXPECT_EQ(PixelSize(by_tags.width, by_tags.height), (PixelSize{3000, 4000}));
+}
+
+TEST_F(Metadata, KeepsOnlyAPossiblePosition) {
+  const auto latitude = [&](const std::vector<std::array<std::uint32_t, 2>>& parts, const char* reference) {
+    ExifWriter values;
+    values.rationals({gps, kGpsLatitude}, parts).text({gps, kGpsLatitudeRef}, reference);
+    return extract(values.rationals({gps, kGpsLongitude}, {{0, 1}, {0, 1}, {0, 1}})).lat;
+  };
+  EXPECT_THAT(latitude({{48, 1}, {8, 1}, {3000, 100}}, " s"), Optional(DoubleNear(-48.141666, 1e-6)));
+  EXPECT_FALSE(latitude({{48, 1}, {60, 1}, {0, 1}}, "N"));
+  EXPECT_FALSE(latitude({{48, 1}, {8, 1}, {0, 0}}, "N"));
+  EXPECT_FALSE(latitude({{90, 1}, {0, 1}, {1, 1}}, "N"));
+  EXPECT_FALSE(latitude({{48, 1}, {8, 1}}, "N"));
+  EXPECT_FALSE(latitude({{0, 1}, {0, 1}, {0, 1}}, "N"));
+}
+
+TEST_F(Metadata, TheCaptureTimeFallsBackStepByStep) {
+  ExifWriter values;
+  values.text({exif, 0x9003}, "0000:00:00 00:00:00").text({image, 0x0132}, "2019:05:03 12:00:00");
+  EXPECT_EQ(extract(values).taken_at, kNoon);
+  EXPECT_EQ(extract(values.text({exif, 0x9004}, "2019:05:03 10:11:12")).taken_at, kMorning);
+
+  for (const char* name : {"IMG_20190503_101112.jpg", "2019-05-03.avi"}) {
+    const Path unreadable = make_file(folder / name, "nothing");
+    set_modified_time(unreadable, {1000});
+    EXPECT_EQ(extract(unreadable).taken_at, kNoon);
+    EXPECT_EQ(extract(unreadable).date_source, "filename");
+    EXPECT_EQ(extract(unreadable, false).taken_at, 1000);
+    EXPECT_EQ(extract(unreadable, false).date_source, "filesystem");
+  }
+  EXPECT_GT(extract(folder / "absent.jpg").taken_at, kNoon);
+}
+
+TEST_F(Metadata, OfAVideoComesFromFfprobe) {
+  const MediaMetadata metadata = extract(make_video(
+      folder / "a.mp4", {.with_sound = true, .options = {"-metadata", "creation_time=2019-05-03T10:11:12Z"}}));
+  EXPECT_EQ(PixelSize(metadata.width, metadata.height), (PixelSize{64, 48}));
+  EXPECT_THAT(metadata.duration_sec, Optional(DoubleNear(0.5, 0.1)));
+  EXPECT_EQ(metadata.video_codec, "h264");
+  EXPECT_EQ(metadata.audio_codec, "aac");
+  EXPECT_EQ(metadata.container_format, "mov,mp4,m4a,3gp,3g2,mj2");
+  EXPECT_FALSE(metadata.is_interlaced);
+  EXPECT_EQ(metadata.taken_at, kMorning);
+  EXPECT_EQ(metadata.date_source, "container");
+}
+
+TEST_F(Metadata, OfAVideoSurvivesAnOddReport) {
+  const StandInTool ffprobe("ffprobe", R"(echo '{
+    "format": {"duration": "N/A", "tags": {"creation_time": "soon", "date": "1904-01-01T00:00:00Z"}},
+    "streams": [7, {"codec_type": "video", "width": 1, "height": 1},
+      {"codec_type": "video", "codec_name": "dvvideo", "width": 720, "height": 576, "field_order": "bb",
+       "tags": {"rotate": "0"}, "side_data_list": [{}, {"rotation": -90}]},
+      {"codec_type": "video", "codec_name": "mjpeg"}]}')");
+  const MediaMetadata metadata = extract(make_file(folder / "20190503.avi"));
+  EXPECT_EQ(PixelSize(metadata.width, metadata.height), (PixelSize{576, 720}));
+  EXPECT_EQ(metadata.video_codec, "dvvideo");
+  EXPECT_TRUE(metadata.is_interlaced);
+  EXPECT_FALSE(metadata.duration_sec);
+  EXPECT_EQ(metadata.date_source, "filename");
+}
+
+TEST(CaptureDates, AreReadFromTexts) {
+  EXPECT_EQ(parse_exif_datetime(" 2019-05-03 10:11:12 "), kMorning);
+  EXPECT_EQ(parse_exif_datetime("2019: 5: 3 12:00"), kNoon);
+  for (const char* text : {"", "1969:12:31 23:59:59", "2101:01:01 00:00:00", "2019:02:30 10:11:12", "2019:05:03",
+                           "2019:05:03 10:11:12.5", "2019:05:03 10:11:12+02:00"})
+    EXPECT_FALSE(parse_exif_datetime(text)) << text;
+
+  for (const char* text : {"2019-05-03T10:11:12.000000Z", "2019-05-03 12:41:12+02:30", "2019-05-03t05:11:12-05:00"})
+    EXPECT_EQ(parse_rfc3339(text), kMorning) << text;
+  for (const char* text : {"2019-05-03T10:11:12", "2019-05-03T10:11:12+0200", "2019-05-03T10:11:12.Z"})
+    EXPECT_FALSE(parse_rfc3339(text)) << text;
+}
+
+TEST(CaptureDates, AreFoundInFileNames) {
+  for (const char* name :
+       {"20200101 2019-05-03.jpg", "92019_05_031.jpg", "2019.13.01 2019.05.03.jpg", "19000101-20190503.jpg"})
+    EXPECT_EQ(date_from_filename(name), kNoon) << name;
+  for (const char* name :
+       {"201905031011.jpg", "19840503.jpg", "2041-05-03.jpg", "2019-05_03.jpg", "20190503/a.jpg", "2019.05.03"})
+    EXPECT_FALSE(date_from_filename(name)) << name;
+}
+
+}  // namespace
+}  // namespace grove
