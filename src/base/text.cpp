@@ -104,6 +104,16 @@ std::optional<std::pair<std::string_view, std::string_view>> split_once(std::str
   return std::pair(text.substr(0, at), text.substr(at + 1));
 }
 
+std::vector<std::string_view> split_characters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  for (std::size_t next = 0; next < text.size();) {
+    const std::size_t at = next;
+    U8_FWD_1(text, next, text.size());
+    characters.push_back(text.substr(at, next - at));
+  }
+  return characters;
+}
+
 std::string join(std::span<const std::string> pieces, std::string_view separator) {
   std::string result;
   for (const std::string& piece : pieces) {

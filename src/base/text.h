@@ -36,6 +36,9 @@ std::vector<std::string_view> split_words(std::string_view text);
 /// What stands before and after the first `separator`; none without one.
 std::optional<std::pair<std::string_view, std::string_view>> split_once(std::string_view text, char separator);
 
+/// The code points of `text`, each as its bytes. They point into `text`.
+std::vector<std::string_view> split_characters(std::string_view text);
+
 std::string join(std::span<const std::string> pieces, std::string_view separator);
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);

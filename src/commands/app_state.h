@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/ai_state.h"
 #include "base/events.h"
 #include "base/jobs.h"
 #include "commands/data_paths.h"
@@ -39,6 +40,8 @@ struct AppState {
   SettingsStore settings{paths.settings};
 
   ScanState scan;
+
+  AiState ai{paths.models};
 };
 
 }  // namespace grove

@@ -4,6 +4,7 @@ namespace grove {
 
 CommandTable all_commands() {
   CommandTable table;
+  add_ai_commands(table);
   add_desktop_commands(table);
   add_indexing_commands(table);
   add_root_commands(table);

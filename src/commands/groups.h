@@ -6,6 +6,7 @@ namespace grove {
 
 // One file of handlers for each group.
 
+void add_ai_commands(CommandTable& table);
 void add_desktop_commands(CommandTable& table);
 void add_indexing_commands(CommandTable& table);
 void add_root_commands(CommandTable& table);

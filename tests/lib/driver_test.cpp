@@ -1,14 +1,15 @@
 #include "base/text.h"
 #include "platform/environment.h"
 #include "platform/process.h"
-#include "support/testing.h"
+#include "support/test_models.h"
 
 namespace grove {
 namespace {
 
-ProcessOutput run_driver(const Path& data_folder, const std::string& input) {
+ProcessOutput run_driver(const Path& data_folder, const std::string& input,
+                         const Path& program_folder = *executable_folder()) {
   const ScopedVariable data("TOLVEK_DATA_DIR", data_folder);
-  return run_process({"sh", {"-c", R"(printf %s "$1" | "$0")", *executable_folder() / "framegrove-driver", input}},
+  return run_process({"sh", {"-c", R"(printf %s "$1" | "$0")", program_folder / "framegrove-driver", input}},
                      kNoTimeLimit);
 }
 
@@ -27,6 +28,20 @@ TEST(Driver, AnswersEveryLineWithEventsBeforeTheirAnswer) {
           StartsWith(R"({"event":"scan-progress","payload":{"is_scanning":false,"is_paused":true,)"),
           testing::AllOf(StartsWith(R"({"id":2,"ok":{)"),
                          testing::EndsWith(R"("phase":"idle","progress_pct":0.0,"errors":0,"message":"Bereit"}})"))));
+}
+
+TEST(Driver, WorksWithoutTheInferenceLibrary) {
+  const TemporaryFolder folder;
+  install_test_models(folder / "resources/models");
+  std::filesystem::copy_file(*executable_folder() / "framegrove-driver", folder / "framegrove-driver");
+
+  const auto result = run_driver(folder / "data", R"({"id":1,"command":"semantic_search","args":{"query":"rot"}}
+{"id":2,"command":"get_settings","args":{}})",
+                                 folder.path());
+
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_THAT(result.standard_output, HasSubstr(R"({"id":1,"error":"ONNX Environment Init Fehler: )"));
+  EXPECT_THAT(result.standard_output, HasSubstr(R"({"id":2,"ok":{)"));
 }
 
 TEST(Driver, ACatalogThatIsNoDatabaseIsFatalAndStaysUntouched) {

@@ -1,0 +1,44 @@
+#include "ai/model_import.h"
+
+#include "ai/model_catalogue.h"
+#include "platform/pending_file.h"
+
+namespace grove {
+namespace {
+
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+void copy_model_file(const Path& from, const Path& to) {
+  const Descriptor source = Descriptor::open_regular_file(from);
+  PendingFile copy(to);
+  std::vector<char> block(kBlockBytes);
+  while (const std::size_t size = source.read_some(block)) copy.write({block.data(), size});
+  copy.commit_replacing();
+}
+
+std::size_t copy_models_from_dir(const Path& folder, const Path& models_dir) {
+  std::size_t copied = 0;
+  for (const ModelSet* set : kModelSets) {
+    for (const ModelFileSpec& file : set->files) {
+      const Path source = folder / file.file_name;
+      const Path target = models_dir / file.file_name;
+      if (!is_file(source) || is_same_file(source, target)) continue;
+      with_prefix("Kopieren fehlgeschlagen: ", [&] { copy_model_file(source, target); });
+      ++copied;
+    }
+  }
+  return copied;
+}
+
+}  // namespace
+
+std::size_t import_ai_models_from_dir(AiState& ai, EventSink& events, const Path& folder) {
+  if (!is_folder(folder)) fail("Quellordner existiert nicht.");
+  create_folders(ai.models_dir);
+  const std::size_t copied = copy_models_from_dir(folder, ai.models_dir);
+  if (copied > 0) forget_loaded_models(ai);
+  events.ai_status_updated();
+  return copied;
+}
+
+}  // namespace grove

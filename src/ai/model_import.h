@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ai/ai_state.h"
+
+namespace grove {
+
+/// Copies the catalogue's files that lie in `folder` into the models folder, unchecked, and answers how many. The first
+/// copy that fails ends it, and leaves the installed file as it was.
+std::size_t import_ai_models_from_dir(AiState& ai, EventSink& events, const Path& folder);
+
+}  // namespace grove

@@ -1,0 +1,135 @@
+#include "ai/tokenizer/bpe_model.h"
+
+#include <algorithm>
+#include <queue>
+
+#include "base/text.h"
+
+namespace grove {
+namespace {
+
+const JsonValue& checked_model(const JsonValue& model) {
+  if (!model["type"].is_null() && text_of(model["type"]) != "BPE") refuse_setting("model", model["type"]);
+  if (from_json<std::optional<double>>(model["dropout"]) > 0) refuse_setting("dropout", model["dropout"]);
+  if (is_on(model["ignore_merges"])) refuse_setting("ignore_merges", model["ignore_merges"]);
+  for (const char* affix : {"continuing_subword_prefix", "end_of_word_suffix"}) {
+    if (!text_of(model[affix]).empty()) refuse_setting(affix, model[affix]);
+  }
+  return model;
+}
+
+/// Older files write a merge as "a b", newer ones as ["a", "b"].
+std::pair<std::string_view, std::string_view> sides_of(const JsonValue& merge) {
+  if (merge.elements().size() == 2) return {text_of(merge[0]), text_of(merge[1])};
+  const auto sides = split_once(text_of(merge), ' ');
+  if (!sides) refuse_setting("merge", merge);
+  return *sides;
+}
+
+std::uint64_t pair_key(TokenId left, TokenId right) {
+  return std::uint64_t{left} << 32 | right;
+}
+
+constexpr auto kKeyOfMerge = [](const auto& merge) { return pair_key(merge.left, merge.right); };
+
+/// A token of a word that is being merged, linked to its neighbours by their positions.
+struct Symbol {
+  TokenId id = 0;
+  std::size_t previous = 0;
+  std::size_t next = 0;
+  bool absorbed = false;
+};
+
+}  // namespace
+
+BpeModel::BpeModel(const JsonValue& model)
+    : vocabulary_(checked_model(model)["vocab"]),
+      fuses_unknowns_(is_on(model["fuse_unk"])),
+      falls_back_on_bytes_(is_on(model["byte_fallback"])) {
+  if (!model["unk_token"].is_null()) unknown_id_ = vocabulary_.at(text_of(model["unk_token"]));
+  if (!model["merges"].get_if<JsonValue::Array>()) fail("the merges are missing");
+  read_merges(model["merges"].elements());
+}
+
+void BpeModel::read_merges(const JsonValue::Array& merges) {
+  merges_.reserve(merges.size());
+  std::string joined;
+  for (const JsonValue& merge : merges) {
+    const auto [left, right] = sides_of(merge);
+    joined.assign(left).append(right);
+    merges_.push_back(
+        {vocabulary_.at(left), vocabulary_.at(right), vocabulary_.at(joined), std::uint32_t(merges_.size())});
+  }
+  std::ranges::sort(merges_, {}, kKeyOfMerge);
+}
+
+const BpeModel::Merge* BpeModel::find_merge(TokenId left, TokenId right) const {
+  const auto found = std::ranges::lower_bound(merges_, pair_key(left, right), {}, kKeyOfMerge);
+  return found != merges_.end() && found->left == left && found->right == right ? &*found : nullptr;
+}
+
+void BpeModel::encode(std::string_view word, TokenIds& ids) const {
+  std::ranges::copy(merge_tokens(character_tokens(word)), std::back_inserter(ids));
+}
+
+TokenIds BpeModel::character_tokens(std::string_view word) const {
+  TokenIds ids;
+  for (const std::string_view character : split_characters(word)) {
+    if (const auto id = vocabulary_.find(character)) {
+      ids.push_back(*id);
+    } else if (!append_byte_tokens(character, ids) && unknown_id_) {
+      if (!fuses_unknowns_ || ids.empty() || ids.back() != *unknown_id_) ids.push_back(*unknown_id_);
+    }
+  }
+  return ids;
+}
+
+bool BpeModel::append_byte_tokens(std::string_view character, TokenIds& ids) const {
+  if (!falls_back_on_bytes_) return false;
+  TokenIds bytes;
+  for (const char byte : character) {
+    const auto id = vocabulary_.find(fmt::format("<0x{:02X}>", static_cast<unsigned char>(byte)));
+    if (!id) return false;
+    bytes.push_back(*id);
+  }
+  ids.insert(ids.end(), bytes.begin(), bytes.end());
+  return true;
+}
+
+TokenIds BpeModel::merge_tokens(const TokenIds& tokens) const {
+  std::vector<Symbol> symbols(tokens.size());
+  // The first one's predecessor wraps around, and so lies outside like the last one's successor.
+  for (std::size_t at = 0; at < tokens.size(); ++at) symbols[at] = {tokens[at], at - 1, at + 1};
+
+  const auto merge_at = [&](std::size_t at) -> const Merge* {
+    if (at >= symbols.size() || symbols[at].absorbed || symbols[at].next >= symbols.size()) return nullptr;
+    return find_merge(symbols[at].id, symbols[symbols[at].next].id);
+  };
+  using RankAndPosition = std::pair<std::uint32_t, std::size_t>;
+  std::priority_queue<RankAndPosition, std::vector<RankAndPosition>, std::greater<>> candidates;
+  const auto consider = [&](std::size_t at) {
+    if (const Merge* merge = merge_at(at)) candidates.emplace(merge->rank, at);
+  };
+
+  for (std::size_t at = 0; at < symbols.size(); ++at) consider(at);
+  while (!candidates.empty()) {
+    const auto [rank, at] = candidates.top();
+    candidates.pop();
+    const Merge* merge = merge_at(at);
+    // A better merge may have taken one of the two meanwhile.
+    if (!merge || merge->rank != rank) continue;
+
+    Symbol& symbol = symbols[at];
+    symbols[symbol.next].absorbed = true;
+    symbol = {merge->result, symbol.previous, symbols[symbol.next].next};
+    if (symbol.next < symbols.size()) symbols[symbol.next].previous = at;
+    consider(symbol.previous);
+    consider(at);
+  }
+
+  TokenIds merged;
+  for (std::size_t at = 0; at < symbols.size(); at = symbols[at].next) merged.push_back(symbols[at].id);
+  return merged;
+}
+
+}  // namespace grove

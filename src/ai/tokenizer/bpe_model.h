@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ai/tokenizer/vocabulary.h"
+
+namespace grove {
+
+/// Byte-pair encoding: a word starts out as its characters, and the neighbours whose merge is listed first become one
+/// token, again and again.
+class BpeModel {
+ public:
+  explicit BpeModel(const JsonValue& model);
+
+  /// Appends the tokens of `word` to `ids`.
+  void encode(std::string_view word, TokenIds& ids) const;
+
+ private:
+  struct Merge {
+    TokenId left = 0;
+    TokenId right = 0;
+    TokenId result = 0;
+    /// Its place in the file's list.
+    std::uint32_t rank = 0;
+  };
+
+  void read_merges(const JsonValue::Array& merges);
+  const Merge* find_merge(TokenId left, TokenId right) const;
+
+  TokenIds character_tokens(std::string_view word) const;
+  bool append_byte_tokens(std::string_view character, TokenIds& ids) const;
+  TokenIds merge_tokens(const TokenIds& tokens) const;
+
+  Vocabulary vocabulary_;
+  /// Sorted by their pairs.
+  std::vector<Merge> merges_;
+  std::optional<TokenId> unknown_id_;
+  bool fuses_unknowns_;
+  bool falls_back_on_bytes_;
+};
+
+}  // namespace grove

@@ -1,0 +1,64 @@
+#include "ai/tokenizer/tokenizer.h"
+
+#include "support/test_models.h"
+
+namespace grove {
+namespace {
+
+void apply_changes(JsonValue& file, const JsonValue& changes) {
+  auto& members = std::get<JsonValue::Object>(file.data);
+  // The first member of a name counts.
+  for (const JsonMember& change : *changes.get_if<JsonValue::Object>()) members.insert(members.begin(), change);
+}
+
+TEST(Tokenizer, AgreesWithTheReferenceOnARealVocabulary) {
+  const JsonValue reference = parse_json(read_file(test_data("tokenizer_cases.json")));
+  const auto texts = from_json<std::vector<std::string>>(reference["texts"]);
+  ASSERT_GT(texts.size(), 2000U);
+  ASSERT_EQ(reference["cases"].elements().size(), 3U);
+
+  for (const JsonValue& setup : reference["cases"].elements()) {
+    JsonValue file = parse_json(read_file(test_data("real_tokenizer.json")));
+    apply_changes(file, setup["changes"]);
+    const Tokenizer tokenizer(file);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+      ASSERT_EQ(tokenizer.encode(texts[index]), from_json<TokenIds>(setup["ids"][index]))
+          << to_json(texts[index]) << " with " << to_json(setup["changes"]);
+    }
+  }
+}
+
+TEST(Tokenizer, ReadsMergesInBothFormsAndFusesUnknownCharacters) {
+  const Tokenizer tokenizer(parse_json(R"({"model": {"unk_token": "?", "fuse_unk": true,
+    "vocab": {"?": 3, "a": 4, "b": 5, "c": 6, "bc": 7, "ab": 8}, "merges": [["b", "c"], "a b"]}})"));
+
+  EXPECT_THAT(tokenizer.encode("abcäöab"), ElementsAre(4, 7, 3, 8));
+}
+
+TEST(Tokenizer, RefusesWhatItWouldGetWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"normalizer": {"type": "Sequence", "normalizers": [{"type": "NFKC"}]}})", R"(normalizer: "NFKC")"},
+      {R"({"normalizer": {"type": "Replace", "pattern": {"Regex": " +"}, "content": " "}})", "pattern"},
+      {R"({"pre_tokenizer": {"type": "Metaspace"}})", "pre-tokenizer"},
+      {R"({"post_processor": {"type": "ByteLevel"}})", "post-processor"},
+      {R"({"post_processor": {"type": "TemplateProcessing", "single": []}})", "template"},
+      {R"({"padding": {"strategy": {"Fixed": 99999999999}, "pad_id": 0}})", "99999999999"},
+      {R"({"added_tokens": [{"id": 1, "content": ""}]})", "added token"},
+      {R"({"added_tokens": [{"id": 1, "content": "x", "lstrip": true}]})", "added token"},
+      {R"({"model": {"type": "Unigram"}})", R"(model: "Unigram")"},
+      {R"({"model": null})", "vocabulary is missing"},
+      {R"({"model": {"vocab": {"a": 1}, "merges": ["a a"]}})", R"("aa" is not in the vocabulary)"},
+  };
+  const TemporaryFolder folder;
+  for (const auto& [changes, cause] : cases) {
+    JsonValue file = parse_json(read_file(test_data("models/siglip2_tokenizer.json")));
+    apply_changes(file, parse_json(changes));
+    EXPECT_THAT(failure_of([&] { load_tokenizer(make_file(folder / "t.json", to_json(file))); }),
+                testing::AllOf(StartsWith("Tokenizer laden fehlgeschlagen: "), HasSubstr(cause)));
+  }
+  EXPECT_THAT(failure_of([&] { load_tokenizer(make_file(folder / "t.json", R"({"model": {)")); }),
+              StartsWith("Tokenizer kanonisieren fehlgeschlagen: "));
+}
+
+}  // namespace
+}  // namespace grove
