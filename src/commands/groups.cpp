@@ -7,6 +7,7 @@ CommandTable all_commands() {
   add_ai_commands(table);
   add_desktop_commands(table);
   add_indexing_commands(table);
+  add_query_commands(table);
   add_root_commands(table);
   add_settings_commands(table);
   add_video_commands(table);

@@ -9,6 +9,7 @@ namespace grove {
 void add_ai_commands(CommandTable& table);
 void add_desktop_commands(CommandTable& table);
 void add_indexing_commands(CommandTable& table);
+void add_query_commands(CommandTable& table);
 void add_root_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
 void add_video_commands(CommandTable& table);

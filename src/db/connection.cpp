@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/face_repair.h"
+#include "db/match_memory.h"
 #include "db/schema.h"
 #include "db/statement_cache.h"
 #include "platform/files.h"
@@ -37,7 +38,8 @@ StatementCache::Database open_database(const Path& path) {
 CatalogConnection::CatalogConnection(Path catalog_path, Path cache_folder)
     : catalog_path_(std::move(catalog_path)),
       cache_folder_(std::move(cache_folder)),
-      statements_(std::make_unique<StatementCache>(open_database(catalog_path_))) {}
+      statements_(std::make_unique<StatementCache>(open_database(catalog_path_))),
+      match_memory_(std::make_unique<MatchMemory>()) {}
 
 CatalogConnection::CatalogConnection(CatalogConnection&&) noexcept = default;
 CatalogConnection::~CatalogConnection() = default;

@@ -12,6 +12,8 @@
 
 namespace grove {
 
+class MatchMemory;
+
 /// An open connection to the catalog, for one thread at a time. Values reach SQL only as parameters: ?1, ?2 and so on.
 /// Failures carry the database's own text.
 class CatalogConnection {
@@ -77,6 +79,8 @@ class CatalogConnection {
     return query_rows(sql, parameters, [](const Row& row) { return row.get<T>(0); });
   }
 
+  MatchMemory& match_memory() { return *match_memory_; }
+
   bool in_transaction() const;
 
  private:
@@ -85,6 +89,7 @@ class CatalogConnection {
   Path catalog_path_;
   Path cache_folder_;
   std::unique_ptr<StatementCache> statements_;
+  std::unique_ptr<MatchMemory> match_memory_;
 };
 
 /// A connection that threads share. Hold the lock for all statements that belong together, and never two at once.

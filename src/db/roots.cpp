@@ -6,7 +6,8 @@ namespace {
 constexpr std::string_view kRootQuery = R"(
   SELECT r.id, r.volume_uuid, v.label, v.is_online, r.rel_path, r.display_name, r.read_only, r.xmp_mode,
          r.last_scanned_at,
-         (SELECT COUNT(*) FROM assets a WHERE a.root_id = r.id AND a.is_missing = 0 AND a.is_archived = 0),
+         (SELECT COUNT(*) FROM assets a INDEXED BY idx_assets_counts
+          WHERE a.root_id = r.id AND a.is_missing = 0 AND a.is_archived = 0),
          v.last_mount_path, r.exclude_patterns
   FROM root_folders r JOIN volumes v ON v.volume_uuid = r.volume_uuid)";
 

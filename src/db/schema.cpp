@@ -228,6 +228,23 @@ CREATE INDEX IF NOT EXISTS idx_persons_lower_name ON persons(LOWER(TRIM(name)));
 PRAGMA user_version = 2;
 )sql";
 
+// Indexes that came after version 2. Older programs keep them up unknowingly, so they need no version of their own.
+constexpr const char* kLaterIndexes = R"sql(
+-- The grid, the timeline and the counts each find every column they commonly ask for in one index.
+CREATE INDEX IF NOT EXISTS idx_assets_grid
+  ON assets(is_archived, taken_at_epoch DESC, id DESC, stack_id, root_id, media_type, is_legacy_video)
+  WHERE is_missing = 0;
+CREATE INDEX IF NOT EXISTS idx_assets_timeline
+  ON assets(is_archived, taken_ym DESC, root_id, media_type, is_legacy_video) WHERE is_missing = 0;
+CREATE INDEX IF NOT EXISTS idx_assets_counts
+  ON assets(is_archived, root_id, media_type, is_legacy_video) WHERE is_missing = 0;
+
+-- A foreign key must find missing assets too. Without these, deleting one stack or folder reads every asset.
+CREATE INDEX IF NOT EXISTS idx_assets_stack_key ON assets(stack_id) WHERE stack_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS idx_assets_archive_folder_key ON assets(archive_folder_id)
+  WHERE archive_folder_id IS NOT NULL;
+)sql";
+
 int schema_version(CatalogConnection& db) {
   return ignoring_failure([&] { return db.query_value<int>("PRAGMA user_version").value_or(0); }).value_or(0);
 }
@@ -242,6 +259,7 @@ void migrate(CatalogConnection& db) {
 void bring_schema_up_to_date(CatalogConnection& db) {
   with_prefix("DB-Migration Fehler: ", [&] { db.execute_batch(kCreation); });
   if (schema_version(db) < kSchemaVersion) migrate(db);
+  with_prefix("DB-Migration Fehler: ", [&] { db.execute_batch(kLaterIndexes); });
 }
 
 }  // namespace grove

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/ids.h"
+#include "platform/paths.h"
+
+namespace grove {
+
+/// A made-up library without files: 25 years in 2,500 folders below four roots, a tenth of it videos, an eighth in
+/// stacks, a third with a position; with tags, albums, faces, ratings, and a few archived and missing assets.
+struct LargeCatalog {
+  static constexpr int kAssets = 1'000'000;
+
+  // Each of these has about 1,000 assets.
+  static constexpr RootId kFolderRoot{2};
+  static constexpr std::string_view kFolder = "Reisen/Lissabon";
+  static constexpr std::string_view kWord = "Lissabon";
+  static constexpr AlbumId kAlbum{7};
+  static constexpr TagId kTag{57};
+  static constexpr PersonId kPerson{7};
+
+  /// Puts a copy at `catalog_path`, the caller's to change. The original is generated on first use and kept in the
+  /// system's temporary folder.
+  static void copy_to(const Path& catalog_path);
+};
+
+}  // namespace grove

@@ -1,0 +1,213 @@
+#include "db/asset_query_condition.h"
+
+#include <set>
+
+#include "base/text.h"
+#include "base/time.h"
+#include "db/search_text.h"
+#include "db/smart_albums.h"
+#include "db/tags.h"
+
+namespace grove {
+namespace {
+
+constexpr int kMaxArchiveDepth = 32;
+constexpr int kEarliestYear = -262'143;
+constexpr int kLatestYear = 262'142;
+/// Up to here, looking each asset up in the table is quicker than a pass through the grid's index.
+constexpr std::int64_t kSmallRootAssets = 20'000;
+
+constexpr std::string_view kHasTagOrOneBelow = R"(a.id IN (
+  SELECT asset_id FROM asset_tags
+  WHERE tag_id IN (SELECT id FROM tags WHERE id = {} OR full_path LIKE {} ESCAPE '\')))";
+
+constexpr std::string_view kShowsAllPersons = R"(a.id IN (
+  SELECT f.asset_id FROM json_each({}) person CROSS JOIN face_detections f ON f.person_id = person.value
+  GROUP BY f.asset_id HAVING COUNT(DISTINCT f.person_id) = {}))";
+
+constexpr std::string_view kInArchiveSubtree = R"(a.archive_folder_id IN (
+  WITH RECURSIVE subtree(id, depth) AS (
+    SELECT {}, 0
+    UNION SELECT f.id, depth + 1 FROM subtree JOIN archive_folders f ON f.parent_id = subtree.id WHERE depth < {})
+  SELECT id FROM subtree))";
+
+// A range, because LIKE ignores case. '0' is the character after '/'.
+constexpr std::string_view kInFolderOrBelow =
+    "a.rel_dir >= {0} AND a.rel_dir < {0} || '0' AND (+a.rel_dir = {0} OR +a.rel_dir >= {0} || '/')";
+
+// `places` hops through the index from one name to the next, so that the pattern meets each place only once.
+constexpr std::string_view kMatchesSearch = R"(a.id IN (
+  WITH RECURSIVE places(name) AS (
+    SELECT ''
+    UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
+    FROM places WHERE name IS NOT NULL)
+  SELECT rowid FROM assets_fts WHERE assets_fts MATCH {0}
+  UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE {1} ESCAPE '\')
+  UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE {1} ESCAPE '\'))";
+
+/// Empty for an absent filter.
+std::string_view trimmed(const std::optional<std::string>& filter) {
+  return filter ? trim(*filter) : std::string_view();
+}
+
+std::string containing(std::string_view text) {
+  return '%' + escape_like_pattern(text) + '%';
+}
+
+std::string_view without_outer_slashes(std::string_view path) {
+  while (path.starts_with('/')) path.remove_prefix(1);
+  while (path.ends_with('/')) path.remove_suffix(1);
+  return path;
+}
+
+std::optional<Epoch> epoch_within_calendar(const CivilTime& time) {
+  return time.year < kEarliestYear || time.year > kLatestYear ? std::nullopt : to_epoch(time);
+}
+
+class ConditionBuilder {
+ public:
+  ConditionBuilder(CatalogConnection& db, AssetQuery query) : db_(db), query_(std::move(query)) {}
+
+  AssetCondition build() && {
+    // First, because a smart album changes what the other steps see.
+    add_album();
+    add_tag();
+    add_persons();
+    add_search();
+    add_roots_and_folder();
+    condition_.add_media_type(query_.media_type);
+    add_archive();
+    add_marks();
+    add_years();
+    add_file_properties();
+    return std::move(condition_);
+  }
+
+ private:
+  void narrow(AccessPath path, std::string_view piece, const SqlParameters& values = {}) {
+    condition_.add(piece, values);
+    condition_.allow(path);
+  }
+
+  void add_album() {
+    if (!query_.album_id) return;
+    const auto album = db_.query_row(
+        "SELECT is_smart, smart_rules_json FROM albums WHERE id = ?1", {query_.album_id},
+        [](const Row& row) { return std::pair(row.get<bool>(0), row.get<std::optional<std::string>>(1)); });
+    if (!album) return;
+    if (!album->first) {
+      narrow(AccessPath::listed_ids, "a.id IN (SELECT asset_id FROM album_assets WHERE album_id = {})",
+             {query_.album_id});
+    } else if (const auto rules =
+                   ignoring_failure([&] { return parse_smart_album_rules(album->second.value_or("")); })) {
+      apply_rules(*rules);
+    }
+  }
+
+  void apply_rules(const SmartAlbumRules& rules) {
+    query_ = merge_smart_album_rules(std::move(query_), rules);
+    const std::string_view tag_path = trimmed(rules.tag_full_path);
+    if (query_.tag_id || tag_path.empty()) return;
+    ignoring_failure([&] { query_.tag_id = find_tag_id(db_, tag_path); });
+    if (!query_.tag_id) condition_.add("1 = 0");
+  }
+
+  void add_tag() {
+    if (!query_.tag_id) return;
+    std::optional<std::string> path;
+    ignoring_failure(
+        [&] { path = db_.query_value<std::string>("SELECT full_path FROM tags WHERE id = ?1", {query_.tag_id}); });
+    if (!path) return;
+    const std::string below = fmt::format("{}{}%", escape_like_pattern(*path), kTagLevelSeparator);
+    narrow(AccessPath::listed_ids, kHasTagOrOneBelow, {query_.tag_id, below});
+  }
+
+  void add_persons() {
+    if (!query_.person_ids || query_.person_ids->empty()) return;
+    const std::set persons(query_.person_ids->begin(), query_.person_ids->end());
+    narrow(AccessPath::listed_ids, kShowsAllPersons, {to_json(persons), persons.size()});
+  }
+
+  void add_search() {
+    const std::string_view search = trimmed(query_.search);
+    const std::string words = full_text_query(search);
+    if (!words.empty()) narrow(AccessPath::listed_ids, kMatchesSearch, {words, containing(search)});
+  }
+
+  void add_roots_and_folder() {
+    condition_.add_roots(query_.root_id, query_.root_ids);
+    const std::string_view folder = query_.rel_dir ? without_outer_slashes(*query_.rel_dir) : "";
+    if (query_.rel_dir && query_.include_subdirs == false) {
+      narrow(AccessPath::folder, "a.rel_dir = {}", {folder});
+    } else if (!folder.empty()) {
+      narrow(AccessPath::folder, kInFolderOrBelow, {folder});
+    } else if (has_small_roots()) {
+      condition_.allow(AccessPath::small_roots);
+    }
+  }
+
+  bool has_small_roots() {
+    if (!query_.root_id && !query_.root_ids) return false;
+    AssetCondition roots;
+    roots.add_roots(query_.root_id, query_.root_ids);
+    roots.allow(AccessPath::small_roots);
+    const std::string sql = fmt::format("SELECT 1 {} LIMIT 1 OFFSET {}", roots.from_where(), kSmallRootAssets);
+    return !db_.prepare(sql, roots.parameters()).step();
+  }
+
+  void add_archive() {
+    if (query_.archived_mode == "only") {
+      condition_.add("a.is_archived = 1");
+    } else if (query_.archived_mode != "include") {
+      condition_.add("a.is_archived = 0");
+    }
+    if (query_.archive_folder_id)
+      narrow(AccessPath::archive_folder, kInArchiveSubtree, {query_.archive_folder_id, kMaxArchiveDepth});
+  }
+
+  void add_marks() {
+    // The index on ratings is partial, and usable only with its own condition spelled out.
+    if (query_.min_rating > 0) narrow(AccessPath::rating, "a.rating >= {} AND a.rating > 0", {query_.min_rating});
+    if (query_.favorites_only == true) narrow(AccessPath::favorites, "a.is_favorite = 1");
+    if (query_.crops_only == true) narrow(AccessPath::crops, "a.is_crop = 1");
+    if (const auto label = trimmed(query_.color_label); !label.empty())
+      narrow(AccessPath::color_label, "a.color_label = {}", {label});
+    if (query_.pick_flag == "pick" || query_.pick_flag == "reject")
+      narrow(AccessPath::pick_flag, "a.pick_flag = {}", {query_.pick_flag});
+    if (query_.pick_flag == "unflagged") condition_.add("a.pick_flag IS NULL");
+  }
+
+  void add_years() {
+    if (const auto start = query_.year_from ? epoch_within_calendar({*query_.year_from}) : std::nullopt)
+      condition_.add("a.taken_at_epoch >= {}", {start});
+    if (const auto end = query_.year_to ? epoch_within_calendar({*query_.year_to, 12, 31, 23, 59, 59}) : std::nullopt)
+      condition_.add("a.taken_at_epoch <= {}", {end});
+  }
+
+  void add_file_properties() {
+    if (const auto format = trimmed(query_.format_tag); !format.empty())
+      condition_.add("a.format_tag = {}", {to_upper(format)});
+    if (const auto camera = trimmed(query_.camera_filter); !camera.empty()) {
+      condition_.add_on_metadata(R"((m.camera_model LIKE {0} ESCAPE '\' OR m.camera_make LIKE {0} ESCAPE '\'))",
+                                 {containing(camera)});
+    }
+    if (const auto lens = trimmed(query_.lens_filter); !lens.empty())
+      condition_.add_on_metadata(R"(m.lens_model LIKE {} ESCAPE '\')", {containing(lens)});
+    if (query_.orientation == "square") condition_.add_on_metadata("m.width > 0 AND m.height = m.width");
+    if (query_.orientation == "portrait") condition_.add_on_metadata("m.width > 0 AND m.height > m.width");
+    if (query_.orientation == "landscape") condition_.add_on_metadata("m.height > 0 AND m.width > m.height");
+    if (query_.has_gps == true) condition_.add_on_metadata("m.lat IS NOT NULL AND m.lon IS NOT NULL");
+  }
+
+  CatalogConnection& db_;
+  AssetQuery query_;
+  AssetCondition condition_;
+};
+
+}  // namespace
+
+AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query) {
+  return ConditionBuilder(db, std::move(query)).build();
+}
+
+}  // namespace grove

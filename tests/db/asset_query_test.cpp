@@ -1,0 +1,176 @@
+#include "db/asset_query.h"
+
+#include <limits>
+
+#include "db/search_text.h"
+#include "db/smart_albums.h"
+#include "db/transaction.h"
+#include "support/test_catalog.h"
+#include "support/testing.h"
+
+namespace grove {
+namespace {
+
+constexpr auto kHugest = std::numeric_limits<std::int64_t>::max();
+
+using Names = std::vector<std::string>;
+
+Names paths_of(const AssetPage& page) {
+  Names paths;
+  for (const Asset& asset : page.items) paths.push_back(asset.rel_path);
+  return paths;
+}
+
+struct AssetList : testing::Test, TestCatalog {
+  RootId root = seed_root(db, "/fotos");
+
+  /// The first is the newest.
+  void seed(const Names& paths) {
+    for (Epoch time = 1'600'000'000; const std::string& path : paths) seed_asset(db, root, path, {.taken_at = --time});
+  }
+
+  Names list(AssetQuery query) {
+    query.limit = 100;
+    return paths_of(run_asset_query(db, query));
+  }
+
+  AlbumId smart_album(const std::optional<std::string>& rules) {
+    return db.insert<AlbumId>("INSERT INTO albums (name, is_smart, smart_rules_json, created_at) VALUES ('', 1, ?1, 1)",
+                              {rules});
+  }
+};
+
+TEST_F(AssetList, OffsetsAndLimitsAreKeptInRange) {
+  with_immediate_transaction(db, [&] {
+    for (int number = 0; number < 1002; ++number) seed_asset(db, root, std::to_string(number));
+  });
+  const struct {
+    std::int64_t offset, limit;
+    std::size_t items;
+    std::int64_t answered_offset;
+  } cases[] = {
+      {0, 0, 0, 0}, {-10, -5, 1, 0}, {0, kHugest, 1000, 0}, {1000, 5, 2, 1000}, {kHugest, kHugest, 0, kHugest}};
+  for (const auto& [offset, limit, items, answered_offset] : cases) {
+    const AssetPage page = run_asset_query(db, {.offset = offset, .limit = limit});
+    EXPECT_EQ(std::tuple(page.items.size(), page.total, page.offset), std::tuple(items, 1002, answered_offset));
+  }
+}
+
+TEST_F(AssetList, TheFolderFilterTakesNamesAsTheyAre) {
+  seed({"Urlaub/a", "Urlaub/Tag 1/b", "urlaub/c", "urlaub/x/d", "Urlaub 2/e", "Urlaub0/f", "U_laub/g", "h"});
+  EXPECT_EQ(list({.rel_dir = "/Urlaub/"}), Names({"Urlaub/a", "Urlaub/Tag 1/b"}));
+  EXPECT_EQ(list({.rel_dir = "Urlaub", .include_subdirs = false}), Names({"Urlaub/a"}));
+  EXPECT_EQ(list({.rel_dir = "U_laub"}), Names({"U_laub/g"}));
+  EXPECT_EQ(list({.rel_dir = "/", .include_subdirs = false}), Names({"h"}));
+  EXPECT_EQ(list({.rel_dir = "/"}).size(), 8U);
+}
+
+TEST_F(AssetList, TheSearchFindsNamesAsTypedAndTakesOperatorsForText) {
+  const Names all = {"IMG_0042.jpg", "Urlaub - 2019/Zürich.jpg", "not.png"};
+  seed(all);
+  db.execute_batch(R"(
+    INSERT INTO tags (id, name, full_path) VALUES (1, '100% Glück', 'Familie > 100% Glück');
+    INSERT INTO asset_tags VALUES (1, 1);
+    UPDATE media_meta SET location_label = IIF(asset_id = 3, 'St. Gallen', 'Bern');)");
+  const std::pair<std::string, Names> cases[] = {{"IMG_0042.jpg", {all[0]}},
+                                                 {"Urlaub - 2019", {all[1]}},
+                                                 {"zur\u00a02019!", {all[1]}},
+                                                 {"Zu\u0308rich", {all[1]}},
+                                                 {"0% Gl", {all[0]}},
+                                                 {"1% Gl", {}},
+                                                 {" t. gall ", {all[2]}},
+                                                 {"NOT", {all[2]}},
+                                                 {"img OR zürich", {}},
+                                                 {"\"img*", {all[0]}},
+                                                 {"file_name:img", {}},
+                                                 {"{7} ') --", {}},
+                                                 {" - _ !\"", all},
+                                                 {std::string("img\0", 4), {all[0]}}};
+  for (const auto& [search, expected] : cases) EXPECT_EQ(list({.search = search}), expected) << search;
+  EXPECT_EQ(full_text_query("Rhein-Main 2019!"), R"("Rhein-Main"* AND "2019"*)");
+}
+
+TEST_F(AssetList, AStackWithoutItsCoverIsShownByItsEarliestPresentMember) {
+  seed({"cover", "later", "earlier", "earliest"});
+  db.execute_batch(R"(
+    INSERT INTO stacks VALUES (1, 'burst', 1);
+    UPDATE assets SET stack_id = 1, is_missing = id = 4;)");
+  EXPECT_EQ(list({.collapse_stacks = true}), Names({"cover"}));
+  for (const char* loss : {"UPDATE assets SET is_missing = 1 WHERE id = 1", "DELETE FROM assets WHERE id = 1",
+                           "UPDATE stacks SET cover_asset_id = NULL"}) {
+    db.execute(loss);
+    EXPECT_EQ(list({.collapse_stacks = true}), Names({"earlier"})) << loss;
+  }
+}
+
+TEST_F(AssetList, AnArchiveFolderIncludes32LevelsAndSurvivesACycle) {
+  seed({"deep", "too deep"});
+  for (int id = 1; id <= 34; ++id)
+    db.execute("INSERT INTO archive_folders VALUES (?1, '', NULLIF(?1 - 1, 0), 1)", {id});
+  db.execute_batch(R"(
+    UPDATE archive_folders SET parent_id = 34 WHERE id = 1;
+    UPDATE assets SET archive_folder_id = 32 + id;)");
+  EXPECT_EQ(list({.archive_folder_id = ArchiveFolderId(1)}), Names({"deep"}));
+}
+
+TEST_F(AssetList, WhatCannotBeResolvedRestrictsNothingExceptARulesTag) {
+  seed({"tagged", "plain"});
+  db.execute_batch("INSERT INTO tags VALUES (1, 'Tier', NULL, 'Tier'); INSERT INTO asset_tags VALUES (1, 1)");
+  const Names all = {"tagged", "plain"};
+  EXPECT_EQ(list({.album_id = AlbumId(99), .tag_id = TagId(99)}), all);
+  EXPECT_EQ(list({.album_id = smart_album(std::nullopt)}), all);
+  for (const char* rules : {R"({"min_rating":5,})", R"({"min_rating":5} x)", R"({"min_rating":5,"min_rating":5})",
+                            "null", R"({"tag_full_path":" "})"}) {
+    EXPECT_EQ(list({.album_id = smart_album(rules)}), all) << rules;
+  }
+  EXPECT_EQ(list({.album_id = smart_album(R"({"tag_full_path":" Tier "})")}), Names({"tagged"}));
+  const AlbumId unknown_tag = smart_album(R"({"tag_full_path":"tier"})");
+  EXPECT_THAT(list({.album_id = unknown_tag}), IsEmpty());
+  EXPECT_EQ(list({.album_id = unknown_tag, .tag_id = TagId(1)}), Names({"tagged"}));
+}
+
+TEST(SmartAlbumMerge, EachMemberHasItsOwnRule) {
+  const auto rules = parse_smart_album_rules(R"(["video", 3, true, "only", 4, "red", "pick", null, 5, [6], "Canon",
+    "50mm", "JPG", "square", true, true, 2001, 2002, "Meer"])");
+  const auto query = [](std::string_view members) {
+    return from_json_text<AssetQuery>(fmt::format(R"({{"offset":0,"limit":0,{}}})", members));
+  };
+  const auto merged = [&](std::string_view members) { return to_json(merge_smart_album_rules(query(members), rules)); };
+
+  EXPECT_EQ(merged(R"("media_type":"all","min_rating":0,"favorites_only":false,"crops_only":false,"person_ids":[],
+                      "search":" ","archived_mode":"include")"),
+            to_json(query(R"("media_type":"video","min_rating":3,"favorites_only":true,"archived_mode":"only",
+              "archive_folder_id":4,"color_label":"red","pick_flag":"pick","root_id":5,"person_ids":[6],
+              "camera_filter":"Canon","lens_filter":"50mm","format_tag":"JPG","orientation":"square","has_gps":true,
+              "crops_only":true,"year_from":2001,"year_to":2002,"search":"Meer")")));
+
+  const char* own = R"("media_type":"","min_rating":-1,"favorites_only":true,"archived_mode":"only",
+    "archive_folder_id":1,"color_label":"","pick_flag":"","root_id":1,"person_ids":[1],"camera_filter":"",
+    "lens_filter":"","format_tag":"","orientation":"","has_gps":false,"crops_only":true,"year_from":0,"year_to":0,
+    "search":"!")";
+  EXPECT_EQ(merged(own), to_json(query(own)));
+  EXPECT_EQ(merge_smart_album_rules({.archived_mode = "include"}, {}).archived_mode, "include");
+}
+
+TEST_F(AssetList, RememberedMatchesFollowEveryChange) {
+  CatalogConnection reader = open_read_connection(db.catalog_path(), db.cache_folder());
+  const auto total = [](CatalogConnection& connection) { return run_asset_query(connection, {.limit = 1}).total; };
+  seed({"a"});
+  EXPECT_EQ(std::pair(total(db), total(reader)), std::pair(1L, 1L));
+  seed({"b"});
+  EXPECT_EQ(std::pair(total(db), total(reader)), std::pair(2L, 2L));
+  {
+    const Transaction abandoned(db);
+    seed({"c"});
+    EXPECT_EQ(std::pair(total(db), total(reader)), std::pair(3L, 2L));
+  }
+  EXPECT_EQ(total(db), 2);
+}
+
+TEST_F(AssetList, AFailedCountSaysSo) {
+  db.execute_batch("DROP TABLE assets_fts");
+  EXPECT_THAT(failure_of([&] { list({.search = "a"}); }), StartsWith("Count-Query Fehler: no such table"));
+}
+
+}  // namespace
+}  // namespace grove
