@@ -9,6 +9,7 @@
 #include "indexing/scan_state.h"
 #include "platform/mounts.h"
 #include "settings/settings.h"
+#include "video/convert_jobs.h"
 #include "video/media_server.h"
 
 namespace grove {
@@ -42,6 +43,7 @@ struct AppState {
   ScanState scan;
 
   AiState ai{paths.models};
+  ConvertJobsState convert_jobs{catalog_write, events, jobs};
 };
 
 }  // namespace grove

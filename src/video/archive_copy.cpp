@@ -1,0 +1,104 @@
+#include "video/archive_copy.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/text.h"
+#include "media/ffmpeg.h"
+#include "platform/pending_file.h"
+#include "video/encoders.h"
+#include "video/video_filter.h"
+
+namespace grove {
+namespace {
+
+constexpr std::string_view kRemuxPreset = "remux_repair";
+constexpr std::string_view kHevcPreset = "hevc_mp4";
+constexpr int kH264Crf = 20;
+constexpr int kHevcCrf = 23;
+
+constexpr std::chrono::milliseconds kProgressInterval{250};
+constexpr double kShortestMeasurableSeconds = 0.1;
+/// The rest stands for the work after the encoding.
+constexpr double kMaxEncodingPercent = 99.5;
+constexpr std::uint64_t kSmallestVideoBytes = 1024;
+
+constexpr std::string_view kSavingFailed = "Konvertierte Datei speichern fehlgeschlagen: ";
+
+/// "clip_archiv.mp4", then "clip_2_archiv.mp4" and so on.
+Path numbered_output(const ConvertTask& task, const Path& source, std::uint64_t number) {
+  std::string name = source.stem();
+  if (number > 1) name += fmt::format("_{}", number);
+  if (task.preset == kRemuxPreset) {
+    name += "_repaired.mp4";
+  } else {
+    name += task.preset == kHevcPreset ? "_archiv_hevc.mp4" : "_archiv.mp4";
+  }
+  return task.output_dir.value_or(source.parent_path()) / name;
+}
+
+FfmpegCommand convert_command(const ConvertTask& task, const Path& source, const Path& output) {
+  auto ffmpeg = FfmpegCommand::ffmpeg();
+  ffmpeg.add({"-v", "error", "-err_detect", "ignore_err", "-fflags", "+genpts+discardcorrupt"})
+      .input(source)
+      .add({"-map", "0:v:0", "-map", "0:a?", "-map_metadata", "0"});
+  if (task.preset == kRemuxPreset) {
+    ffmpeg.add({"-c", "copy"});
+  } else {
+    ffmpeg.add({"-vf", build_video_filter(task.deinterlace, "auto")})
+        .add(task.preset == kHevcPreset ? hevc_encode_args(kHevcCrf)
+                                        : h264_encode_args({.crf = kH264Crf, .preset = "fast", .gop = 120}))
+        .add({"-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k"});
+  }
+  return ffmpeg.add({"-movflags", "+faststart", "-progress", "pipe:1", "-nostats"}).output(output, "mp4");
+}
+
+/// Turns ffmpeg's seconds into percentages, and drops those that come too soon after the last.
+std::function<void(double)> progress_in_percent(double duration, const std::function<void(double)>& on_progress) {
+  using Clock = std::chrono::steady_clock;
+  return [duration, on_progress, last_report = Clock::now()](double seconds) mutable {
+    if (duration <= kShortestMeasurableSeconds || Clock::now() - last_report < kProgressInterval) return;
+    on_progress(std::clamp(seconds / duration * 100, 0.0, kMaxEncodingPercent));
+    last_report = Clock::now();
+  };
+}
+
+void encode(const ConvertTask& task, const Asset& source, const Path& output,
+            const std::function<void(double)>& on_progress) {
+  const auto run = with_prefix("FFmpeg-Konverter Fehler: ", [&] {
+    const FfmpegCommand command = convert_command(task, source.abs_path, output);
+    return run_ffmpeg_watched(
+        command, {task.cancelled.get(), progress_in_percent(source.duration_sec.value_or(0), on_progress)});
+  });
+  if (!run) fail("Abgebrochen");
+  if (run->exit_code == 0) return;
+  if (const std::string_view complaint = trim(run->standard_error); !complaint.empty()) fail("{}", complaint);
+  fail("FFmpeg-Konvertierung fehlgeschlagen (ggf. Codec inkompetibel für Remux — bitte H.264 Preset wählen).");
+}
+
+void check_result(const Path& file) {
+  const auto status = try_file_status(file);
+  if (!status || status->size < kSmallestVideoBytes || !is_playable_video(file))
+    fail("Konvertierte Datei ist leer oder beschädigt.");
+}
+
+Path take_free_name(PendingFile& copy, const ConvertTask& task, const Path& source) {
+  for (std::uint64_t number = 1;; ++number) {
+    Path name = numbered_output(task, source, number);
+    if (copy.commit_as_new(name)) return name;
+  }
+}
+
+}  // namespace
+
+Path write_archive_copy(const ConvertTask& task, const Asset& source, const std::function<void(double)>& on_progress) {
+  PendingFile copy = with_prefix(kSavingFailed, [&] { return PendingFile(numbered_output(task, source.abs_path, 1)); });
+  encode(task, source, copy.path(), on_progress);
+  check_result(copy.path());
+  // Before it has its name, so that the watcher never sees it with another time.
+  if (task.preserve_timestamps)
+    ignoring_failure([&] { set_modified_time(copy.path(), file_status(source.abs_path).modified); });
+  return with_prefix(kSavingFailed, [&] { return take_free_name(copy, task, source.abs_path); });
+}
+
+}  // namespace grove

@@ -1,0 +1,89 @@
+#include "video/convert_video.h"
+
+#include "db/asset_flags.h"
+#include "db/asset_removal.h"
+#include "db/tags.h"
+#include "db/transaction.h"
+#include "indexing/cache_cleanup.h"
+#include "indexing/cataloguing.h"
+#include "platform/trash.h"
+#include "video/archive_copy.h"
+#include "volumes/root_guard.h"
+
+namespace grove {
+namespace {
+
+struct Source {
+  AssetDetail detail;
+  Path root_folder;
+};
+
+Source look_up_source(CatalogConnection& db, AssetId id) {
+  auto detail = select_asset_detail(db, id);
+  if (!detail) fail("Video nicht gefunden");
+  const auto root = get_root_folder(db, detail->item.root_id);
+  if (!root) fail("Root-Ordner nicht gefunden");
+  return {std::move(*detail), root->abs_path};
+}
+
+/// None when `file` lies outside `folder`.
+std::optional<std::string> path_below(const Path& folder, const Path& file) {
+  const Path real_folder = normalize_path(folder);
+  const Path real_file = normalize_path(file);
+  if (!is_path_inside(real_file, real_folder)) return std::nullopt;
+  return real_file.lexically_relative(real_folder);
+}
+
+ScannedFile describe_copy(const ConvertTask& task, const Source& source, const std::string& rel_path) {
+  const Asset& original = source.detail.item;
+  ScannedFile copy = prepare_scanned_file(original.root_id, source.root_folder, rel_path, true);
+  if (task.preserve_timestamps && original.taken_at_epoch >= 1) copy.metadata.taken_at = original.taken_at_epoch;
+  copy.metadata.lat = source.detail.lat;
+  copy.metadata.lon = source.detail.lon;
+  return copy;
+}
+
+void copy_attributes(CatalogConnection& db, const Asset& from, AssetId to) {
+  with_immediate_transaction(db, [&] {
+    if (from.rating >= 1) update_asset_rating(db, to, from.rating);
+    // The copy may have taken over the row of an earlier one, which was a favourite already.
+    if (from.is_favorite && !toggle_asset_favorite(db, to)) toggle_asset_favorite(db, to);
+    if (from.color_label) update_asset_color_label(db, to, from.color_label);
+    if (from.pick_flag) update_asset_pick_flag(db, to, from.pick_flag);
+    for (const Tag& tag : fetch_asset_tags(db, from.id)) assign_tag_to_asset(db, {&to, 1}, tag.full_path);
+  });
+}
+
+void catalog_copy(const ConvertTask& task, Catalog& catalog, const Source& source, const Path& copy) {
+  const auto rel_path = path_below(source.root_folder, copy);
+  if (!rel_path) return;
+  const AssetId id = catalog_file(catalog, describe_copy(task, source, *rel_path)).id;
+  if (task.copy_app_metadata) copy_attributes(*catalog.lock(), source.detail.item, id);
+}
+
+void retire_source(Catalog& catalog, const Asset& source) {
+  ensure_root_writable(*catalog.lock(), source.root_id);
+  with_prefix("Original in Papierkorb verschieben fehlgeschlagen: ", [&] { move_to_trash(source.abs_path); });
+  // Rows that stay are marked as missing by the next scan.
+  ignoring_failure([&] { delete_asset_rows_tx(*catalog.lock(), source.id); });
+  const Path cache_folder = catalog.lock()->cache_folder();
+  remove_asset_cache_files(cache_folder, source.id);
+}
+
+}  // namespace
+
+Path convert_video_to_archive(const ConvertTask& task, Catalog& catalog,
+                              const std::function<void(double)>& on_progress) {
+  Source source = look_up_source(*catalog.lock(), task.asset_id);
+  if (!path_exists(source.detail.item.abs_path)) fail("Quelldatei nicht erreichbar.");
+
+  Path copy = write_archive_copy(task, source.detail.item, on_progress);
+
+  // Encoding can take hours, in which the user may have rated, moved or deleted the source.
+  source = look_up_source(*catalog.lock(), task.asset_id);
+  with_prefix("Konvertierte Datei katalogisieren fehlgeschlagen: ", [&] { catalog_copy(task, catalog, source, copy); });
+  if (!task.keep_original) retire_source(catalog, source.detail.item);
+  return copy;
+}
+
+}  // namespace grove
