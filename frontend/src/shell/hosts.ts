@@ -6,11 +6,11 @@ import type { LayerProps } from './ShellContext';
 import type { LayerName } from './state/useLayers';
 
 /** The component `name` of a module that is loaded on first use. */
-export function lazyHost<Name extends string, Props>(
-  load: () => Promise<Record<NoInfer<Name>, ComponentType<Props>>>,
+export function lazyHost<Name extends string, Module extends Record<Name, ComponentType<never>>>(
+  load: () => Promise<Module>,
   name: Name,
 ) {
-  return lazy(async () => ({ default: (await load())[name] }));
+  return lazy(async () => ({ default: (await load())[name] as ComponentType })) as unknown as Module[Name];
 }
 
 /** In the order of rendering: of two layers on one level, the later covers the earlier. */
@@ -29,6 +29,7 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   // Settings
 
   // Video conversion
+  converter: lazyHost(() => import('@/features/converter/ArchiveConverterHost'), 'ArchiveConverterHost'),
 
   // Duplicates and comparing
 

@@ -169,6 +169,7 @@ const prefixes = {
   'FFmpeg Dekodierung fehlgeschlagen': 'FFmpeg decoding failed',
   'FFmpeg Bild-Fallback fehlgeschlagen': 'FFmpeg image fallback failed',
   'FFmpeg starten fehlgeschlagen': 'Failed to start FFmpeg',
+  'Konvertierte Datei katalogisieren fehlgeschlagen': 'Failed to add the converted file to the catalog',
   'FFmpeg-Konverter Fehler': 'FFmpeg converter error',
   'Bild konnte nicht geladen werden': 'Could not load the image',
   'Foto-Folie rendern': 'Rendering photo slide',
