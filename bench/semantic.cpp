@@ -22,12 +22,12 @@ constexpr int kRuns = 7;
 
 void fill_with_vectors(CatalogConnection& db) {
   std::minstd_rand random;
-  std::uniform_real_distribution<float> any_value(-1, 1);
+  std::uniform_int_distribution any_value(-1000, 1000);
   Embedding vector(kLength);
   const RootId root = seed_root(db, "/fotos");
   with_immediate_transaction(db, [&] {
     for (int index = 0; index < kVectors; ++index) {
-      std::ranges::generate(vector, [&] { return any_value(random); });
+      std::ranges::generate(vector, [&] { return float(any_value(random)); });
       const AssetId id = seed_asset(db, root, fmt::format("{}.jpg", index));
       store_semantic_vector(db, id, std::nullopt, normalize_embedding(vector));
     }

@@ -30,11 +30,13 @@ JsonValue convert(simdjson::dom::element element) {
       return {std::string(std::string_view(element))};
     case Type::ARRAY: {
       JsonValue::Array array;
+      array.reserve(simdjson::dom::array(element).size());
       for (const simdjson::dom::element item : simdjson::dom::array(element)) array.push_back(convert(item));
       return {std::move(array)};
     }
     case Type::OBJECT: {
       JsonValue::Object object;
+      object.reserve(simdjson::dom::object(element).size());
       for (const auto [key, value] : simdjson::dom::object(element))
         object.push_back({std::string(key), convert(value)});
       return {std::move(object)};

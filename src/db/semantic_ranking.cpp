@@ -9,21 +9,23 @@
 namespace grove {
 namespace {
 
-// The cross join keeps the vectors in the outer loop, so that their table is read front to back.
-constexpr std::string_view kVectorsSql = R"(
-  SELECT s.asset_id, s.timestamp_sec, s.vector
-  FROM semantic_vectors s CROSS JOIN assets a ON a.id = s.asset_id
-  WHERE a.is_missing = 0 AND a.is_archived = 0 AND typeof(s.vector) = 'blob')";
+constexpr std::string_view kVectorsSql =
+    "SELECT asset_id, timestamp_sec, vector FROM semantic_vectors WHERE typeof(vector) = 'blob'";
+constexpr std::string_view kIsShownSql = "SELECT 1 FROM assets WHERE id = ?1 AND is_missing = 0 AND is_archived = 0";
+
+/// Every page is read once. Keeping or mapping them would cost a page fault each, and hold on to the vectors.
+constexpr const char* kSinglePassPragmas = "PRAGMA cache_size = -500; PRAGMA mmap_size = 0;";
 
 /// A score that is no number ranks last.
 float rank_of(const RankedHit& hit) {
   return std::isnan(hit.score) ? -std::numeric_limits<float>::infinity() : hit.score;
 }
 
-/// The best assets so far, best first, each once.
+/// The best assets so far, best first, each once. Few vectors ever come this far, so asking here whether their asset
+/// is shown is much cheaper than a join.
 class Leaders {
  public:
-  explicit Leaders(std::size_t count) : count_(count) {}
+  Leaders(CatalogConnection& db, std::size_t count) : db_(db), count_(count) {}
 
   void offer(const RankedHit& hit) {
     if (hits_.size() == count_ && (hits_.empty() || rank_of(hit) <= rank_of(hits_.back()))) return;
@@ -32,6 +34,8 @@ class Leaders {
     if (earlier != hits_.end()) {
       if (rank_of(hit) <= rank_of(*earlier)) return;
       hits_.erase(earlier);
+    } else if (!db_.query_value<bool>(kIsShownSql, {hit.asset_id})) {
+      return;
     }
     hits_.insert(std::ranges::upper_bound(hits_, rank_of(hit), std::greater(), rank_of), hit);
     if (hits_.size() > count_) hits_.pop_back();
@@ -40,6 +44,7 @@ class Leaders {
   std::vector<RankedHit> take() { return std::move(hits_); }
 
  private:
+  CatalogConnection& db_;
   std::size_t count_;
   std::vector<RankedHit> hits_;
 };
@@ -81,7 +86,8 @@ class Batch {
 }  // namespace
 
 std::vector<RankedHit> rank_semantic_vectors(CatalogConnection& db, std::span<const float> query, std::size_t count) {
-  Leaders leaders(count);
+  db.execute_batch(kSinglePassPragmas);
+  Leaders leaders(db, count);
   Batch batch(query);
   for (Statement rows = db.prepare(kVectorsSql); rows.step();) {
     const Blob vector = rows.get<Blob>(2);

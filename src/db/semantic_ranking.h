@@ -16,7 +16,7 @@ struct RankedHit {
 };
 
 /// The `count` present, unarchived assets that match `query` best, best first. A vector of another length scores 0.
-/// Reads every vector of the catalog: give it a connection that nobody waits for.
+/// Reads every vector of the catalog: give it a connection of its own, which it sets up for that.
 std::vector<RankedHit> rank_semantic_vectors(CatalogConnection& db, std::span<const float> query, std::size_t count);
 
 }  // namespace grove

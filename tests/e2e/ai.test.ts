@@ -1,7 +1,6 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Key } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { AiJobProgress, AiStatus, AppSettings, ScanProgress } from '../../frontend/src/client/records';
 import { waitFor } from './support/waiting';
@@ -51,9 +50,10 @@ async function endOfAnalysis() {
 }
 
 async function search(text: string, firstHit: string) {
-  await (await app.find('[role=search] input')).sendKeys(Key.chord(Key.CONTROL, 'a'), text);
+  await app.click('[role=search] label button');
+  await (await app.find('[role=search] input')).sendKeys(text);
   await waitFor(`${firstHit} to lead`, () =>
-    app.evaluate((name) => document.querySelector<HTMLImageElement>('main img[alt*="."]')?.alt === name, firstHit),
+    app.evaluate((name) => document.querySelector<HTMLImageElement>('[data-asset-id] img')?.alt === name, firstHit),
   );
 }
 
