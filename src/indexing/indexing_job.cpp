@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "db/planner_statistics.h"
+
 namespace grove {
 namespace {
 
@@ -48,6 +50,7 @@ std::vector<Root> take_pending_or_end_run(ScanState& scan) {
 void scan_and_count(const ScanContext& context, const Root& root) {
   try {
     scan_root(context, root);
+    if (!context.scan.control.cancelled) refresh_planner_statistics(*context.catalog.lock());
   } catch (const std::exception& error) {
     log_warning(fmt::format("indexing {}: {}", root.display_name, error.what()));
   }
