@@ -14,7 +14,7 @@
 namespace grove {
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 11;
 constexpr int kPageSize = 240;
 
 std::string grid_page(AssetQuery query) {

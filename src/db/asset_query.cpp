@@ -10,13 +10,17 @@ namespace grove {
 namespace {
 
 constexpr std::int64_t kMaxPageSize = 1000;
+/// Room that is not used costs nothing, while growing to this size step by step takes as long as the query.
+constexpr std::size_t kRoomForIds = 1 << 20;
 
 Matches list_matches(CatalogConnection& db, const AssetCondition& condition, bool collapse_stacks) {
   Matches matches;
+  matches.ids.reserve(kRoomForIds);
   const std::string sql = fmt::format("SELECT a.id {} {}", condition.from_where(), kNewestFirst);
   for (Statement rows = db.prepare(sql, condition.parameters()); rows.step();)
     matches.ids.push_back(rows.get<AssetId>(0));
   if (collapse_stacks) keep_only_stack_covers(db, matches.ids);
+  if (matches.ids.size() < matches.ids.capacity() / 2) matches.ids.shrink_to_fit();
   matches.total = std::ssize(matches.ids);
   return matches;
 }
@@ -46,7 +50,7 @@ AssetPage run_asset_query(CatalogConnection& db, const AssetQuery& query) {
 
   const std::int64_t first = std::min(page.offset, page.total);
   const std::int64_t last = std::min(first + std::clamp<std::int64_t>(query.limit, 1, kMaxPageSize), page.total);
-  page.items = select_assets_by_id(db, std::vector(matches->ids.begin() + first, matches->ids.begin() + last));
+  page.items = select_assets_by_id(db, std::span(matches->ids).subspan(first, last - first));
   return page;
 }
 

@@ -13,16 +13,18 @@ constexpr const char* kWritePragmas = R"(
   PRAGMA journal_mode = WAL;
   PRAGMA synchronous = NORMAL;
   PRAGMA busy_timeout = 5000;
-  PRAGMA foreign_keys = ON;)";
-
-constexpr const char* kReadPragmas = R"(
-  PRAGMA query_only = ON;
-  PRAGMA busy_timeout = 5000;)";
-
-constexpr const char* kMemoryPragmas = R"(
+  PRAGMA foreign_keys = ON;
   PRAGMA temp_store = MEMORY;
   PRAGMA cache_size = -64000;
   PRAGMA mmap_size = 268435456;)";
+
+// Every commit of another connection empties a reader's cache and drops its memory map. Building a large cache or a map
+// up again costs more than plain reads: an album of 1,000 opened five times as slowly with the map.
+constexpr const char* kReadPragmas = R"(
+  PRAGMA query_only = ON;
+  PRAGMA busy_timeout = 5000;
+  PRAGMA temp_store = MEMORY;
+  PRAGMA cache_size = -16000;)";
 
 StatementCache::Database open_database(const Path& path) {
   constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
@@ -71,7 +73,7 @@ CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folde
 
   CatalogConnection db =
       with_prefix("SQLite öffnen Fehler: ", [&] { return CatalogConnection(catalog_path, cache_folder); });
-  with_prefix("SQLite PRAGMA Fehler: ", [&] { db.execute_batch(std::string(kWritePragmas) + kMemoryPragmas); });
+  with_prefix("SQLite PRAGMA Fehler: ", [&] { db.execute_batch(kWritePragmas); });
   bring_schema_up_to_date(db);
   repair_face_assignments_once(db);
   return db;
@@ -80,8 +82,7 @@ CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folde
 CatalogConnection open_read_connection(const Path& catalog_path, const Path& cache_folder) {
   CatalogConnection db =
       with_prefix("SQLite Read-Only öffnen Fehler: ", [&] { return CatalogConnection(catalog_path, cache_folder); });
-  with_prefix("SQLite Read-Only PRAGMA Fehler: ",
-              [&] { db.execute_batch(std::string(kReadPragmas) + kMemoryPragmas); });
+  with_prefix("SQLite Read-Only PRAGMA Fehler: ", [&] { db.execute_batch(kReadPragmas); });
   return db;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <list>
 
@@ -11,8 +10,8 @@ namespace grove {
 /// What an asset query found.
 struct Matches {
   std::int64_t total = 0;
-  /// Newest first; empty if they were only counted. A deque grows to a million without copying.
-  std::deque<AssetId> ids;
+  /// Newest first; empty if they were only counted.
+  std::vector<AssetId> ids;
 };
 
 /// The matches of one connection's latest queries, kept until any connection changes the catalog.

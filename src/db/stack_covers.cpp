@@ -1,6 +1,6 @@
 #include "db/stack_covers.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "base/json.h"
 
@@ -27,16 +27,22 @@ constexpr const char* kSubstituteCovers = R"(
 
 }  // namespace
 
-void keep_only_stack_covers(CatalogConnection& db, std::deque<AssetId>& ids) {
+void keep_only_stack_covers(CatalogConnection& db, std::vector<AssetId>& ids) {
   const bool is_short = ids.size() <= kShortList;
   const std::string_view stacks = is_short ? kStacksOfList : kAllStacks;
   const SqlParameters parameters = is_short ? SqlParameters{to_json(ids)} : SqlParameters{};
 
   const auto members = db.query_values<AssetId>(fmt::format(kMembersButCovers, stacks), parameters);
-  std::unordered_set<AssetId> hidden(members.begin(), members.end(), members.size());
-  for (const AssetId id : db.query_values<AssetId>(fmt::format(kSubstituteCovers, stacks), parameters))
-    hidden.erase(id);
-  std::erase_if(ids, [&](AssetId id) { return hidden.contains(id); });
+  if (members.empty()) return;
+
+  // The catalog counts ids up from 1, so a bit for each is the smallest and the quickest set.
+  std::vector<bool> hidden(std::ranges::max(members).value + 1);
+  const auto is_hidden = [&](AssetId id) { return id.value < std::ssize(hidden) && hidden.at(id.value); };
+  for (const AssetId id : members) hidden.at(id.value) = true;
+  for (const AssetId id : db.query_values<AssetId>(fmt::format(kSubstituteCovers, stacks), parameters)) {
+    if (is_hidden(id)) hidden.at(id.value) = false;
+  }
+  std::erase_if(ids, is_hidden);
 }
 
 }  // namespace grove
