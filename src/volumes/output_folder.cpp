@@ -1,6 +1,6 @@
 #include "volumes/output_folder.h"
 
-#include "db/roots.h"
+#include "volumes/read_only_roots.h"
 
 namespace grove {
 
@@ -11,11 +11,10 @@ Path check_output_dir(std::string_view folder, const Path& data_folder, Catalog&
   if (is_path_inside(target, normalize_path(data_folder)))
     fail("Speichern im Anwendungsdaten-Ordner ist nicht erlaubt.");
 
-  const std::vector<RootLocation> roots = list_read_only_roots(*catalog.lock());
-  for (const RootLocation& root : roots) {
-    if (is_path_inside(target, normalize_path(root.abs_path)))
-      fail("Zielordner liegt in einem schreibgeschützten Archiv ('{}').", root.display_name);
-  }
+  std::vector<RootLocation> locations = list_read_only_roots(*catalog.lock());
+  const ReadOnlyRoots read_only_roots(std::move(locations));
+  if (const RootLocation* root = read_only_roots.holding(target))
+    fail("Zielordner liegt in einem schreibgeschützten Archiv ('{}').", root->display_name);
   return target;
 }
 

@@ -1,0 +1,31 @@
+#include "commands/app_state.h"
+#include "commands/groups.h"
+#include "db/tags.h"
+#include "organise/sidecars.h"
+
+namespace grove {
+
+void add_tag_commands(CommandTable& table) {
+  table.query("list_tags", {}, [](AppState& app) { return list_tags(*app.catalog_read.lock()); });
+
+  table.query("get_tags_for_asset", {"assetId"},
+              [](AppState& app, AssetId id) { return fetch_asset_tags(*app.catalog_read.lock(), id); });
+
+  table.quick("add_tag_to_assets", {"assetIds", "fullPath"},
+              [](AppState& app, const std::vector<AssetId>& assets, const std::string& path) {
+                Tag tag = assign_tag_to_assets_tx(*app.catalog_write.lock(), assets, path);
+                write_asset_sidecars(app.catalog_write, assets);
+                return tag;
+              });
+
+  table.quick("remove_tag_from_assets", {"assetIds", "tagId"},
+              [](AppState& app, const std::vector<AssetId>& assets, TagId id) {
+                remove_tag_from_assets_tx(*app.catalog_write.lock(), assets, id);
+                write_asset_sidecars(app.catalog_write, assets);
+              });
+
+  // Sidecars keep the deleted keywords until their asset's next change.
+  table.quick("delete_tag", {"tagId"}, [](AppState& app, TagId id) { delete_tag(*app.catalog_write.lock(), id); });
+}
+
+}  // namespace grove

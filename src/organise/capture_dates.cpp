@@ -1,0 +1,81 @@
+#include "organise/capture_dates.h"
+
+#include <limits>
+
+#include "db/assets.h"
+#include "db/transaction.h"
+#include "platform/files.h"
+#include "volumes/read_only_roots.h"
+#include "volumes/root_guard.h"
+
+namespace grove {
+namespace {
+
+/// The last second that NTFS can record.
+constexpr Epoch kLatestFileTime = 910'692'730'085;
+constexpr unsigned kAnyWritePermission = 0222;
+
+struct DateEdit {
+  Asset asset;
+  Epoch taken_at = 0;
+  /// What the file's modification time has become, if it was set.
+  std::optional<Epoch> modified_at;
+};
+
+Epoch new_capture_time(Epoch stored, const BatchUpdateDateRequest& request) {
+  if (request.mode == "set") return request.fixed_epoch.value_or(stored);
+  Epoch shifted = 0;
+  if (!__builtin_add_overflow(stored, request.offset_seconds.value_or(0), &shifted)) return shifted;
+  return stored < 0 ? std::numeric_limits<Epoch>::min() : std::numeric_limits<Epoch>::max();
+}
+
+/// All times are read before any is stored, so an id that is listed twice is not shifted twice.
+std::vector<DateEdit> plan_edits(CatalogConnection& db, const BatchUpdateDateRequest& request) {
+  std::vector<DateEdit> edits;
+  for (Asset& asset : select_assets_by_id(db, request.asset_ids)) {
+    const Epoch taken_at = new_capture_time(asset.taken_at_epoch, request);
+    edits.push_back({.asset = std::move(asset), .taken_at = taken_at});
+  }
+  return edits;
+}
+
+/// Answers the time that the file has afterwards, since file systems round it.
+std::optional<Epoch> try_set_file_time(const Path& file, Epoch time) {
+  const auto before = try_file_status(file);
+  if (!before || before->kind != FileKind::regular || (before->permissions & kAnyWritePermission) == 0)
+    return std::nullopt;
+  if (!ignoring_failure([&] { set_modified_time(file, {.seconds = time}); })) return std::nullopt;
+  const auto after = try_file_status(file);
+  return after ? after->modified.seconds : time;
+}
+
+void set_file_times(CatalogConnection& db, const MountTable& mounts, std::span<DateEdit> edits) {
+  const ReadOnlyRoots read_only_roots(list_read_only_roots(db));
+  for (DateEdit& edit : edits) {
+    if (edit.asset.read_only || edit.taken_at <= 0 || edit.taken_at > kLatestFileTime) continue;
+    // While a volume is away, its path may lead to another disk's file.
+    if (!edit.asset.is_online || !is_root_mounted(db, mounts, edit.asset.root_id)) continue;
+    const Path file = normalize_path(edit.asset.abs_path);
+    if (!read_only_roots.holding(file)) edit.modified_at = try_set_file_time(file, edit.taken_at);
+  }
+}
+
+void store_manual_taken_at(CatalogConnection& db, std::span<const DateEdit> edits) {
+  constexpr const char* kStore = R"(
+    UPDATE assets SET taken_at_epoch = ?2, date_source = 'manual', mtime_epoch = COALESCE(?3, mtime_epoch)
+    WHERE id = ?1)";
+  for (const DateEdit& edit : edits) db.execute(kStore, {edit.asset.id, edit.taken_at, edit.modified_at});
+}
+
+}  // namespace
+
+std::size_t batch_update_taken_at(CatalogConnection& db, const MountTable& mounts,
+                                  const BatchUpdateDateRequest& request) {
+  std::vector<DateEdit> edits = plan_edits(db, request);
+  if (edits.empty()) return 0;
+  if (request.update_file_mtime) set_file_times(db, mounts, edits);
+  with_immediate_transaction(db, [&] { store_manual_taken_at(db, edits); });
+  return edits.size();
+}
+
+}  // namespace grove
