@@ -1,4 +1,5 @@
 import type { AppSettings } from '@/client/records';
+import { InspectorHost } from '@/features/inspector/InspectorHost';
 import { LayerStack } from './LayerStack';
 import { MainColumn } from './MainColumn';
 import { ShellContext, useOwnShell } from './ShellContext';
@@ -25,6 +26,7 @@ export function AppShell({ settings, setSettings }: Props) {
         <div className="flex min-h-0 flex-1">
           {shell.panels.sidebar && <SidebarHost />}
           <MainColumn />
+          {shell.panels.details && <InspectorHost />}
         </div>
         <StatusBarHost />
         <LayerStack />

@@ -1,6 +1,7 @@
 /** Which component shows each dialog, viewer and view. A large one is named through `lazyHost`. */
 
 import { lazy, type ComponentType } from 'react';
+import { AlbumDialogHost, ArchiveFolderDialogHost } from '@/features/albums/dialogHosts';
 import { FolderManagerHost } from '@/features/folders/FolderManagerHost';
 import type { LayerProps } from './ShellContext';
 import type { LayerName } from './state/useLayers';
@@ -16,6 +17,8 @@ export function lazyHost<Name extends string, Module extends Record<Name, Compon
 /** In the order of rendering: of two layers on one level, the later covers the earlier. */
 export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>> } = {
   // Albums and archive folders
+  albumDialog: AlbumDialogHost,
+  archiveFolderDialog: ArchiveFolderDialogHost,
 
   // Export
 
@@ -34,6 +37,7 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   // Duplicates and comparing
 
   // Dates and places
+  metadataEdit: lazyHost(() => import('@/features/metadata/MetadataEditHost'), 'MetadataEditHost'),
 
   // Printing
 
@@ -45,4 +49,5 @@ export const VIEW_HOSTS: { people?: ComponentType; map?: ComponentType } = {
   // People
 
   // The map
+  map: lazyHost(() => import('@/features/map/OfflineMapHost'), 'OfflineMapHost'),
 };

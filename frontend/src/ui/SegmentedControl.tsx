@@ -6,7 +6,8 @@ interface Props<Value> {
   /** The accessible name of the group. */
   label: string;
   value: Value;
-  options: readonly Option<Value>[];
+  /** A `badge` above 0 is shown beside the label. */
+  options: readonly (Option<Value> & { badge?: number })[];
   onChange: (value: Value) => void;
   className?: string;
 }
@@ -36,6 +37,11 @@ export function SegmentedControl<Value>({ label, value, options, onChange, class
           )}
         >
           {option.label}
+          {!!option.badge && (
+            <span className="ml-1.5 rounded-full bg-orange-500 px-1.5 text-[10px] text-white tabular-nums">
+              {option.badge}
+            </span>
+          )}
         </button>
       ))}
     </div>

@@ -21,8 +21,9 @@ export function organiseActions({ grid, selection, navigation, library, reportEr
   return {
     moveAlbum: (id: number, parentId: number | null) => thenReload(commandClient.moveAlbum(id, parentId)),
     deleteAlbum: (id: number) => thenReload(commandClient.deleteAlbum(id).then(() => navigation.forgetAlbum(id))),
+    /** Rejects on a failure, which its dialog shows. */
     createArchiveFolder: (name: string, parentId: number | null) =>
-      thenReload(commandClient.createArchiveFolder(name, parentId)),
+      commandClient.createArchiveFolder(name, parentId).then(library.reloadLibrary),
     moveArchiveFolder: (id: number, parentId: number | null) =>
       thenReload(commandClient.moveArchiveFolder(id, parentId)),
     deleteArchiveFolder: (id: number) =>

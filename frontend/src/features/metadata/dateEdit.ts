@@ -1,0 +1,49 @@
+import type { BatchUpdateDateRequest } from '@/client/requests';
+import { twoDigits } from '@/i18n/format';
+
+/** The date tab's fields, as typed. */
+export interface DateEdit {
+  mode: BatchUpdateDateRequest['mode'];
+  days: string;
+  hours: string;
+  minutes: string;
+  /** Local time, as "2024-07-05T09:03". */
+  fixedDate: string;
+  updateFileMtime: boolean;
+}
+
+/** The value of a date-time input for a catalog time, or for now when there is none. */
+export function formatDateTimeLocal(seconds: number): string {
+  const date = seconds > 0 ? new Date(seconds * 1000) : new Date();
+  const day = `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
+  return `${day}T${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
+}
+
+export function initialDateEdit(takenAt: number): DateEdit {
+  const fixedDate = formatDateTimeLocal(takenAt);
+  return { mode: 'shift', days: '0', hours: '0', minutes: '0', fixedDate, updateFileMtime: true };
+}
+
+const wholeNumber = (text: string) => Math.trunc(Number(text)) || 0;
+
+const shiftSeconds = ({ days, hours, minutes }: DateEdit) =>
+  wholeNumber(days) * 86_400 + wholeNumber(hours) * 3600 + wholeNumber(minutes) * 60;
+
+/** Null while the field holds no valid date. */
+function fixedEpoch({ fixedDate }: DateEdit): number | null {
+  const milliseconds = new Date(fixedDate).getTime();
+  return Number.isNaN(milliseconds) ? null : Math.floor(milliseconds / 1000);
+}
+
+/** What would become of a capture time. */
+export const previewTime = (edit: DateEdit, takenAt: number) =>
+  edit.mode === 'shift' ? takenAt + shiftSeconds(edit) : (fixedEpoch(edit) ?? takenAt);
+
+/** The request, or the key of the text that says why there is none. */
+export function dateRequest(edit: DateEdit, asset_ids: number[]) {
+  const offset_seconds = edit.mode === 'shift' ? shiftSeconds(edit) : null;
+  const fixed_epoch = edit.mode === 'set' ? (fixedEpoch(edit) ?? 0) : null;
+  if (offset_seconds === 0) return 'meta.errZeroOffset';
+  if (fixed_epoch !== null && fixed_epoch <= 0) return 'meta.errInvalidDate';
+  return { asset_ids, mode: edit.mode, offset_seconds, fixed_epoch, update_file_mtime: edit.updateFileMtime };
+}
