@@ -1,6 +1,6 @@
 /** Records as the back end sends them. A test names only the fields that matter to it. */
 
-import type { Album, Asset, LibraryStats, Root } from '@/client/records';
+import type { Album, Asset, AssetDetail, LibraryStats, Root } from '@/client/records';
 
 /** Noon of a day in local time, as a catalog time. */
 export const noonOf = (year: number, month: number, day = 15) => new Date(year, month - 1, day, 12).getTime() / 1000;
@@ -38,6 +38,30 @@ export function anAsset(id: number, fields: Partial<Asset> = {}): Asset {
 /** `count` assets with rising ids from `firstId` on. */
 export function someAssets(count: number, firstId = 1, fields: Partial<Asset> = {}): Asset[] {
   return Array.from({ length: count }, (_, index) => anAsset(firstId + index, fields));
+}
+
+export function aDetail(item: Asset, fields: Partial<AssetDetail> = {}): AssetDetail {
+  return {
+    item,
+    file_size: 1024,
+    file_hash_partial: '0'.repeat(64),
+    date_source: 'exif',
+    video_codec: null,
+    audio_codec: null,
+    container_format: null,
+    is_interlaced: false,
+    camera_make: null,
+    camera_model: null,
+    lens_model: null,
+    iso: null,
+    aperture: null,
+    shutter_speed: null,
+    focal_length: null,
+    lat: null,
+    lon: null,
+    preview_path: null,
+    ...fields,
+  };
 }
 
 export function aRoot(id: number, fields: Partial<Root> = {}): Root {

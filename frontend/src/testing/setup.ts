@@ -12,6 +12,7 @@ globalThis.ResizeObserver = class {
 };
 Element.prototype.scrollTo = () => {};
 Element.prototype.scrollIntoView = () => {};
+HTMLCanvasElement.prototype.getContext = () => null;
 
 afterEach(() => {
   cleanup();

@@ -1,0 +1,76 @@
+// Tags and stacks on a million assets.
+
+#include <future>
+
+#include "commands/app_state.h"
+#include "support/large_catalog_app.h"
+
+namespace grove {
+namespace {
+
+constexpr int kRuns = 3;
+
+// 5,000 tags on three levels, and one of the lowest on every fifth asset.
+constexpr const char* kTags = R"sql(
+DELETE FROM asset_tags;
+DELETE FROM tags;
+INSERT INTO tags (id, name, full_path) SELECT id, 'Thema ' || id, 'Thema ' || id FROM assets WHERE id <= 50;
+INSERT INTO tags (id, name, parent_id, full_path)
+  SELECT a.id, 'Ort ' || a.id, t.id, t.full_path || ' > Ort ' || a.id
+  FROM assets a JOIN tags t ON t.id = a.id % 50 + 1 WHERE a.id BETWEEN 51 AND 500;
+INSERT INTO tags (id, name, parent_id, full_path)
+  SELECT a.id, 'Motiv ' || a.id, t.id, t.full_path || ' > Motiv ' || a.id
+  FROM assets a JOIN tags t ON t.id = a.id % 450 + 51 WHERE a.id BETWEEN 501 AND 5000;
+INSERT INTO asset_tags SELECT id, id / 5 * 7 % 4500 + 501 FROM assets WHERE id % 5 = 0;)sql";
+
+// 5,000 bursts of three, and 5,000 live photos.
+constexpr const char* kStackable = R"sql(
+UPDATE assets SET media_type = 'image', is_missing = 0,
+                  taken_at_epoch = (SELECT first.taken_at_epoch FROM assets first WHERE first.id = assets.id / 200 * 200 + 1)
+  WHERE id % 200 BETWEEN 1 AND 3;
+UPDATE assets SET media_type = IIF(id % 200 = 100, 'image', 'video'), is_missing = 0,
+                  file_name = 'Live ' || (id / 200) || IIF(id % 200 = 100, '.heic', '.mov')
+  WHERE id % 200 IN (100, 101);)sql";
+
+void measure_tags(LargeCatalogApp& app) {
+  app.state().catalog_write.lock()->execute_batch(kTags);
+  report_ratio("listing 5,000 tags on 200,000 assets", median_time(kRuns, [&] { app.call("list_tags", "{}"); }),
+               app.yardstick(), 10);
+
+  std::vector<AssetId> assets;
+  for (int id = 500'001; id <= 510'000; ++id) assets.emplace_back(id);
+  int run = 0;
+  const auto tag_them = [&] {
+    app.call("add_tag_to_assets", to_json(json_object("assetIds", assets, "fullPath", fmt::format("Neu/{}", ++run))));
+  };
+  report_ratio("tagging 10,000 assets", median_time(kRuns, tag_them), app.yardstick(), 10);
+}
+
+void measure_stacks(LargeCatalogApp& app) {
+  app.state().catalog_write.lock()->execute_batch(kStackable);
+  const auto rebuild = [&] { return app.call("rebuild_stacks", "{}"); };
+  fmt::print("  {}\n", rebuild());
+  report_ratio("rebuilding 10,000 stacks", median_time(kRuns, rebuild), app.yardstick(), 100);
+
+  auto rebuilding = std::async(std::launch::async, rebuild);
+  Milliseconds slowest{};
+  while (rebuilding.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    const auto show_page = [&] { app.call("query_assets", R"({"query":{"offset":0,"limit":240}})"); };
+    slowest = std::max(slowest, wall_time(show_page));
+  }
+  rebuilding.get();
+  report_ratio("the slowest page of the grid meanwhile", slowest, app.yardstick(), 10);
+}
+
+void run() {
+  LargeCatalogApp app;
+  measure_tags(app);
+  measure_stacks(app);
+}
+
+}  // namespace
+}  // namespace grove
+
+int main() {
+  return grove::run_as_main(grove::run);
+}
