@@ -1,15 +1,10 @@
 // The catalog's query commands, whole, on a million assets.
 
-#include <future>
-
 #include "commands/app_state.h"
 #include "db/asset_filters.h"
-#include "lib/application.h"
-#include "lib/headless_window.h"
-#include "platform/temporary_folder.h"
 #include "support/app/test_app.h"
 #include "support/large_catalog.h"
-#include "support/measure.h"
+#include "support/large_catalog_app.h"
 
 namespace grove {
 namespace {
@@ -23,15 +18,8 @@ std::string grid_page(AssetQuery query) {
   return to_json(json_object("query", query));
 }
 
-class CatalogBench {
+class CatalogBench : LargeCatalogApp {
  public:
-  CatalogBench() {
-    LargeCatalog::copy_to(DataPaths{folder_.path()}.catalog);
-    // Without `setup_app`, which would set about scanning the made-up roots.
-    application_.emplace(folder_.path(), events_, window_);
-    application_->state().catalog_write.lock()->execute("UPDATE volumes SET is_online = 1");
-  }
-
   /// Every run follows a change, so that it finds nothing remembered.
   void report_after_change(std::string_view what, double target, const std::string& command, const std::string& args) {
     report_ratio(what,
@@ -50,36 +38,15 @@ class CatalogBench {
 
   void report_stack_deletion() {
     const auto delete_stack = [&] {
-      application_->state().catalog_write.lock()->execute("DELETE FROM stacks WHERE id = (SELECT MAX(id) FROM stacks)");
+      state().catalog_write.lock()->execute("DELETE FROM stacks WHERE id = (SELECT MAX(id) FROM stacks)");
     };
     report_ratio("deleting a stack", median_time(kRuns, delete_stack), yardstick(), 0.1);
   }
 
  private:
-  std::string call(const std::string& command, const std::string& args) {
-    const auto promise = std::make_shared<std::promise<Answer>>();
-    application_->dispatch_command(command, args, [promise](Answer answer) { promise->set_value(std::move(answer)); });
-    const Answer answer = promise->get_future().get();
-    if (!answer.ok) throw Failure(answer.text);
-    return answer.text;
-  }
-
   void change_catalog() {
-    application_->state().catalog_write.lock()->execute("UPDATE assets SET mtime_epoch = mtime_epoch + 1 WHERE id = 1");
+    state().catalog_write.lock()->execute("UPDATE assets SET mtime_epoch = mtime_epoch + 1 WHERE id = 1");
   }
-
-  /// Measured anew beside each figure, so that both feel the same load.
-  Milliseconds yardstick() {
-    return median_time(kRuns, [&] {
-      application_->state().catalog_read.lock()->execute(
-          "SELECT COUNT(*) FROM assets WHERE is_missing = 0 AND is_archived = 0");
-    });
-  }
-
-  TemporaryFolder folder_;
-  RecordedEvents events_;
-  HeadlessWindow window_;
-  std::optional<Application> application_;
 };
 
 void run() {

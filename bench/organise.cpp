@@ -3,6 +3,7 @@
 #include <future>
 
 #include "commands/app_state.h"
+#include "support/app/test_app.h"
 #include "support/large_catalog_app.h"
 
 namespace grove {

@@ -1,0 +1,36 @@
+#include "large_catalog_app.h"
+
+#include <future>
+
+#include "commands/app_state.h"
+#include "large_catalog.h"
+
+namespace grove {
+namespace {
+
+constexpr int kYardstickRuns = 5;
+
+}  // namespace
+
+LargeCatalogApp::LargeCatalogApp() {
+  LargeCatalog::copy_to(DataPaths{folder_.path()}.catalog);
+  // Without `setup_app`, which would set about scanning the made-up roots.
+  application_.emplace(folder_.path(), events_, window_);
+  state().catalog_write.lock()->execute("UPDATE volumes SET is_online = 1");
+}
+
+std::string LargeCatalogApp::call(const std::string& command, const std::string& args) {
+  const auto promise = std::make_shared<std::promise<Answer>>();
+  application_->dispatch_command(command, args, [promise](Answer answer) { promise->set_value(std::move(answer)); });
+  const Answer answer = promise->get_future().get();
+  if (!answer.ok) throw Failure(answer.text);
+  return answer.text;
+}
+
+Milliseconds LargeCatalogApp::yardstick() {
+  return median_time(kYardstickRuns, [&] {
+    state().catalog_read.lock()->execute("SELECT COUNT(*) FROM assets WHERE is_missing = 0 AND is_archived = 0");
+  });
+}
+
+}  // namespace grove

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "lib/application.h"
+#include "lib/headless_window.h"
+#include "measure.h"
+#include "platform/temporary_folder.h"
+#include "support/recorded_events.h"
+
+namespace grove {
+
+/// The back end on a copy of the `LargeCatalog`, driven through its commands.
+class LargeCatalogApp {
+ public:
+  LargeCatalogApp();
+
+  AppState& state() { return application_->state(); }
+
+  /// Answers the result's JSON, or throws the message as a `Failure`. Any thread.
+  std::string call(const std::string& command, const std::string& args);
+
+  /// The time it takes to count the assets. Measure it anew beside each figure, so that both feel the same load.
+  Milliseconds yardstick();
+
+ private:
+  TemporaryFolder folder_;
+  RecordedEvents events_;
+  HeadlessWindow window_;
+  std::optional<Application> application_;
+};
+
+}  // namespace grove
