@@ -12,8 +12,8 @@
 namespace grove {
 namespace {
 
-/// Enough for the first chunk, which holds the size in all three kinds of file.
-constexpr std::uint64_t kHeaderBytes = 30;
+/// The size is in the first chunk; which codec is used may only show after a colour profile.
+constexpr std::uint64_t kHeaderBytes = 65'536;
 
 const std::uint8_t* as_bytes(const std::string& text) {
   return reinterpret_cast<const std::uint8_t*>(text.data());
