@@ -1,5 +1,6 @@
 #include "platform/environment.h"
 
+#include <malloc.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -39,6 +40,10 @@ void prepare_process() {
   std::signal(SIGPIPE, SIG_IGN);
   // ONNX Runtime would otherwise write a device id as soon as it is loaded.
   ::setenv("ORT_DISABLE_TELEMETRY", "1", 1);
+  // Large blocks go straight back to the system. By default each thread would keep a decoded photo's worth of them.
+  constexpr int kLargeBlockBytes = 8 << 20;
+  ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+  ::mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
 }
 
 std::optional<std::string> environment_variable(const char* name) {
