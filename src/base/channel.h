@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace grove {
 
@@ -34,6 +35,20 @@ class Channel {
     items_.pop_front();
     changed_.notify_all();
     return item;
+  }
+
+  /// Waits for an item and leaves it there. False once the channel is closed and empty.
+  bool wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return closed_ || !items_.empty(); });
+    return !items_.empty();
+  }
+
+  /// All items that are there now, without waiting.
+  std::deque<T> receive_all() {
+    const std::lock_guard lock(mutex_);
+    changed_.notify_all();
+    return std::exchange(items_, {});
   }
 
   void close() {

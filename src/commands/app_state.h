@@ -6,6 +6,7 @@
 #include "commands/data_paths.h"
 #include "commands/window_host.h"
 #include "db/connection.h"
+#include "indexing/file_watchers.h"
 #include "indexing/scan_state.h"
 #include "platform/mounts.h"
 #include "settings/settings.h"
@@ -41,6 +42,7 @@ struct AppState {
   SettingsStore settings{paths.settings};
 
   ScanState scan;
+  WatcherState watcher;
 
   AiState ai{paths.models};
   ConvertJobsState convert_jobs{catalog_write, events, jobs};

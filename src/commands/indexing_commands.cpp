@@ -3,6 +3,8 @@
 #include "commands/app_state.h"
 #include "commands/groups.h"
 #include "indexing/indexing_job.h"
+#include "indexing/watcher_event_loop.h"
+#include "organise/sidecars.h"
 #include "volumes/volume_sync.h"
 
 namespace grove {
@@ -26,7 +28,20 @@ bool sync_volumes(AppState& app) {
   return sync_volumes(app.catalog_write, list_mounted_volumes(app.mounts));
 }
 
-void restart_file_watchers(AppState&) {}
+void start_watcher_thread(AppState& app) {
+  const auto queue_scan = [&app](RootId id) {
+    std::vector<Root> roots = one_root_or_all(*app.catalog_write.lock(), id);
+    start_indexing(app, std::move(roots));
+  };
+  app.jobs.spawn("watcher-events", [&app, queue_scan](const std::stop_token& stop) {
+    watcher_event_loop({app.catalog_write, app.mounts, app.events, app.settings, queue_scan}, app.watcher.channel,
+                       stop);
+  });
+}
+
+void restart_file_watchers(AppState& app) {
+  restart_file_watchers(app.watcher, app.catalog_write, app.paths.data_dir);
+}
 
 void add_indexing_commands(CommandTable& table) {
   table.quick("get_scan_progress", {}, [](AppState& app) { return snapshot_scan_progress(app.scan); });
@@ -42,6 +57,12 @@ void add_indexing_commands(CommandTable& table) {
     if (ignoring_failure([&] { return sync_volumes(app); }) == true) restart_file_watchers(app);
     std::vector<Root> roots = one_root_or_all(*app.catalog_write.lock(), id);
     start_indexing(app, std::move(roots));
+  });
+
+  table.task("import_xmp_sidecars", {"rootId"}, [](AppState& app, RootId id) {
+    const std::size_t applied = import_xmp_sidecars(app.catalog_write, id);
+    if (applied > 0) app.events.library_updated();
+    return applied;
   });
 }
 

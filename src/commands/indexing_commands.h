@@ -14,6 +14,9 @@ void start_indexing(AppState& app, std::vector<Root> roots);
 /// Brings volumes and mirrors in line with what is mounted now. Answers whether anything changed.
 bool sync_volumes(AppState& app);
 
+/// Starts the one thread that applies what the watchers report.
+void start_watcher_thread(AppState& app);
+
 /// Makes the watchers match the roots, after a change to these or to their volumes.
 void restart_file_watchers(AppState& app);
 

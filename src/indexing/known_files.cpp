@@ -16,6 +16,16 @@ KnownFiles load_known_files(CatalogConnection& db, RootId root) {
   return known;
 }
 
+std::optional<KnownFile> lookup_unchanged_asset(CatalogConnection& db, RootId root, std::string_view rel_path,
+                                                std::int64_t file_size, Epoch mtime_epoch) {
+  constexpr const char* kFile = R"(
+    SELECT id, thumb_ready, is_missing FROM assets
+    WHERE root_id = ?1 AND rel_path = ?2 AND file_size = ?3 AND mtime_epoch = ?4)";
+  return db.query_row(kFile, {root, rel_path, file_size, mtime_epoch}, [&](const Row& row) {
+    return KnownFile{row.get<AssetId>(0), file_size, mtime_epoch, row.get<bool>(1), row.get<bool>(2)};
+  });
+}
+
 void mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path) {
   db.execute("UPDATE assets SET is_missing = 1 WHERE root_id = ?1 AND rel_path = ?2", {root, rel_path});
 }

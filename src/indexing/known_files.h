@@ -23,6 +23,10 @@ using KnownFiles = std::unordered_map<std::string, KnownFile>;
 /// Every asset of the root, the missing ones too.
 KnownFiles load_known_files(CatalogConnection& db, RootId root);
 
+/// The asset at that place, if it has this size and modification time.
+std::optional<KnownFile> lookup_unchanged_asset(CatalogConnection& db, RootId root, std::string_view rel_path,
+                                                std::int64_t file_size, Epoch mtime_epoch);
+
 /// Ask `is_root_mounted` first: the files of an unplugged drive are not missing.
 void mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path);
 

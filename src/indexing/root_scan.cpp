@@ -36,7 +36,7 @@ class RootScan {
       : context_(context),
         root_(root),
         cache_folder_(context.catalog.lock()->cache_folder()),
-        workers_(std::clamp(context.settings.max_worker_threads, kFewestWorkers, kMostWorkers)) {}
+        workers_(indexing_worker_count(context.settings)) {}
 
   void run() {
     std::optional<RootChanges> changes = discover();
@@ -210,6 +210,10 @@ class RootScan {
 };
 
 }  // namespace
+
+std::size_t indexing_worker_count(const AppSettings& settings) {
+  return std::clamp(settings.max_worker_threads, kFewestWorkers, kMostWorkers);
+}
 
 void scan_root(const ScanContext& context, const Root& root) {
   if (root.is_online && is_root_mounted(context.mounts, root) && path_exists(root.abs_path))

@@ -17,6 +17,9 @@ struct ScanContext {
   AppSettings settings;
 };
 
+/// How many files are read or decoded at a time.
+std::size_t indexing_worker_count(const AppSettings& settings);
+
 /// Brings the catalog in line with one root: finds its files, stores the new and changed ones, then makes the missing
 /// thumbnails. A root that is offline is passed over. One that is unplugged or unlinked meanwhile is given up, as on a
 /// cancel, with nothing marked missing on that account. For the indexing job's thread.

@@ -23,6 +23,7 @@ std::unique_ptr<AppState> start_up(const DataPaths& paths, EventSink& events, Wi
 
   auto app = std::make_unique<AppState>(paths, events, window, jobs, mounts, std::move(write), std::move(read));
   ignoring_failure([&] { sync_volumes(*app); });
+  start_watcher_thread(*app);
   return app;
 }
 

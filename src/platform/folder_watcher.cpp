@@ -79,7 +79,7 @@ class FolderWatcher::Session {
   }
 
   std::optional<std::chrono::milliseconds> patience() const {
-    if (!unwatched_.empty()) return 0ms;
+    if (!unwatched_.empty() || top_is_gone_) return 0ms;
     return departure_ ? std::optional(kRenamePatience) : std::nullopt;
   }
 
@@ -101,7 +101,8 @@ class FolderWatcher::Session {
       return true;
     } catch (const SystemFailure& failure) {
       if (failure.code() == ENOSPC && !std::exchange(has_hit_limit_, true))
-        log_warning(fmt::format("Not all folders of {} are watched: raise fs.inotify.max_user_watches.", top_.native()));
+        log_warning(
+            fmt::format("Not all folders of {} are watched: raise fs.inotify.max_user_watches.", top_.native()));
       top_is_gone_ |= path.empty();
       return false;
     }

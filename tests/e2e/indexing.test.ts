@@ -48,3 +48,21 @@ test('a linked folder fills the grid, follows a rescan, and leaves it when unlin
   await app.find(byText(en['folders.noneLinked']));
   await waitForThumbnails();
 });
+
+test('what other programs do in a linked folder reaches the grid without a scan', async () => {
+  const photos = path.join(app.folder, 'Watched');
+  makeMedium(path.join(photos, 'old.jpg'), 'smptebars');
+  await app.invoke('add_root_folder', { req: { path: photos, read_only: true, xmp_mode: 'off' } });
+  await waitForThumbnails('old.jpg');
+
+  makeMedium(path.join(photos, 'new/folder/clip.mp4'), 'testsrc2', 10);
+  fs.renameSync(path.join(photos, 'old.jpg'), path.join(photos, 'renamed.jpg'));
+  await waitForThumbnails('clip.mp4', 'renamed.jpg');
+  await app.restart();
+  await waitForThumbnails('clip.mp4', 'renamed.jpg');
+
+  fs.rmSync(path.join(photos, 'new'), { recursive: true });
+  makeMedium(path.join(photos, 'card.png'), 'testsrc');
+  await waitForThumbnails('card.png', 'renamed.jpg');
+  await app.screenshot('indexing-watched');
+});

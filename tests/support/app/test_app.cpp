@@ -5,7 +5,7 @@
 
 namespace grove {
 
-TestApp::TestApp() {
+TestApp::TestApp(Watchers watchers) : watchers_(watchers) {
   restart();
 }
 
@@ -15,6 +15,7 @@ Catalog& TestApp::catalog() {
 
 void TestApp::restart() {
   application_.emplace(data_folder(), events, window, mounts);
+  if (watchers_ == Watchers::unheard) state().watcher.channel.close();
   application_->setup_app();
   // Quick commands keep their order, so the set-up is over once this has answered.
   call("get_settings");

@@ -29,10 +29,14 @@ struct LinkOptions {
   std::vector<std::string> exclude_patterns;
 };
 
+/// Most tests change files and then check what a command makes of that. A watcher would race them for it.
+enum class Watchers { unheard, heard };
+
 /// The real back end, started on a data folder of its own and driven through its commands.
 class TestApp {
  public:
-  TestApp();
+  TestApp() : TestApp(Watchers::unheard) {}
+  explicit TestApp(Watchers watchers);
 
   /// Holds the data folder; a test's own files may lie beside that.
   TemporaryFolder folder;
@@ -74,6 +78,7 @@ class TestApp {
   AssetId asset_at(RootId root, std::string_view rel_path);
 
  private:
+  Watchers watchers_;
   std::optional<Application> application_;
 };
 
