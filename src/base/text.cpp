@@ -62,7 +62,12 @@ std::string to_lower(std::string_view text) {
 }
 
 std::string to_upper(std::string_view text) {
-  return encode(decode(text).toUpper(icu::Locale::getRoot()));
+  if (!is_ascii(text)) return encode(decode(text).toUpper(icu::Locale::getRoot()));
+  std::string result(text);
+  for (char& byte : result) {
+    if (byte >= 'a' && byte <= 'z') byte -= 'a' - 'A';
+  }
+  return result;
 }
 
 std::string to_ascii_lower(std::string_view text) {
