@@ -84,5 +84,26 @@ TEST_F(RootCommands, RemovingARootClearsItsCacheAndKeepsItsFiles) {
   EXPECT_TRUE(is_file(photo));
 }
 
+TEST(RootCommandsDuringAScan, QueriesAndRatingsAnswerWhileAFileIsProbed) {
+  const TemporaryFolder folder;
+  const Path probing = folder / "probing";
+  const StandInTool slow_probe("ffprobe",
+                               fmt::format("touch '{0}'; while [ -e '{0}' ]; do sleep 0.02; done", probing.native()));
+  TestApp app;
+  make_photo(folder / "Fotos/a.jpg");
+  const RootId root = app.link_folder(folder / "Fotos");
+  make_file(folder / "Stuck/clip.mp4", "video");
+  app.call("add_root_folder",
+           json_object("req", json_object("path", folder / "Stuck", "read_only", true, "xmp_mode", "off")));
+  wait_until([&] { return path_exists(probing); });
+
+  app.call("set_asset_rating", json_object("assetId", app.asset_at(root, "a.jpg"), "rating", 4));
+  EXPECT_EQ(app.call("get_folder_nodes", json_object("rootId", root)).elements().size(), 1);
+
+  EXPECT_EQ(from_json<int>(app.call("get_scan_progress")["scanned_files"]), 0);
+  remove_file(probing);
+  app.wait_for_scan();
+}
+
 }  // namespace
 }  // namespace grove

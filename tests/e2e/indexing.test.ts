@@ -41,7 +41,7 @@ test('a linked folder fills the grid, follows a rescan, and leaves it when unlin
   await app.screenshot('indexing-linked');
 
   fs.renameSync(path.join(photos, '2020'), path.join(app.folder, '2020'));
-  await app.click(byText(en['nav.rescanAll']));
+  await app.click(`article [title="${en['nav.rescanAll']}"]`);
   await waitForThumbnails('bars.jpg');
 
   await app.click(byText(en['folders.unlink']));
