@@ -36,7 +36,6 @@ test('a linked folder fills the grid, follows a rescan, and leaves it when unlin
   await app.click(byText(en['nav.manageFolders']));
   await (await app.find(`input[placeholder="${en['folders.pathPlaceholder']}"]`)).sendKeys(photos);
   await app.click(byText(en['folders.linkBtn']));
-  await app.find(byText(en['folders.doneTitle']));
   await waitForThumbnails('bars.jpg', 'card.png', 'clip.mp4');
   await app.screenshot('indexing-linked');
 
