@@ -54,6 +54,13 @@ export function StreamVideo({ ref, stream, output, autoPlay, ...on }: Props) {
     hasBegun.current = true;
   }
 
+  function followTime(video: HTMLVideoElement) {
+    if (!hasBegun.current) return;
+    on.onPosition(video.currentTime + (stream.transcode ? stream.startSec : 0));
+    // Having once waited for a file, the web view may play on without ever saying so.
+    if (!stream.transcode && !video.seeking) on.onLoading(false);
+  }
+
   return (
     <video
       ref={setElement}
@@ -72,9 +79,7 @@ export function StreamVideo({ ref, stream, output, autoPlay, ...on }: Props) {
       onDurationChange={({ currentTarget: { duration } }) => {
         if (!stream.transcode && Number.isFinite(duration) && duration > 0) on.onDuration(duration);
       }}
-      onTimeUpdate={({ currentTarget: { currentTime } }) => {
-        if (hasBegun.current) on.onPosition(currentTime + (stream.transcode ? stream.startSec : 0));
-      }}
+      onTimeUpdate={({ currentTarget }) => followTime(currentTarget)}
       onEnded={on.onEnded}
       onError={on.onFailure}
     />

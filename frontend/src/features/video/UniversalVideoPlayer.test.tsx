@@ -61,7 +61,9 @@ test('a transcode counts from its start, and restarts once for every committed s
 test('position, speed and volume survive a change between direct and transcode', async () => {
   await show({ direct_compatible: true }, { initialStartSec: 42 });
   expect(video().currentTime).toBe(42);
+  fireEvent.waiting(video());
   playTo(95.3);
+  expect(screen.queryByRole('status')).toBeNull();
   await userEvent.selectOptions(screen.getByTitle('Playback speed'), '2×');
   fireEvent.change(screen.getByTitle('Volume'), { target: { value: 0 } });
 
