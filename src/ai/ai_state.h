@@ -6,6 +6,7 @@
 #include "ai/onnx_session.h"
 #include "base/events.h"
 #include "base/jobs.h"
+#include "db/connection.h"
 
 namespace grove {
 
@@ -58,10 +59,11 @@ struct AiState {
   std::atomic<bool> recluster_running = false;
   std::atomic<bool> recluster_pending = false;
 
-  // Loaded by the first command that needs them.
+  // Filled by the first command that needs them.
   Guarded<std::optional<FaceSessions>> face_sessions;
   Guarded<std::optional<OnnxSession>> text_session;
   Guarded<std::shared_ptr<const Tokenizer>> tokenizer;
+  Guarded<std::optional<CatalogConnection>> ranking_connection;
 };
 
 // These may be called from any thread.

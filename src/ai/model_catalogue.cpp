@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/json_value.h"
+#include "base/json_document.h"
 #include "base/text.h"
 #include "platform/descriptor.h"
 #include "platform/environment.h"
@@ -54,7 +54,7 @@ void validate_json(const Path& path, std::string_view file_name) {
     if (!is_valid_utf8(content)) fail("kein gültiges UTF-8");
     return content;
   });
-  with_prefix(fmt::format("Tokenizer JSON ungültig ({}): ", file_name), [&] { parse_json(text); });
+  with_prefix(fmt::format("Tokenizer JSON ungültig ({}): ", file_name), [&] { return JsonDocument(text); });
 }
 
 }  // namespace

@@ -37,11 +37,22 @@ Embedding embed_query(AiState& ai, std::string_view text) {
   return embed_text_siglip2(*encoder, ids);
 }
 
+std::vector<RankedHit> rank(AiState& ai, const Catalog& catalog, const Embedding& query, std::size_t count) {
+  const auto [catalog_path, cache_folder] = [&] {
+    const auto shared = catalog.lock();
+    return std::pair(shared->catalog_path(), shared->cache_folder());
+  }();
+  const auto connection = ai.ranking_connection.lock();
+  std::optional<CatalogConnection>& db = *connection;
+  if (!db) db.emplace(open_ranking_connection(catalog_path, cache_folder));
+  return rank_semantic_vectors(*db, query, count);
+}
+
 /// Leaves out the assets that have gone since they were ranked.
-std::vector<SemanticHit> fetch_semantic_hit_assets(CatalogConnection& db, const std::vector<RankedHit>& ranked) {
+std::vector<SemanticHit> fetch_semantic_hit_assets(Catalog& catalog, const std::vector<RankedHit>& ranked) {
   std::vector<AssetId> ids(ranked.size());
   std::ranges::transform(ranked, ids.begin(), &RankedHit::asset_id);
-  std::vector<Asset> assets = select_assets_by_id(db, ids);
+  std::vector<Asset> assets = select_assets_by_id(*catalog.lock(), ids);
   check_files_on_disk(assets);
 
   std::vector<SemanticHit> hits;
@@ -50,11 +61,6 @@ std::vector<SemanticHit> fetch_semantic_hit_assets(CatalogConnection& db, const 
     hits.push_back({std::move(asset), hit.score, hit.timestamp_sec});
   }
   return hits;
-}
-
-CatalogConnection open_own_connection(Catalog& catalog) {
-  const auto shared = catalog.lock();
-  return open_read_connection(shared->catalog_path(), shared->cache_folder());
 }
 
 }  // namespace
@@ -66,10 +72,8 @@ std::vector<SemanticHit> semantic_search(AiState& ai, Catalog& catalog, std::str
     fail(
         "Semantisches Such-Modell (SigLIP 2) ist noch nicht installiert. Bitte unter Einstellungen → Lokale KI laden.");
 
-  const Embedding vector = embed_query(ai, text);
-  CatalogConnection db = open_own_connection(catalog);
-  const auto ranked = rank_semantic_vectors(db, vector, std::clamp<std::size_t>(top_k, 1, kMaxHitCount));
-  return fetch_semantic_hit_assets(db, ranked);
+  const std::size_t count = std::clamp<std::size_t>(top_k, 1, kMaxHitCount);
+  return fetch_semantic_hit_assets(catalog, rank(ai, catalog, embed_query(ai, text), count));
 }
 
 }  // namespace grove

@@ -15,7 +15,7 @@ struct SemanticHit {
 };
 JSON_RECORD(SemanticHit, item, score, matched_timestamp_sec);
 
-/// The assets whose pictures fit a text best, best first: at most `top_k`, which is held between 1 and 500. It reads
+/// The assets whose pictures fit a text best, best first: at most `top_k`, which is held between 1 and 500. It ranks
 /// through a connection of its own to the file behind `catalog`. Any thread.
 std::vector<SemanticHit> semantic_search(AiState& ai, Catalog& catalog, std::string_view query, std::size_t top_k);
 

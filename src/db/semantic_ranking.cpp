@@ -13,9 +13,6 @@ constexpr std::string_view kVectorsSql =
     "SELECT asset_id, timestamp_sec, vector FROM semantic_vectors WHERE typeof(vector) = 'blob'";
 constexpr std::string_view kIsShownSql = "SELECT 1 FROM assets WHERE id = ?1 AND is_missing = 0 AND is_archived = 0";
 
-/// Every page is read once. Keeping or mapping them would cost a page fault each, and hold on to the vectors.
-constexpr const char* kSinglePassPragmas = "PRAGMA cache_size = -500; PRAGMA mmap_size = 0;";
-
 /// A score that is no number ranks last.
 float rank_of(const RankedHit& hit) {
   return std::isnan(hit.score) ? -std::numeric_limits<float>::infinity() : hit.score;
@@ -85,8 +82,14 @@ class Batch {
 
 }  // namespace
 
+CatalogConnection open_ranking_connection(const Path& catalog_path, const Path& cache_folder) {
+  CatalogConnection db = open_read_connection(catalog_path, cache_folder);
+  // A ranking reads every page once, so a page cache would only hold a copy of some vectors.
+  db.execute_batch("PRAGMA cache_size = -500;");
+  return db;
+}
+
 std::vector<RankedHit> rank_semantic_vectors(CatalogConnection& db, std::span<const float> query, std::size_t count) {
-  db.execute_batch(kSinglePassPragmas);
   Leaders leaders(db, count);
   Batch batch(query);
   for (Statement rows = db.prepare(kVectorsSql); rows.step();) {

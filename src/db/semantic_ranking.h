@@ -15,8 +15,10 @@ struct RankedHit {
   bool operator==(const RankedHit&) const = default;
 };
 
+/// A read connection for ranking, which reads every vector of the catalog and so would keep the grid waiting.
+CatalogConnection open_ranking_connection(const Path& catalog_path, const Path& cache_folder);
+
 /// The `count` present, unarchived assets that match `query` best, best first. A vector of another length scores 0.
-/// Reads every vector of the catalog: give it a connection of its own, which it sets up for that.
 std::vector<RankedHit> rank_semantic_vectors(CatalogConnection& db, std::span<const float> query, std::size_t count);
 
 }  // namespace grove

@@ -5,10 +5,10 @@
 namespace grove {
 namespace {
 
-void apply_changes(JsonValue& file, const JsonValue& changes) {
-  auto& members = std::get<JsonValue::Object>(file.data);
-  // The first member of a name counts.
-  for (const JsonMember& change : *changes.get_if<JsonValue::Object>()) members.insert(members.begin(), change);
+/// A tokenizer file with the members of `changes` in front of its own: the first of a name counts.
+std::string changed_file(std::string_view name, std::string changes) {
+  changes.back() = changes == "{}" ? ' ' : ',';
+  return changes + read_file(test_data(name)).substr(1);
 }
 
 TEST(Tokenizer, AgreesWithTheReferenceOnARealVocabulary) {
@@ -18,9 +18,7 @@ TEST(Tokenizer, AgreesWithTheReferenceOnARealVocabulary) {
   ASSERT_EQ(reference["cases"].elements().size(), 3U);
 
   for (const JsonValue& setup : reference["cases"].elements()) {
-    JsonValue file = parse_json(read_file(test_data("real_tokenizer.json")));
-    apply_changes(file, setup["changes"]);
-    const Tokenizer tokenizer(file);
+    const Tokenizer tokenizer(JsonDocument(changed_file("real_tokenizer.json", to_json(setup["changes"]))));
     for (std::size_t index = 0; index < texts.size(); ++index) {
       ASSERT_EQ(tokenizer.encode(texts[index]), from_json<TokenIds>(setup["ids"][index]))
           << to_json(texts[index]) << " with " << to_json(setup["changes"]);
@@ -29,7 +27,7 @@ TEST(Tokenizer, AgreesWithTheReferenceOnARealVocabulary) {
 }
 
 TEST(Tokenizer, ReadsMergesInBothFormsAndFusesUnknownCharacters) {
-  const Tokenizer tokenizer(parse_json(R"({"model": {"unk_token": "?", "fuse_unk": true,
+  const Tokenizer tokenizer(JsonDocument(R"({"model": {"unk_token": "?", "fuse_unk": true,
     "vocab": {"?": 3, "a": 4, "b": 5, "c": 6, "bc": 7, "ab": 8}, "merges": [["b", "c"], "a b"]}})"));
 
   EXPECT_THAT(tokenizer.encode("abcäöab"), ElementsAre(4, 7, 3, 8));
@@ -46,14 +44,14 @@ TEST(Tokenizer, RefusesWhatItWouldGetWrong) {
       {R"({"added_tokens": [{"id": 1, "content": ""}]})", "added token"},
       {R"({"added_tokens": [{"id": 1, "content": "x", "lstrip": true}]})", "added token"},
       {R"({"model": {"type": "Unigram"}})", R"(model: "Unigram")"},
+      {R"({"model": {"dropout": 0.1}})", "dropout: 0.1"},
       {R"({"model": null})", "vocabulary is missing"},
       {R"({"model": {"vocab": {"a": 1}, "merges": ["a a"]}})", R"("aa" is not in the vocabulary)"},
   };
   const TemporaryFolder folder;
   for (const auto& [changes, cause] : cases) {
-    JsonValue file = parse_json(read_file(test_data("models/siglip2_tokenizer.json")));
-    apply_changes(file, parse_json(changes));
-    EXPECT_THAT(failure_of([&] { load_tokenizer(make_file(folder / "t.json", to_json(file))); }),
+    const Path file = make_file(folder / "t.json", changed_file("models/siglip2_tokenizer.json", changes));
+    EXPECT_THAT(failure_of([&] { load_tokenizer(file); }),
                 testing::AllOf(StartsWith("Tokenizer laden fehlgeschlagen: "), HasSubstr(cause)));
   }
   EXPECT_THAT(failure_of([&] { load_tokenizer(make_file(folder / "t.json", R"({"model": {)")); }),

@@ -8,14 +8,20 @@
 namespace grove {
 namespace {
 
-const JsonValue& checked_model(const JsonValue& model) {
-  if (!model["type"].is_null() && text_of(model["type"]) != "BPE") refuse_setting("model", model["type"]);
-  if (from_json<std::optional<double>>(model["dropout"]) > 0) refuse_setting("dropout", model["dropout"]);
-  if (is_on(model["ignore_merges"])) refuse_setting("ignore_merges", model["ignore_merges"]);
-  for (const char* affix : {"continuing_subword_prefix", "end_of_word_suffix"}) {
-    if (!text_of(model[affix]).empty()) refuse_setting(affix, model[affix]);
+JsonValue setting(const JsonDocument& file, std::string_view name) {
+  return file.at(fmt::format("/model/{}", name));
+}
+
+/// Answers the file, unless its model asks for more than plain byte-pair encoding.
+const JsonDocument& with_plain_model(const JsonDocument& file) {
+  const JsonValue type = setting(file, "type");
+  if (!type.is_null() && text_of(type) != "BPE") refuse_setting("model", type);
+  for (const char* name : {"dropout", "ignore_merges", "continuing_subword_prefix", "end_of_word_suffix"}) {
+    const JsonValue value = setting(file, name);
+    constexpr std::array kOff = {"null", "false", "0", "0.0", R"("")"};
+    if (std::ranges::find(kOff, to_json(value)) == kOff.end()) refuse_setting(name, value);
   }
-  return model;
+  return file;
 }
 
 /// Older files write a merge as "a b", newer ones as ["a", "b"].
@@ -42,24 +48,26 @@ struct Symbol {
 
 }  // namespace
 
-BpeModel::BpeModel(const JsonValue& model)
-    : vocabulary_(checked_model(model)["vocab"]),
-      fuses_unknowns_(is_on(model["fuse_unk"])),
-      falls_back_on_bytes_(is_on(model["byte_fallback"])) {
-  if (!model["unk_token"].is_null()) unknown_id_ = vocabulary_.at(text_of(model["unk_token"]));
-  if (!model["merges"].get_if<JsonValue::Array>()) fail("the merges are missing");
-  read_merges(model["merges"].elements());
+BpeModel::BpeModel(const JsonDocument& file)
+    : vocabulary_(with_plain_model(file)),
+      fuses_unknowns_(is_on(setting(file, "fuse_unk"))),
+      falls_back_on_bytes_(is_on(setting(file, "byte_fallback"))) {
+  if (const JsonValue unknown = setting(file, "unk_token"); !unknown.is_null())
+    unknown_id_ = vocabulary_.at(text_of(unknown));
+  read_merges(file);
 }
 
-void BpeModel::read_merges(const JsonValue::Array& merges) {
-  merges_.reserve(merges.size());
+void BpeModel::read_merges(const JsonDocument& file) {
+  constexpr std::string_view kMerges = "/model/merges";
+  merges_.reserve(file.size_of(kMerges));
   std::string joined;
-  for (const JsonValue& merge : merges) {
+  file.for_each(kMerges, [&](std::string_view, const JsonValue& merge) {
     const auto [left, right] = sides_of(merge);
     joined.assign(left).append(right);
     merges_.push_back(
         {vocabulary_.at(left), vocabulary_.at(right), vocabulary_.at(joined), std::uint32_t(merges_.size())});
-  }
+  });
+  if (merges_.empty()) fail("the merges are missing");
   std::ranges::sort(merges_, {}, kKeyOfMerge);
 }
 

@@ -8,7 +8,7 @@ namespace grove {
 /// token, again and again.
 class BpeModel {
  public:
-  explicit BpeModel(const JsonValue& model);
+  explicit BpeModel(const JsonDocument& file);
 
   /// Appends the tokens of `word` to `ids`.
   void encode(std::string_view word, TokenIds& ids) const;
@@ -22,7 +22,7 @@ class BpeModel {
     std::uint32_t rank = 0;
   };
 
-  void read_merges(const JsonValue::Array& merges);
+  void read_merges(const JsonDocument& file);
   const Merge* find_merge(TokenId left, TokenId right) const;
 
   TokenIds character_tokens(std::string_view word) const;

@@ -6,6 +6,7 @@
 
 #include "base/failure.h"
 #include "base/json.h"
+#include "base/json_document.h"
 
 // What the readers of a tokenizer file's components share.
 

@@ -4,11 +4,11 @@
 
 namespace grove {
 
-Tokenizer::Tokenizer(const JsonValue& file)
-    : added_tokens_(file["added_tokens"]),
-      preparation_(file["normalizer"], file["pre_tokenizer"]),
-      model_(file["model"]),
-      framing_(file["truncation"], file["post_processor"], file["padding"]) {}
+Tokenizer::Tokenizer(const JsonDocument& file)
+    : added_tokens_(file.at("/added_tokens")),
+      preparation_(file.at("/normalizer"), file.at("/pre_tokenizer")),
+      model_(file),
+      framing_(file.at("/truncation"), file.at("/post_processor"), file.at("/padding")) {}
 
 TokenIds Tokenizer::encode(std::string_view text) const {
   TokenIds ids;
@@ -24,8 +24,8 @@ TokenIds Tokenizer::encode(std::string_view text) const {
 }
 
 Tokenizer load_tokenizer(const Path& path) {
-  const JsonValue file =
-      with_prefix("Tokenizer kanonisieren fehlgeschlagen: ", [&] { return parse_json(read_file(path)); });
+  const JsonDocument file =
+      with_prefix("Tokenizer kanonisieren fehlgeschlagen: ", [&] { return JsonDocument(read_file(path)); });
   return with_prefix("Tokenizer laden fehlgeschlagen: ", [&] { return Tokenizer(file); });
 }
 

@@ -12,7 +12,7 @@ namespace grove {
 /// comes with, and refuses a file that asks for any other: wrong ids would only show as poor search results.
 class Tokenizer {
  public:
-  explicit Tokenizer(const JsonValue& file);
+  explicit Tokenizer(const JsonDocument& file);
 
   /// With the special tokens and the padding that the file asks for. Any thread.
   TokenIds encode(std::string_view text) const;

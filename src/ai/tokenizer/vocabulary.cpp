@@ -4,15 +4,16 @@
 
 namespace grove {
 
-Vocabulary::Vocabulary(const JsonValue& ids_by_text) {
-  const auto* tokens = ids_by_text.get_if<JsonValue::Object>();
-  if (!tokens || tokens->empty()) fail("the vocabulary is missing");
+Vocabulary::Vocabulary(const JsonDocument& file) {
+  constexpr std::string_view kIdsByText = "/model/vocab";
+  const std::size_t count = file.size_of(kIdsByText);
+  if (count == 0) fail("the vocabulary is missing");
   // At most half full, so that a search soon meets a free slot.
-  slots_.resize(std::bit_ceil(2 * tokens->size()));
-  for (const auto& [text, id] : *tokens) {
+  slots_.resize(std::bit_ceil(2 * count));
+  file.for_each(kIdsByText, [&](std::string_view text, const JsonValue& id) {
     slots_[slot_of(text)] = {std::uint32_t(texts_.size()), std::uint32_t(text.size()), from_json<TokenId>(id)};
     texts_ += text;
-  }
+  });
 }
 
 std::size_t Vocabulary::slot_of(std::string_view text) const {

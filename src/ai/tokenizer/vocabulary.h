@@ -7,7 +7,7 @@ namespace grove {
 /// The ids of tokens by their text. Loading the merges takes nearly two million look-ups, so this is one flat table.
 class Vocabulary {
  public:
-  explicit Vocabulary(const JsonValue& ids_by_text);
+  explicit Vocabulary(const JsonDocument& file);
 
   std::optional<TokenId> find(std::string_view text) const;
 

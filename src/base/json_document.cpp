@@ -1,0 +1,95 @@
+#include "base/json_document.h"
+
+#include <simdjson.h>
+
+#include "base/failure.h"
+
+namespace grove {
+namespace {
+
+// Also bounds our own recursion over the value.
+constexpr std::size_t kMaxDepth = 128;
+
+JsonValue convert(simdjson::dom::element element) {
+  using Type = simdjson::dom::element_type;
+  switch (element.type()) {
+    case Type::NULL_VALUE:
+      return {};
+    case Type::BOOL:
+      return {bool(element)};
+    case Type::INT64:
+      return {std::int64_t(element)};
+    case Type::UINT64:
+      return {std::uint64_t(element)};
+    case Type::DOUBLE:
+      return {double(element)};
+    case Type::STRING:
+      return {std::string(std::string_view(element))};
+    case Type::ARRAY: {
+      JsonValue::Array array;
+      array.reserve(simdjson::dom::array(element).size());
+      for (const simdjson::dom::element item : simdjson::dom::array(element)) array.push_back(convert(item));
+      return {std::move(array)};
+    }
+    case Type::OBJECT: {
+      JsonValue::Object object;
+      object.reserve(simdjson::dom::object(element).size());
+      for (const auto [key, value] : simdjson::dom::object(element))
+        object.push_back({std::string(key), convert(value)});
+      return {std::move(object)};
+    }
+  }
+  return {};
+}
+
+/// The parser's own count stops at 2^24.
+std::size_t count_items(const auto& container) {
+  std::size_t count = 0;
+  for (auto item = container.begin(); item != container.end(); ++item) ++count;
+  return count;
+}
+
+}  // namespace
+
+struct JsonDocument::Parsed {
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+
+  /// False when there is no `T` at that place.
+  template <class T>
+  bool find(std::string_view pointer, T& part) const {
+    return !root.at_pointer(pointer).get(part);
+  }
+};
+
+JsonDocument::JsonDocument(std::string_view text) : parsed_(std::make_unique<Parsed>()) {
+  const simdjson::padded_string padded(text);
+  auto error = parsed_->parser.allocate(text.size(), kMaxDepth);
+  if (!error) error = parsed_->parser.parse(padded).get(parsed_->root);
+  if (error) throw Failure(simdjson::error_message(error));
+}
+
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
+JsonValue JsonDocument::at(std::string_view pointer) const {
+  simdjson::dom::element part;
+  return parsed_->find(pointer, part) ? convert(part) : JsonValue();
+}
+
+std::size_t JsonDocument::size_of(std::string_view pointer) const {
+  if (simdjson::dom::object object; parsed_->find(pointer, object)) return count_items(object);
+  if (simdjson::dom::array array; parsed_->find(pointer, array)) return count_items(array);
+  return 0;
+}
+
+void JsonDocument::for_each(std::string_view pointer,
+                            const std::function<void(std::string_view, const JsonValue&)>& visit) const {
+  if (simdjson::dom::object object; parsed_->find(pointer, object)) {
+    for (const auto [key, value] : object) visit(key, convert(value));
+  } else if (simdjson::dom::array array; parsed_->find(pointer, array)) {
+    for (const simdjson::dom::element item : array) visit({}, convert(item));
+  }
+}
+
+}  // namespace grove
