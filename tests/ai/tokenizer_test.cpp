@@ -14,7 +14,7 @@ std::string changed_file(std::string_view name, std::string changes) {
 TEST(Tokenizer, AgreesWithTheReferenceOnARealVocabulary) {
   const JsonValue reference = parse_json(read_file(test_data("tokenizer_cases.json")));
   const auto texts = from_json<std::vector<std::string>>(reference["texts"]);
-  ASSERT_GT(texts.size(), 2000U);
+  ASSERT_GT(texts.size(), 3000U);
   ASSERT_EQ(reference["cases"].elements().size(), 3U);
 
   for (const JsonValue& setup : reference["cases"].elements()) {

@@ -1,6 +1,6 @@
 // Has the reference library encode some thousand texts with the real tokenizer file, as it is and set up in the other
 // ways that we support: make_tokenizer_cases.mjs FOLDER
-import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
@@ -8,23 +8,36 @@ const folder = process.argv[2];
 const { Tokenizer } = createRequire(import.meta.url)(join(folder, 'tokenizers.node'));
 const real = JSON.parse(readFileSync(join(folder, 'real_tokenizer.json'), 'utf8'));
 
-const dictionaries = new URL('../../../frontend/src/i18n/dictionaries/', import.meta.url);
-const sentences = readdirSync(dictionaries).flatMap((name) =>
-  readFileSync(new URL(name, dictionaries), 'utf8').split('\n'),
-);
-
-const pieces = [
-  ...'hund am strand chien à la plage niño pequeño città Straße ĳsje ΟΔΟΣ İstanbul aaaaaaa ###### 2019'.split(' '),
-  ...['🐕', '👨‍👩‍👧', '🇩🇪', '🫨', '海辺の犬', '在海滩上的狗', '해변의 개', '𠮷', 'كلب', 'e\u0301', '\u{10ffff}', '\ufeff'],
+const sentences = [
+  'A dog runs along the beach at sunset, and the children are building a sandcastle.',
+  'Großmutters 80. Geburtstag: Überraschungskuchen mit Äpfeln im Schrebergarten!',
+  '¿Dónde están los niños? Un pequeño pingüino camina por la montaña nevada.',
+  "L'été dernier, Zoé a mangé un œuf à la coque près du château, ça va ?",
+  "Perché la città è così bella? C'è un caffè vicino all'università.",
+  "'s Ochtends fietsen we met z'n tweeën over de dĳk langs het IJsselmeer.",
+];
+const words = sentences.flatMap((sentence) => sentence.split(' '));
+const oddities = [
+  ...['ΟΔΟΣ', 'İstanbul', 'aaaaaaa', '######', '2019', 'e\u0301', '\u{10ffff}', '\ufeff'],
+  ...['🐕', '👨‍👩‍👧', '🇩🇪', '🫨', '海辺の犬', '在海滩上的狗', '해변의 개', '𠮷', 'كلب'],
   ...[' ', ' ', ' ', '   ', '\t', '\n', '\r\n', '\0', '\x01', '\x1b', '\x7f', '\u0085', '\u00a0', '▁'],
   ...['<eos>', '<pad>', '<unused1>', '<unused10>', '<table>', '<b', '>', '<0x41>', '<EOS>'],
 ];
+
 let seed = 1;
 const below = (limit) => (seed = (seed * 48271) % 2147483647) % limit;
-const mixtures = Array.from({ length: 2000 }, () =>
-  Array.from({ length: below(12) }, () => pieces[below(pieces.length)]).join(''),
-);
-const texts = [...new Set([...sentences, ...mixtures, 'hund am strand '.repeat(200)])];
+const mixtures = (pieces, separator) =>
+  Array.from({ length: 2000 }, () =>
+    Array.from({ length: below(12) }, () => pieces[below(pieces.length)]).join(separator),
+  );
+const texts = [
+  ...new Set([
+    ...sentences,
+    sentences.join(' ').repeat(10),
+    ...mixtures(words, ' '),
+    ...mixtures([...words, ...oddities, ...oddities], ''),
+  ]),
+];
 
 const setups = [
   {},
