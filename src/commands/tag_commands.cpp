@@ -14,14 +14,14 @@ void add_tag_commands(CommandTable& table) {
   table.quick("add_tag_to_assets", {"assetIds", "fullPath"},
               [](AppState& app, const std::vector<AssetId>& assets, const std::string& path) {
                 Tag tag = assign_tag_to_assets_tx(*app.catalog_write.lock(), assets, path);
-                write_asset_sidecars(app.catalog_write, assets);
+                write_asset_sidecars(app.catalog_write, app.mounts, assets);
                 return tag;
               });
 
   table.quick("remove_tag_from_assets", {"assetIds", "tagId"},
               [](AppState& app, const std::vector<AssetId>& assets, TagId id) {
                 remove_tag_from_assets_tx(*app.catalog_write.lock(), assets, id);
-                write_asset_sidecars(app.catalog_write, assets);
+                write_asset_sidecars(app.catalog_write, app.mounts, assets);
               });
 
   // Sidecars keep the deleted keywords until their asset's next change.

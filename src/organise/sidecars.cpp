@@ -9,6 +9,7 @@
 #include "db/tags.h"
 #include "db/transaction.h"
 #include "platform/files.h"
+#include "volumes/root_guard.h"
 #include "xmp/sidecar_file.h"
 
 namespace grove {
@@ -20,11 +21,14 @@ struct WriteBack {
   std::vector<RootLocation> read_only_roots;
 };
 
-std::optional<WriteBack> plan_write_back(CatalogConnection& db, AssetId id) {
+std::optional<WriteBack> plan_write_back(CatalogConnection& db, const MountTable& mounts, AssetId id) {
   const auto assets = select_assets(db, "WHERE a.id = ?1 AND r.xmp_mode = 'read_write'", {id});
   if (assets.empty() || assets[0].read_only || !assets[0].is_online) return std::nullopt;
 
   const Asset& asset = assets[0];
+  // Another card in the same slot has files of the same names.
+  if (!is_root_mounted(db, mounts, asset.root_id)) return std::nullopt;
+
   WriteBack plan{asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
   for (const Tag& tag : fetch_asset_tags(db, id)) plan.data.tags.push_back(tag.full_path);
   return plan;
@@ -48,12 +52,12 @@ void apply_sidecar_to_asset(CatalogConnection& db, AssetId id, const SidecarData
 
 }  // namespace
 
-std::optional<Path> write_asset_sidecar(Catalog& catalog, AssetId id) {
+std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id) {
   // From reading the catalog to replacing the file, so that the last to write has seen the last change.
   static std::mutex one_at_a_time;
   const std::lock_guard turn(one_at_a_time);
 
-  const auto plan = plan_write_back(*catalog.lock(), id);
+  const auto plan = plan_write_back(*catalog.lock(), mounts, id);
   if (!plan) return std::nullopt;
 
   // Roots nest, and a link may lead from one into another.
@@ -65,8 +69,8 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, AssetId id) {
   return write_sidecar_file(media_file, plan->data);
 }
 
-void write_asset_sidecars(Catalog& catalog, std::span<const AssetId> ids) {
-  for (const AssetId id : ids) ignoring_failure([&] { write_asset_sidecar(catalog, id); });
+void write_asset_sidecars(Catalog& catalog, const MountTable& mounts, std::span<const AssetId> ids) {
+  for (const AssetId id : ids) ignoring_failure([&] { write_asset_sidecar(catalog, mounts, id); });
 }
 
 std::size_t import_xmp_sidecars(Catalog& catalog, RootId id) {

@@ -4,6 +4,7 @@
 #include "db/assets.h"
 #include "db/tags.h"
 #include "support/test_catalog.h"
+#include "support/test_mounts.h"
 #include "support/testing.h"
 #include "xmp/sidecar_file.h"
 
@@ -11,6 +12,7 @@ namespace grove {
 namespace {
 
 struct Sidecars : testing::Test, TestCatalog {
+  TestMounts mounts;
   const Path photos = folder / "photos";
   const RootId root = seed_root(db, photos, {.xmp_mode = "read_write"});
 
@@ -34,7 +36,7 @@ TEST_F(Sidecars, WriteBackGoesOnAfterASidecarItCannotMerge) {
   update_asset_color_label(db, ids[2], "red");
   assign_tag_to_assets_tx(db, ids, "Travel > Paris");
 
-  write_asset_sidecars(catalog, ids);
+  write_asset_sidecars(catalog, mounts, ids);
   EXPECT_EQ(read_sidecar(photos / "a.jpg"), (SidecarData{{"Travel > Paris"}, "red", 4}));
   EXPECT_EQ(read_file(photos / "broken.xmp"), "<cut");
 }
@@ -45,11 +47,15 @@ TEST_F(Sidecars, WriteBackNeedsLeaveAndAFile) {
                                "UPDATE root_folders SET read_only = 1", "UPDATE volumes SET is_online = 0",
                                "UPDATE assets SET rel_path = 'inner/gone.jpg'"}) {
     db.execute_batch(fmt::format("BEGIN; {}", obstacle));
-    EXPECT_EQ(write_asset_sidecar(catalog, id), std::nullopt) << obstacle;
+    EXPECT_EQ(write_asset_sidecar(catalog, mounts, id), std::nullopt) << obstacle;
     db.execute_batch("ROLLBACK");
   }
+  mounts.mount({.mount_path = photos, .uuid = "another card"});
+  EXPECT_EQ(write_asset_sidecar(catalog, mounts, id), std::nullopt);
+  mounts.unmount(photos);
+
   seed_root(db, photos / "inner", {.read_only = true});
-  EXPECT_EQ(write_asset_sidecar(catalog, id), std::nullopt);
+  EXPECT_EQ(write_asset_sidecar(catalog, mounts, id), std::nullopt);
   EXPECT_THAT(files_below(photos), ElementsAre("inner/a.jpg"));
 }
 
