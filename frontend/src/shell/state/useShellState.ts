@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import type { AppSettings } from '@/client/records';
+import { DEFAULT_SLIDESHOW_CONFIG } from '@/features/slideshow/slideshowConfig';
 import { gridQueryFor } from './gridQuery';
 import { createProgressStore } from './progressStore';
 import { useAssetDetail } from './useAssetDetail';
@@ -30,6 +31,7 @@ export function useShellState(settings: AppSettings, setSettings: (settings: App
   const details = useAssetDetail(selection.selectedAssetId, panels.details);
   const layers = useLayers();
   const lightbox = useLightbox(layers, grid, selection);
+  const [slideshowConfig, setSlideshowConfig] = useState(DEFAULT_SLIDESHOW_CONFIG);
 
   return {
     settings,
@@ -48,6 +50,8 @@ export function useShellState(settings: AppSettings, setSettings: (settings: App
     details,
     layers,
     lightbox,
+    slideshowConfig,
+    setSlideshowConfig,
   };
 }
 
