@@ -1,4 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { flushSync } from 'react-dom';
 import { MIN_WIDTH, type GridLayout } from './gridLayout';
 import { anchoredScrollTop } from './gridPosition';
 
@@ -19,7 +20,8 @@ export function useViewportSize(scroller: Scroller, horizontalPadding: number) {
       if (width > 0) setSize((old) => (old?.width === width && old.height === height ? old : { width, height }));
     }
     measure();
-    const observer = new ResizeObserver(measure);
+    // At once, or the frame about to be painted would show the old columns.
+    const observer = new ResizeObserver(() => flushSync(measure));
     observer.observe(element);
     return () => observer.disconnect();
   }, [scroller]);
@@ -34,22 +36,26 @@ export function useViewportSize(scroller: Scroller, horizontalPadding: number) {
 export function useScrollTop(scroller: Scroller, layout: GridLayout, prependSeq: number, restartSeq: number) {
   const [scrollTop, setScrollTop] = useState(0);
   const [seen, setSeen] = useState({ layout, prependSeq, restartSeq });
-  const [move, setMove] = useState({ to: 0 });
+  const [move, setMove] = useState<{ to: number; from?: number }>({ to: 0 });
 
-  function moveTo(to: number) {
+  function moveTo(to: number, from?: number) {
     setScrollTop(to);
-    setMove({ to });
+    setMove({ to, from });
   }
 
   if (seen.layout !== layout || seen.restartSeq !== restartSeq) {
     setSeen({ layout, prependSeq, restartSeq });
-    const resized = seen.layout.tileSize !== layout.tileSize;
+    const anchored = () => anchoredScrollTop(seen.layout, layout, scrollTop);
     if (seen.restartSeq !== restartSeq) moveTo(0);
-    else if (seen.prependSeq !== prependSeq || resized) moveTo(anchoredScrollTop(seen.layout, layout, scrollTop));
+    else if (seen.prependSeq !== prependSeq) moveTo(anchored(), scrollTop);
+    else if (seen.layout.tileSize !== layout.tileSize) moveTo(anchored());
   }
 
   useLayoutEffect(() => {
-    scroller.current!.scrollTo(0, move.to);
+    const element = scroller.current!;
+    // A page arrives while the user is scrolling, so the element may be ahead of its last scroll event.
+    const ahead = move.from === undefined ? 0 : element.scrollTop - move.from;
+    element.scrollTo(0, move.to + ahead);
   }, [scroller, move]);
 
   return [scrollTop, setScrollTop] as const;

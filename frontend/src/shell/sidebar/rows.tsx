@@ -134,7 +134,7 @@ export function DashedButton({
       )}
     >
       <Icon size={hint ? 20 : 13} className="text-indigo-500 dark:text-indigo-400" />
-      {children}
+      <span>{children}</span>
       {hint && <span className="-mt-1 text-[10.5px] font-normal text-stone-500">{hint}</span>}
     </button>
   );
