@@ -53,10 +53,12 @@ void measure_stacks(LargeCatalogApp& app) {
   fmt::print("  {}\n", rebuild());
   report_ratio("rebuilding 10,000 stacks", median_time(kRuns, rebuild), app.yardstick(), 100);
 
+  // The grid is on show before a rebuild begins.
+  const auto show_page = [&] { app.call("query_assets", R"({"query":{"offset":0,"limit":240}})"); };
+  show_page();
   auto rebuilding = std::async(std::launch::async, rebuild);
   Milliseconds slowest{};
   while (rebuilding.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-    const auto show_page = [&] { app.call("query_assets", R"({"query":{"offset":0,"limit":240}})"); };
     slowest = std::max(slowest, wall_time(show_page));
   }
   rebuilding.get();
