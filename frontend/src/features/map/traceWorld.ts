@@ -6,6 +6,9 @@ import { getWorldGeometry, type Box, type Line } from './worldGeo';
 /** In the unit square, around the visible part. */
 const MARGIN = 0.02;
 
+/** In pixels. Seen from afar, most of the atlas's points lie closer together than this, and only cost time. */
+const MIN_STEP = 1;
+
 function inView<Shape extends Box>(shapes: Shape[], port: Viewport): Shape[] {
   const { minX, maxX, minY, maxY } = visibleBox(port);
   return shapes.filter(
@@ -21,8 +24,17 @@ function traceLine(context: CanvasRenderingContext2D, port: Viewport, { pts }: L
   const scale = scaleOf(port);
   const left = port.width / 2 - port.x * scale;
   const top = port.height / 2 - port.y * scale;
-  context.moveTo(pts[0]! * scale + left, pts[1]! * scale + top);
-  for (let at = 2; at < pts.length; at += 2) context.lineTo(pts[at]! * scale + left, pts[at + 1]! * scale + top);
+  let [lastX, lastY] = [pts[0]! * scale + left, pts[1]! * scale + top];
+  context.moveTo(lastX, lastY);
+  for (let at = 2; at < pts.length; at += 2) {
+    const x = pts[at]! * scale + left;
+    const y = pts[at + 1]! * scale + top;
+    const isEnd = at === pts.length - 2;
+    if (!isEnd && Math.abs(x - lastX) < MIN_STEP && Math.abs(y - lastY) < MIN_STEP) continue;
+    context.lineTo(x, y);
+    lastX = x;
+    lastY = y;
+  }
 }
 
 /** Leaves out islands of less than `minPixels` each way. Fill with the even-odd rule, so that lakes stay open. */
