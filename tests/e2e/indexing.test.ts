@@ -1,19 +1,14 @@
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, test } from 'vitest';
 import { en } from '../../frontend/src/i18n/dictionaries/en';
+import { makeMedium } from './support/media';
 import { waitFor } from './support/waiting';
 import { AppWindow, byText } from './support/window';
 
 let app: AppWindow;
 beforeAll(async () => void (app = await AppWindow.open()));
 afterAll(() => app?.close());
-
-function makeMedium(file: string, pattern: string, frames = 1) {
-  fs.mkdirSync(path.dirname(file), { recursive: true });
-  execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', pattern, '-frames:v', String(frames), file]);
-}
 
 /** Waits until the grid shows the thumbnails of exactly these files. */
 function waitForThumbnails(...names: string[]) {

@@ -16,7 +16,9 @@ const tile = (name: string) => `[data-asset-id]:has(img[alt="${name}"])`;
 const albumRow = (id: number) => `[data-album-drop-id="${id}"]`;
 
 const shownNames = () =>
-  app.evaluate(() => [...document.querySelectorAll<HTMLImageElement>('[data-asset-id] img')].map(({ alt }) => alt).sort());
+  app.evaluate(() =>
+    [...document.querySelectorAll<HTMLImageElement>('[data-asset-id] img')].map(({ alt }) => alt).sort(),
+  );
 
 async function click(...texts: string[]) {
   for (const text of texts) await app.click(byText(text));
@@ -59,17 +61,24 @@ test('the marks set in the inspector reach the tile, the sidebar and the sidecar
 });
 
 test('a smart album shows what its rules match, and can be dragged into a folder', async () => {
-  await click(en['nav.newAlbum'], en['album.folderType']);
+  await click(en['nav.albums'], en['nav.createAlbum'], en['album.folderType']);
   await typeInto(en['album.placeholderFolder'], 'Trips', Key.ENTER);
   await app.find(albumRow(1));
 
-  await click(en['nav.newAlbum'], en['album.smart'], '≥ 3', en['album.tabStatus'], en['color.green']);
+  await click(en['nav.createAlbum'], en['album.smart'], '≥ 3', en['album.tabStatus'], en['color.green']);
   await app.screenshot('organise-smart-album');
   await typeInto(en['album.placeholderSmart'], 'Best', Key.ENTER);
   await expect.poll(shownNames).toEqual(['bars.jpg']);
 
   const [album, folder] = [await app.find(albumRow(2)), await app.find(albumRow(1))];
-  await app.driver.actions().move({ origin: album }).press().move({ origin: folder }).move({ origin: folder, x: 4 }).release().perform();
+  await app.driver
+    .actions()
+    .move({ origin: album })
+    .press()
+    .move({ origin: folder })
+    .move({ origin: folder, x: 4 })
+    .release()
+    .perform();
   await expect.poll(async () => (await app.invoke<Album[]>('list_albums'))[1]).toMatchObject({ parent_id: 1 });
   await click(en['nav.timeline']);
 });
@@ -112,7 +121,11 @@ test('a shifted date reaches the file, and a pinned photo is found on the map', 
   await typeInto(en['meta.searchPlacePh'], 'rome');
   await click('Rome, Italy');
   // Fifteen pixels to the right and twelve down lies Naples.
-  await app.driver.actions().move({ origin: await app.find('[role=dialog] canvas'), x: 15, y: 12 }).click().perform();
+  await app.driver
+    .actions()
+    .move({ origin: await app.find('[role=dialog] canvas'), x: 15, y: 12 })
+    .click()
+    .perform();
   await app.find('input[value="Naples, Italy"]');
   await app.screenshot('organise-place');
   await click(en['common.save']);

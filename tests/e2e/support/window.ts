@@ -130,6 +130,8 @@ export class AppWindow {
       const element = (await this.findAll(target)).at(-1);
       if (!element || (await this.driver.executeScript('return !!arguments[0].closest(":disabled")', element)))
         return false;
+      // The driver does not scroll a panel to reach what lies in it.
+      await this.driver.executeScript('arguments[0].scrollIntoView({ block: "nearest" })', element);
       await element.click();
       return true;
     });
