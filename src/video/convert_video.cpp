@@ -1,6 +1,7 @@
 #include "video/convert_video.h"
 
 #include "db/asset_flags.h"
+#include "db/asset_positions.h"
 #include "db/asset_removal.h"
 #include "db/tags.h"
 #include "db/transaction.h"
@@ -43,6 +44,13 @@ ScannedFile describe_copy(const ConvertTask& task, const Source& source, const s
   return copy;
 }
 
+/// A scan or the watcher may have found the copy first, and knew nothing of its source.
+void correct_time_and_place(CatalogConnection& db, AssetId id, const MediaMetadata& metadata) {
+  db.execute("UPDATE assets SET taken_at_epoch = ?1 WHERE id = ?2 AND date_source <> 'manual'",
+             {metadata.taken_at, id});
+  if (metadata.lat && metadata.lon) batch_update_gps(db, {{id}, metadata.lat, metadata.lon});
+}
+
 void copy_attributes(CatalogConnection& db, const Asset& from, AssetId to) {
   with_immediate_transaction(db, [&] {
     if (from.rating >= 1) update_asset_rating(db, to, from.rating);
@@ -57,7 +65,9 @@ void copy_attributes(CatalogConnection& db, const Asset& from, AssetId to) {
 void catalog_copy(const ConvertTask& task, Catalog& catalog, const Source& source, const Path& copy) {
   const auto rel_path = path_below(source.root_folder, copy);
   if (!rel_path) return;
-  const AssetId id = catalog_file(catalog, describe_copy(task, source, *rel_path)).id;
+  const ScannedFile file = describe_copy(task, source, *rel_path);
+  const auto [kind, id] = catalog_file(catalog, file);
+  if (kind == UpsertOutcome::Unchanged) correct_time_and_place(*catalog.lock(), id, file.metadata);
   if (task.copy_app_metadata) copy_attributes(*catalog.lock(), source.detail.item, id);
 }
 
