@@ -7,6 +7,7 @@
 #include "commands/window_host.h"
 #include "db/connection.h"
 #include "indexing/file_watchers.h"
+#include "indexing/preview_cache.h"
 #include "indexing/scan_state.h"
 #include "platform/mounts.h"
 #include "settings/settings.h"
@@ -42,6 +43,7 @@ struct AppState {
   SettingsStore settings{paths.settings};
 
   ScanState scan;
+  HdPreviewPruner preview_pruner;
   WatcherState watcher;
 
   AiState ai{paths.models};

@@ -10,6 +10,7 @@ CommandTable all_commands() {
   add_asset_edit_commands(table);
   add_desktop_commands(table);
   add_indexing_commands(table);
+  add_preview_commands(table);
   add_query_commands(table);
   add_root_commands(table);
   add_settings_commands(table);

@@ -12,6 +12,7 @@ void add_archive_commands(CommandTable& table);
 void add_asset_edit_commands(CommandTable& table);
 void add_desktop_commands(CommandTable& table);
 void add_indexing_commands(CommandTable& table);
+void add_preview_commands(CommandTable& table);
 void add_query_commands(CommandTable& table);
 void add_root_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);

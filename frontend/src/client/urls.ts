@@ -4,17 +4,22 @@ import type { VideoStreamOptions } from './requests';
 
 const THUMBNAIL_FOLDER = '/thumbs_256/';
 
-let thumbnailEdition = 0;
+let edition = 0;
 
-/** The web view never loads an address twice. After this, thumbnails get new ones, in case they were made again. */
-export function renewThumbnailUrls() {
-  thumbnailEdition++;
+/** The web view never loads an address twice. After this, pictures get new ones, in case their files have changed. */
+export function renewPictureUrls() {
+  edition++;
 }
 
-/** The address under which the page can show a local file. */
+/** The address of a local file as it is now. It changes with the library, and what shows it then loads again. */
+export function toCurrentUrl(path: string | null | undefined): string | null {
+  return path ? assetUrl(path) + (edition > 0 ? `?${edition}` : '') : null;
+}
+
+/** The address under which the page can show a local file. Only a thumbnail's ever changes. */
 export function toAssetUrl(path: string | null | undefined): string | null {
   if (!path) return null;
-  return assetUrl(path) + (thumbnailEdition > 0 && path.includes(THUMBNAIL_FOLDER) ? `?${thumbnailEdition}` : '');
+  return path.includes(THUMBNAIL_FOLDER) ? toCurrentUrl(path) : assetUrl(path);
 }
 
 /** The address of a video on the media server, which expects the values unencoded. */

@@ -42,6 +42,7 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   // Printing
 
   // The lightbox
+  lightbox: lazyHost(() => import('@/features/viewer/LightboxHost'), 'LightboxHost'),
 };
 
 /** The views that take the grid's place. Each stays mounted from its first visit on. */

@@ -1,6 +1,8 @@
 /** Pickers for an asset's marks. A click on the current value clears it. */
 
-import { Star } from 'lucide-react';
+import { CircleCheck, CircleX, Star } from 'lucide-react';
+import { useI18n } from '@/i18n/I18nProvider';
+import { Button } from './Button';
 import { COLOR_LABEL_CLASSES, COLOR_LABELS, type ColorLabel } from './colorLabels';
 import { cx } from './cx';
 import { FOCUS_RING } from './styles';
@@ -71,6 +73,41 @@ export function ColorLabelPicker({ value, titleOf, onChange }: ColorProps) {
           <span className={cx('block size-4 rounded-full', COLOR_LABEL_CLASSES[label])} />
         </button>
       ))}
+    </div>
+  );
+}
+
+const PICK_FLAGS = [
+  { flag: 'pick', label: 'Pick', icon: CircleCheck, tone: 'emerald', title: 'lightbox.pickTitle' },
+  { flag: 'reject', label: 'Reject', icon: CircleX, tone: 'rose', title: 'lightbox.rejectTitle' },
+] as const;
+
+interface FlagProps {
+  size: 'xs' | 'sm';
+  value: string | null;
+  onChange: (flag: string | null) => void;
+}
+
+export function PickFlagButtons({ size, value, onChange }: FlagProps) {
+  const { t } = useI18n();
+  return (
+    <div className="flex gap-1">
+      {PICK_FLAGS.map(({ flag, label, icon, tone, title }) => {
+        const isSet = value === flag;
+        return (
+          <Button
+            key={flag}
+            size={size}
+            icon={icon}
+            tone={isSet && tone}
+            title={t(title)}
+            aria-pressed={isSet}
+            onClick={() => onChange(isSet ? null : flag)}
+          >
+            {label}
+          </Button>
+        );
+      })}
     </div>
   );
 }

@@ -1,20 +1,15 @@
-import { CircleCheck, CircleX, Plus, Tags } from 'lucide-react';
+import { Plus, Tags } from 'lucide-react';
 import { commandClient } from '@/client/commandClient';
 import { useI18n } from '@/i18n/I18nProvider';
-import { Button, IconButton } from '@/ui/Button';
+import { IconButton } from '@/ui/Button';
 import { CollapsibleSection } from '@/ui/CollapsibleSection';
 import { cx } from '@/ui/cx';
 import { Field, Select, TextInput } from '@/ui/fields';
-import { ColorLabelPicker } from '@/ui/markPickers';
+import { ColorLabelPicker, PickFlagButtons } from '@/ui/markPickers';
 import { Chip } from '@/ui/Pill';
 import { MUTED_TEXT } from '@/ui/styles';
 import type { BlockProps } from './inspectorProps';
 import { useAssetTags, type AssetTags } from './useAssetTags';
-
-const PICK_FLAGS = [
-  { flag: 'pick', label: 'Pick', icon: CircleCheck, tone: 'emerald', title: 'lightbox.pickTitle' },
-  { flag: 'reject', label: 'Reject', icon: CircleX, tone: 'rose', title: 'lightbox.rejectTitle' },
-] as const;
 
 function CullingMarks({ asset, onSetColorLabel, onSetPickFlag }: BlockProps) {
   const { t } = useI18n();
@@ -25,24 +20,7 @@ function CullingMarks({ asset, onSetColorLabel, onSetPickFlag }: BlockProps) {
         titleOf={(label) => `${t('album.colorLabel')}: ${t(`color.${label}`)}`}
         onChange={(label) => onSetColorLabel(asset.id, label)}
       />
-      <div className="flex gap-1">
-        {PICK_FLAGS.map(({ flag, label, icon, tone, title }) => {
-          const isSet = asset.pick_flag === flag;
-          return (
-            <Button
-              key={flag}
-              size="xs"
-              icon={icon}
-              tone={isSet && tone}
-              title={t(title)}
-              aria-pressed={isSet}
-              onClick={() => onSetPickFlag(asset.id, isSet ? null : flag)}
-            >
-              {label}
-            </Button>
-          );
-        })}
-      </div>
+      <PickFlagButtons size="xs" value={asset.pick_flag} onChange={(flag) => onSetPickFlag(asset.id, flag)} />
     </div>
   );
 }

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { listen } from '@/client/bridge';
 import { commandClient } from '@/client/commandClient';
-import { renewThumbnailUrls } from '@/client/urls';
+import { renewPictureUrls } from '@/client/urls';
 import { ignoreFailure } from '@/ui/useRequest';
 import { useStableCallback } from '@/ui/useStableCallback';
 import type { ShellState } from './useShellState';
@@ -30,7 +30,7 @@ export function useBackendEvents({ library, navigation, grid, details, progress 
   const { reloadLibrary, refreshAi } = library;
   const refreshAssets = useStableCallback(() => {
     // A scan announces changes all the time, and once more when it has ended.
-    if (!progress.get('scanProgress').is_scanning) renewThumbnailUrls();
+    if (!progress.get('scanProgress').is_scanning) renewPictureUrls();
     details.refreshDetail();
     if (navigation.isGridView) grid.refresh();
   });

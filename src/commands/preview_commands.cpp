@@ -1,0 +1,26 @@
+#include "commands/app_state.h"
+#include "commands/groups.h"
+#include "indexing/preview_cache.h"
+
+namespace grove {
+
+void add_preview_commands(CommandTable& table) {
+  const auto preview = [](AppState& app, AssetId id) {
+    Path picture = ensure_hd_preview(app.catalog_read, app.paths.cache, id);
+    app.preview_pruner.schedule(app.jobs, app.paths.cache, app.settings.get().preview_cache_limit_mb);
+    return picture;
+  };
+  table.heavy("ensure_hd_preview", {"assetId"}, preview).on_fault("");
+
+  const auto prune = [](AppState& app, std::optional<Count> max_mb) {
+    return prune_preview_cache(app.paths.cache, max_mb ? max_mb->value : 0);
+  };
+  table.task("prune_preview_cache", {"maxMb"}, prune).on_fault("Cache-Bereinigung Fehler: ");
+
+  const auto stats = [](AppState& app) {
+    return get_cache_stats(app.paths.data_dir, app.paths.cache, app.paths.models);
+  };
+  table.task("get_cache_stats", {}, stats).on_fault("Cache-Statistik Fehler: ");
+}
+
+}  // namespace grove
