@@ -1,5 +1,5 @@
 import { Archive, Maximize, Pause, Play, Volume2, VolumeX, Zap } from 'lucide-react';
-import type { ComponentProps, ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import type { VideoPlaybackInfo } from '@/client/records';
 import { formatDuration } from '@/i18n/format';
 import { useI18n } from '@/i18n/I18nProvider';
@@ -7,6 +7,7 @@ import { Button, IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
 import { Select } from '@/ui/fields';
 import { Pill } from '@/ui/Pill';
+import { RangeSlider } from '@/ui/RangeSlider';
 import { MUTED_TEXT } from '@/ui/styles';
 import type { Player } from './usePlayer';
 
@@ -19,30 +20,18 @@ const ASPECTS = [
   { value: '16:9', label: '16:9' },
 ] as const;
 
-function Slider({ className, ...input }: ComponentProps<'input'> & { value: number; max: number }) {
-  return (
-    <span className={cx('relative flex items-center', className)}>
-      <span className="absolute inset-x-0 h-1 overflow-hidden rounded-full bg-white/15">
-        <span className="block h-full bg-indigo-500" style={{ width: `${(100 * input.value) / input.max}%` }} />
-      </span>
-      <input type="range" min={0} {...input} className="studio-slider relative w-full cursor-pointer" />
-    </span>
-  );
-}
-
 function Timeline({ player }: { player: Player }) {
-  const lengthSec = Math.max(player.durationSec, 1);
   return (
     <div className="flex items-center gap-3 text-[12px] tabular-nums">
       <span role="timer" className="min-w-10 text-right">
         {formatDuration(player.shownSec) || '0:00'}
       </span>
-      <Slider
+      <RangeSlider
         className="flex-1"
-        max={lengthSec}
+        max={Math.max(player.durationSec, 1)}
         step={0.5}
-        value={Math.min(player.shownSec, lengthSec)}
-        onChange={(event) => player.seek(Number(event.target.value))}
+        value={player.shownSec}
+        onChange={player.seek}
         onPointerUp={player.commitSeek}
         onMouseUp={player.commitSeek}
         onKeyUp={player.commitSeek}
@@ -64,13 +53,13 @@ function OutputControls({ player: { output, changeOutput } }: { player: Player }
         title={t('video.muteTitle')}
         onClick={() => changeOutput({ muted: !output.muted })}
       />
-      <Slider
+      <RangeSlider
         className="w-22"
         title={t('video.volumeTitle')}
         max={1}
         step={0.05}
         value={output.muted ? 0 : output.volume}
-        onChange={({ target }) => changeOutput({ volume: Number(target.value), muted: Number(target.value) === 0 })}
+        onChange={(volume) => changeOutput({ volume, muted: volume === 0 })}
       />
       <Button
         size="sm"

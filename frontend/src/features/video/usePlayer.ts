@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Asset } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
+import { clamp } from '@/ui/clamp';
 import { ignoreFailure } from '@/ui/useRequest';
 import type { Output, StreamListeners } from './StreamVideo';
 import { useVideoStream, type StreamChoice } from './useVideoStream';
@@ -58,7 +59,7 @@ export function usePlayer({ asset, initialStartSec, paused, onEnded }: Options) 
 
   /** A transcode follows only on `commitSeek`, because each seek starts a new one. */
   function seek(targetSec: number) {
-    const clampedSec = Math.min(Math.max(targetSec, 0), durationSec);
+    const clampedSec = clamp(targetSec, 0, durationSec);
     if (transcode) {
       setPendingSeekSec(clampedSec);
     } else if (videoRef.current) {
