@@ -3,7 +3,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 const PATIENCE_MS = 60_000;
 
 /** Polls until `probe` gives something truthy, and answers that. A probe that throws is tried again. */
-export async function waitFor<T>(what: string, probe: () => T | Promise<T>): Promise<NonNullable<T>> {
+export async function waitFor<T>(what: string, probe: () => T | Promise<T>, everyMs = 50): Promise<NonNullable<T>> {
   const deadline = Date.now() + PATIENCE_MS;
   let cause: unknown;
   while (Date.now() < deadline) {
@@ -13,7 +13,7 @@ export async function waitFor<T>(what: string, probe: () => T | Promise<T>): Pro
     } catch (error) {
       cause = error;
     }
-    await sleep(50);
+    await sleep(everyMs);
   }
   throw new Error(`Gave up waiting for ${what}`, { cause });
 }

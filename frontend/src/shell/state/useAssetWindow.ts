@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useLayoutEffect, useState } from 'react';
 import { AssetWindow, INITIAL_WINDOW } from './assetWindow';
 import type { GridQuery } from './gridQuery';
 import type { ReportError } from './useErrorBanner';
@@ -9,7 +9,8 @@ export function useAssetWindow(query: GridQuery | null, reportError: ReportError
   const [assetWindow] = useState(() => new AssetWindow(setState, reportError));
   const { show, loadAssets, loadMore, loadPrevious, refresh, updateItems, removeItems } = assetWindow;
 
-  useEffect(() => {
+  // Before the paint, so that the back end works while the page is being drawn.
+  useLayoutEffect(() => {
     if (query) show(query);
   });
 
