@@ -109,22 +109,26 @@ test('from the start of the process to the first thumbnails', async () => {
   );
 });
 
+/** Scrolls 40 px a frame for some seconds. Without `shown`, everything happens but the painting of the tiles. */
+async function scroll(shown: boolean): Promise<string> {
+  const { times, mostTiles } = await app.evaluate(async (visible) => {
+    const grid = document.querySelector('[data-media-grid]')!;
+    (grid.firstElementChild as HTMLElement).style.visibility = visible ? '' : 'hidden';
+    const seen = { times: [] as number[], mostTiles: 0 };
+    for (const end = performance.now() + 8000; performance.now() < end;) {
+      grid.scrollTop += 40;
+      seen.times.push(await new Promise(requestAnimationFrame));
+      seen.mostTiles = Math.max(seen.mostTiles, grid.querySelectorAll('[data-asset-id]').length);
+    }
+    return seen;
+  }, shown);
+  const frames = times.slice(1).map((time, index) => time - times[index]!);
+  const [median, slow, worst] = [0.5, 0.95, 1].map((share) => percentile(frames, share).toFixed(0));
+  return `median ${median} ms, 95 % within ${slow} ms, worst ${worst} ms; at most ${mostTiles} tiles on the page`;
+}
+
 test('a steady scroll', async () => {
   await app.start();
   await app.find('[data-asset-id] img');
-  const { frames, tiles } = await app.evaluate(async () => {
-    const grid = document.querySelector('[data-media-grid]')!;
-    const times: number[] = [];
-    let mostTiles = 0;
-    for (let frame = 0; frame < 450; frame++) {
-      grid.scrollTop += 40;
-      times.push(await new Promise(requestAnimationFrame));
-      mostTiles = Math.max(mostTiles, grid.querySelectorAll('[data-asset-id]').length);
-    }
-    return { frames: times.slice(1).map((time, index) => time - times[index]!), tiles: mostTiles };
-  });
-  const [median, slow, worst] = [0.5, 0.95, 1].map((share) => percentile(frames, share).toFixed(0));
-  console.log(
-    `frames at 40 px each: median ${median} ms, 95 % within ${slow} ms, worst ${worst} ms; at most ${tiles} tiles on the page`,
-  );
+  console.log(`frames: ${await scroll(true)}\nwithout painting the tiles: ${await scroll(false)}`);
 });

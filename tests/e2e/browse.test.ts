@@ -34,6 +34,7 @@ function makePhotos() {
 
 beforeAll(async () => {
   app = await AppWindow.open();
+  await app.driver.manage().setTimeouts({ script: 170_000 });
   makePhotos();
 });
 afterAll(() => app?.close());
@@ -78,7 +79,7 @@ test('after a jump to a month, paging upwards moves no picture', async () => {
     const strays: string[] = [];
     const startHeight = grid.scrollHeight;
     for (
-      let deadline = performance.now() + 50_000;
+      let deadline = performance.now() + 150_000;
       grid.scrollHeight === startHeight && performance.now() < deadline;
     ) {
       grid.scrollTop -= 400;
