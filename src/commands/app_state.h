@@ -11,6 +11,7 @@
 #include "indexing/scan_state.h"
 #include "platform/mounts.h"
 #include "settings/settings.h"
+#include "slideshow/export_state.h"
 #include "video/convert_jobs.h"
 #include "video/media_server.h"
 
@@ -48,6 +49,7 @@ struct AppState {
 
   AiState ai{paths.models};
   ConvertJobsState convert_jobs{catalog_write, events, jobs};
+  SlideshowExportState slideshow_export;
 };
 
 }  // namespace grove

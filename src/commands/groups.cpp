@@ -14,6 +14,7 @@ CommandTable all_commands() {
   add_query_commands(table);
   add_root_commands(table);
   add_settings_commands(table);
+  add_slideshow_commands(table);
   add_tag_commands(table);
   add_video_commands(table);
   return table;

@@ -16,6 +16,7 @@ void add_preview_commands(CommandTable& table);
 void add_query_commands(CommandTable& table);
 void add_root_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);
+void add_slideshow_commands(CommandTable& table);
 void add_tag_commands(CommandTable& table);
 void add_video_commands(CommandTable& table);
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "base/failure.h"
+#include "base/guarded.h"
 #include "commands/window_host.h"
 
 namespace grove {
@@ -11,6 +13,13 @@ class HeadlessWindow : public WindowHost {
  public:
   void set_theme(WindowTheme theme) override { theme_ = theme; }
   WindowTheme theme() const { return theme_; }
+
+  /// None, unless a test plugs some in.
+  Guarded<std::vector<Monitor>> connected_monitors;
+  std::vector<Monitor> monitors() const override { return connected_monitors.copy(); }
+
+  void enter_fullscreen(std::optional<std::size_t>) override { fail("no window"); }
+  void leave_fullscreen() override {}
 
  private:
   std::atomic<WindowTheme> theme_ = WindowTheme::light;

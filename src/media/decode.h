@@ -26,6 +26,8 @@ struct DecodeOptions {
   ResizeFilter filter = ResizeFilter::catmull_rom;
   /// The file's EXIF orientation, if the caller has read it already. 1 leaves the picture as it is stored.
   std::optional<std::uint32_t> orientation;
+  /// In place of `max_edge`: the upright size that the picture is to have, be it larger than its own.
+  std::optional<PixelSize> exact_size;
 };
 
 struct DecodedImage {

@@ -136,9 +136,11 @@ std::optional<ProcessOutput> run_ffmpeg_watched(const FfmpegCommand& command, co
   return output;
 }
 
-FfmpegFeed::FfmpegFeed(const FfmpegCommand& command)
+FfmpegFeed::FfmpegFeed(const FfmpegCommand& command, const std::atomic<bool>* cancelled)
     : child_(command.command(), {.input = Stream::pipe, .output = Stream::pipe, .errors = Stream::pipe}),
-      outcome_(std::async(std::launch::async, [this] { return await_process(child_, kNoTimeLimit); })) {}
+      outcome_(std::async(std::launch::async, [this, cancelled] {
+const auto watch = [&] { if (cancelled && *cancelled) kill(); };
+return await_process(child_, kNoTimeLimit, {.on_tick = watch}); })) {}
 
 ProcessOutput FfmpegFeed::finish() {
   child_.input.close();

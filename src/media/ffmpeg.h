@@ -68,7 +68,8 @@ std::optional<ProcessOutput> run_ffmpeg_watched(const FfmpegCommand& command, co
 /// kills the tool. Failures carry the system's text alone.
 class FfmpegFeed {
  public:
-  explicit FfmpegFeed(const FfmpegCommand& command);
+  /// Setting `cancelled` kills the tool, too.
+  explicit FfmpegFeed(const FfmpegCommand& command, const std::atomic<bool>* cancelled = nullptr);
   FfmpegFeed(const FfmpegFeed&) = delete;
   ~FfmpegFeed() { kill(); }
 

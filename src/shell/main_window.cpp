@@ -22,6 +22,20 @@ void load_window_icon() {
   }
 }
 
+std::vector<Monitor> read_monitors(GdkDisplay* display) {
+  std::vector<Monitor> monitors;
+  for (int index = 0; index < gdk_display_get_n_monitors(display); ++index) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, index);
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    const int scale = gdk_monitor_get_scale_factor(monitor);
+    monitors.push_back({.width = static_cast<std::uint32_t>(area.width * scale),
+                        .height = static_cast<std::uint32_t>(area.height * scale),
+                        .is_primary = gdk_monitor_is_primary(monitor) != FALSE});
+  }
+  return monitors;
+}
+
 }  // namespace
 
 void MainWindow::open(GtkWidget* content) {
@@ -36,6 +50,7 @@ void MainWindow::open(GtkWidget* content) {
     window_ = nullptr;
     gtk_main_quit();
   });
+  follow_monitors();
   gtk_widget_show_all(GTK_WIDGET(window_));
   gtk_widget_grab_focus(content);
 }
@@ -48,6 +63,29 @@ void MainWindow::set_theme(WindowTheme theme) {
   post_to_main_loop([is_dark = gboolean(theme == WindowTheme::dark)] {
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", is_dark, nullptr);
   });
+}
+
+void MainWindow::enter_fullscreen(std::optional<std::size_t> monitor) {
+  post_to_main_loop([this, monitor] {
+    if (!window_) return;
+    if (!monitor || *monitor >= monitors().size()) return gtk_window_fullscreen(window_);
+    // A window that fills one monitor is not moved to another.
+    gtk_window_unfullscreen(window_);
+    gtk_window_fullscreen_on_monitor(window_, gtk_window_get_screen(window_), static_cast<int>(*monitor));
+  });
+}
+
+void MainWindow::leave_fullscreen() {
+  post_to_main_loop([this] {
+    if (window_) gtk_window_unfullscreen(window_);
+  });
+}
+
+void MainWindow::follow_monitors() {
+  GdkScreen* screen = gtk_window_get_screen(window_);
+  const auto refresh = [this, screen] { *monitors_.lock() = read_monitors(gdk_screen_get_display(screen)); };
+  refresh();
+  connect_signal<void>(screen, "monitors-changed", refresh);
 }
 
 }  // namespace grove

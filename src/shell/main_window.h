@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "base/guarded.h"
 #include "commands/window_host.h"
 
 namespace grove {
@@ -14,10 +15,17 @@ class MainWindow : public WindowHost {
   void close();
 
   void set_theme(WindowTheme theme) override;
+  std::vector<Monitor> monitors() const override { return monitors_.copy(); }
+  void enter_fullscreen(std::optional<std::size_t> monitor) override;
+  void leave_fullscreen() override;
 
  private:
+  void follow_monitors();
+
   /// Null before it is opened and after it is closed.
   GtkWindow* window_ = nullptr;
+  /// A copy, so that no command has to wait for a main loop that may have ended.
+  Guarded<std::vector<Monitor>> monitors_;
 };
 
 }  // namespace grove

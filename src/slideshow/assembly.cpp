@@ -1,0 +1,132 @@
+#include "slideshow/assembly.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "platform/temporary_folder.h"
+#include "slideshow/encoding.h"
+#include "slideshow/music.h"
+#include "slideshow/output.h"
+#include "slideshow/photo_segment.h"
+#include "slideshow/video_slide.h"
+
+namespace grove {
+namespace {
+
+// How far the progress bar has come when the last slide is rendered, and while the segments are joined.
+constexpr double kSinglePassPercent = 95;
+constexpr double kSegmentsPercent = 84;
+constexpr double kMuxingPercent = 88;
+
+struct SlideshowSegment {
+  Path path;
+  double seconds = 0;
+  bool is_video = false;
+};
+
+bool is_video(const SlideshowSlide& slide) {
+  return slide.media_type == MediaType::video;
+}
+
+SoundPlan plan_sound(std::span<const SlideshowSegment> segments) {
+  SoundPlan plan;
+  for (const SlideshowSegment& segment : segments) {
+    if (segment.is_video) plan.ducked.push_back({plan.total_sec, plan.total_sec + segment.seconds});
+    plan.total_sec += segment.seconds;
+  }
+  return plan;
+}
+
+class Assembly {
+ public:
+  Assembly(std::span<const SlideshowSlide> slides, const RenderSettings& settings, const Path& folder,
+           const SlideshowJob& job)
+      : slides_(slides), settings_(settings), folder_(folder), job_(job) {}
+
+  void write(std::span<const Path> music, const Path& output) const {
+    if (music.empty() && std::ranges::none_of(slides_, is_video)) {
+      render_photos(0, output, true);
+      return;
+    }
+    const std::vector<SlideshowSegment> segments = render_segments();
+    job_.update_slideshow_progress(slides_.size(), slides_.size(), kMuxingPercent, SlideshowStatus::muxing,
+                                   "Füge Folien & Hintergrundmusik zusammen…");
+    if (music.empty()) {
+      run_ffmpeg_cancellable(join_command(segments).add(kFastStart), output, "Diashow-Zusammenführung", job_);
+    } else {
+      const auto mix = music_mix_command(joined_file(segments), music, plan_sound(segments), settings_, folder_);
+      run_ffmpeg_cancellable(mix, output, "Musik-Mix & Audio-Ducking", job_);
+    }
+  }
+
+ private:
+  void report_slide(std::string_view kind, std::size_t position, double full_percent) const {
+    const std::size_t total = slides_.size();
+    job_.update_slideshow_progress(position + 1, total,
+                                   static_cast<double>(position) / static_cast<double>(total) * full_percent,
+                                   SlideshowStatus::rendering,
+                                   fmt::format("Rendere {} {} von {}…", kind, position + 1, total));
+  }
+
+  /// Renders the photos from `first` up to the next video, and answers their length.
+  double render_photos(std::size_t first, const Path& file, bool single_pass) const {
+    PhotoRun run{.output = file, .temporary_folder = folder_, .single_pass = single_pass};
+    for (std::size_t i = first; i < slides_.size() && !is_video(slides_[i]); ++i)
+      run.slides.push_back({slides_[i].path, i});
+    run.on_slide = [&](std::size_t position) {
+      report_slide("Folie", position, single_pass ? kSinglePassPercent : kSegmentsPercent);
+    };
+    return render_slideshow_segment(run, settings_, job_);
+  }
+
+  std::vector<SlideshowSegment> render_segments() const {
+    std::vector<SlideshowSegment> segments;
+    for (std::size_t i = 0; i < slides_.size(); ++i) {
+      job_.stop_if_cancelled();
+      const Path file = folder_ / fmt::format("seg_{:05}.mp4", segments.size());
+      if (is_video(slides_[i])) {
+        report_slide("Video", i, kSegmentsPercent);
+        segments.push_back({file, render_video_slide(slides_[i], file, settings_, job_), true});
+      } else if (i == 0 || is_video(slides_[i - 1])) {
+        segments.push_back({file, render_photos(i, file, false), false});
+      }
+    }
+    job_.stop_if_cancelled();
+    return segments;
+  }
+
+  FfmpegCommand join_command(std::span<const SlideshowSegment> segments) const {
+    std::string lines;
+    for (const SlideshowSegment& segment : segments)
+      lines += fmt::format("file '{}'\n", replace_all(segment.path.native(), "'", R"('\'')"));
+    const Path list = folder_ / "concat.txt";
+    with_prefix("Concat-Liste Fehler: ", [&] { write_file_atomically(list, lines, Durability::unsynced); });
+    return FfmpegCommand::ffmpeg().add({"-v", "error"}).concat_input(list).add({"-c", "copy"});
+  }
+
+  Path joined_file(std::span<const SlideshowSegment> segments) const {
+    if (segments.size() == 1) return segments.front().path;
+    Path joined = folder_ / "slideshow_raw.mp4";
+    run_ffmpeg_cancellable(join_command(segments), joined, "Diashow-Segmente verbinden", job_);
+    return joined;
+  }
+
+  std::span<const SlideshowSlide> slides_;
+  const RenderSettings& settings_;
+  const Path& folder_;
+  const SlideshowJob& job_;
+};
+
+}  // namespace
+
+void mux_slideshow_video(std::span<const SlideshowSlide> slides, const SlideshowExportRequest& request,
+                         const Path& target, const SlideshowJob& job) {
+  const auto folder = with_prefix("Temp-Ordner Fehler: ", [] { return TemporaryFolder(); });
+  const RenderSettings settings = RenderSettings::of(request);
+  PendingFile output = begin_slideshow_output(target);
+  Assembly(slides, settings, folder.path(), job).write(existing_music_files(request.music_paths), output.path());
+  job.stop_if_cancelled();
+  save_slideshow_output(output, target);
+}
+
+}  // namespace grove

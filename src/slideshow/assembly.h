@@ -1,0 +1,15 @@
+#pragma once
+
+#include <span>
+
+#include "slideshow/export_state.h"
+
+namespace grove {
+
+/// Renders the slides into one MP4 file: each run of photos and each video becomes a segment, the segments are joined,
+/// and the music is mixed in. Photos without music need only one pass. `target` is replaced only by a file that is
+/// whole; a failure or a cancel leaves nothing behind.
+void mux_slideshow_video(std::span<const SlideshowSlide> slides, const SlideshowExportRequest& request,
+                         const Path& target, const SlideshowJob& job);
+
+}  // namespace grove

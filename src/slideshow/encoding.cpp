@@ -1,0 +1,40 @@
+#include "slideshow/encoding.h"
+
+#include "base/text.h"
+#include "video/encoders.h"
+
+namespace grove {
+namespace {
+
+constexpr std::uint32_t kKeyframeInterval = 150;
+
+}  // namespace
+
+std::vector<std::string> slideshow_encode_args(const RenderSettings& settings, const char* sound_bit_rate) {
+  auto arguments = h264_encode_args({.crf = settings.crf,
+                                     .preset = "faster",
+                                     .gop = kKeyframeInterval,
+                                     .scale_by_size = true,
+                                     .pixels = std::uint64_t{settings.frame.width} * settings.frame.height});
+  arguments.insert(arguments.end(),
+                   {"-pix_fmt", "yuv420p", "-r", std::to_string(settings.fps), "-video_track_timescale", "90000",
+                    "-c:a", "aac", "-b:a", sound_bit_rate, "-ar", "48000", "-ac", "2", "-shortest"});
+  return arguments;
+}
+
+void check_ffmpeg_result(const ProcessOutput& result, const Path& file, std::string_view label) {
+  if (result.exit_code != 0 || !is_playable_video(file)) fail("{}: {}", label, trim(result.standard_error));
+}
+
+void run_ffmpeg_cancellable(FfmpegCommand command, const Path& file, std::string_view label, const SlideshowJob& job) {
+  std::optional<ProcessOutput> result;
+  try {
+    result = run_ffmpeg_watched(command.output(file, "mp4"), {.cancelled = &job.cancelled()});
+  } catch (const Failure& failure) {
+    fail("{}: FFmpeg nicht ausführbar ({})", label, failure.what());
+  }
+  if (!result) fail("Abgebrochen");
+  check_ffmpeg_result(*result, file, label);
+}
+
+}  // namespace grove

@@ -1,0 +1,114 @@
+#include "slideshow/export_job.h"
+
+#include "base/text.h"
+#include "db/assets.h"
+#include "db/cache_paths.h"
+#include "slideshow/assembly.h"
+#include "volumes/output_folder.h"
+
+namespace grove {
+namespace {
+
+/// Up to this frame size an HD preview looks as good as the original.
+constexpr std::uint32_t kMaxSideFromPreviews = 1400;
+
+void claim_job(SlideshowExportState& state) {
+  const auto progress = state.progress.lock();
+  if (progress->is_exporting) fail("Ein Diashow-Export läuft bereits.");
+  progress->is_exporting = true;
+  progress->status = SlideshowStatus::rendering;
+  state.control.reset();
+}
+
+void reset_slideshow_export_state(SlideshowExportState& state) {
+  const auto progress = state.progress.lock();
+  progress->is_exporting = false;
+  progress->status = SlideshowStatus::idle;
+}
+
+std::vector<SlideshowSlide> list_slides(Catalog& catalog, const SlideshowExportRequest& request) {
+  const Path cache_folder = catalog.lock()->cache_folder();
+  std::vector<Asset> assets = select_assets_by_id(*catalog.lock(), request.asset_ids);
+  check_files_on_disk(assets);
+
+  const bool use_previews = request.width <= kMaxSideFromPreviews && request.height <= kMaxSideFromPreviews;
+  std::vector<SlideshowSlide> slides;
+  for (const Asset& asset : assets) {
+    if (!asset.is_online) continue;
+    if (asset.media_type != "video") {
+      const auto preview = use_previews ? find_cached_preview(cache_folder, kPreviewsFolder, asset.id) : std::nullopt;
+      slides.push_back({preview.value_or(asset.abs_path)});
+    } else if (request.video_mode != "skip") {
+      slides.push_back({asset.abs_path, MediaType::video, asset.duration_sec});
+    }
+  }
+  return slides;
+}
+
+void publish_outcome(const SlideshowJob& job, const std::optional<std::string>& failure) {
+  job.publish([&](SlideshowExportProgress& progress) {
+    progress.is_exporting = false;
+    if (!failure) {
+      progress.status = SlideshowStatus::done;
+      progress.progress_pct = 100;
+      progress.current_slide = progress.total_slides;
+      progress.message = "Diashow-MP4 erfolgreich exportiert!";
+    } else if (job.cancelled()) {
+      progress.status = SlideshowStatus::cancelled;
+      progress.message = "Export abgebrochen.";
+    } else {
+      progress.status = SlideshowStatus::error;
+      progress.message = "Export fehlgeschlagen.";
+      progress.error = to_valid_utf8(*failure);
+    }
+  });
+}
+
+void slideshow_export_thread(const SlideshowJob& job, const std::vector<SlideshowSlide>& slides,
+                             const SlideshowExportRequest& request, const Path& target) {
+  std::optional<std::string> failure;
+  try {
+    mux_slideshow_video(slides, request, target, job);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  publish_outcome(job, failure);
+}
+
+SlideshowExportProgress prepare_slideshow_export(const SlideshowJob& job, JobThreads& threads, Catalog& catalog,
+                                                 const SlideshowExportRequest& request, const Path& target) {
+  if (request.asset_ids.empty()) fail("Keine Medien für den Diashow-Export ausgewählt.");
+  std::vector<SlideshowSlide> slides = list_slides(catalog, request);
+  if (slides.empty()) fail("Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.");
+
+  SlideshowExportProgress first = job.publish([&](SlideshowExportProgress& progress) {
+    progress = {.is_exporting = true,
+                .status = SlideshowStatus::rendering,
+                .total_slides = slides.size(),
+                .output_path = std::string(trim(request.output_path)),
+                .message = fmt::format("Bereite {} Folien vor…", slides.size())};
+  });
+  threads.spawn("slideshow", job.state.control, [job, slides = std::move(slides), request, target] {
+    slideshow_export_thread(job, slides, request, target);
+  });
+  return first;
+}
+
+}  // namespace
+
+SlideshowExportProgress start_slideshow_export(const SlideshowJob& job, JobThreads& threads, Catalog& catalog,
+                                               const Path& data_folder, const SlideshowExportRequest& request) {
+  const std::string_view chosen = trim(request.output_path);
+  if (chosen.empty()) fail("Kein Zielpfad für den Diashow-Export angegeben.");
+  const Path target = check_output_dir(chosen, data_folder, catalog);
+
+  claim_job(job.state);
+  try {
+    return prepare_slideshow_export(job, threads, catalog, request, target);
+  } catch (...) {
+    reset_slideshow_export_state(job.state);
+    throw;
+  }
+}
+
+}  // namespace grove

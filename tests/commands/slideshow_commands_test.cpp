@@ -1,0 +1,99 @@
+#include "commands/app_state.h"
+#include "db/cache_paths.h"
+#include "media/ffmpeg.h"
+#include "support/app/test_app.h"
+#include "support/test_media.h"
+
+namespace grove {
+namespace {
+
+JsonValue export_of(std::vector<AssetId> ids, const std::string& target, std::uint32_t width = 640) {
+  return json_object("req", SlideshowExportRequest{
+                                .asset_ids = std::move(ids), .output_path = target, .width = width, .video_mode = "skip"});
+}
+
+SlideshowExportProgress progress_of(TestApp& app) {
+  return from_json<SlideshowExportProgress>(app.call("get_slideshow_export_progress"));
+}
+
+SlideshowExportProgress outcome_of(TestApp& app) {
+  wait_until([&] { return !progress_of(app).is_exporting; });
+  return progress_of(app);
+}
+
+TEST(SlideshowCommands, AnExportTakesTheSlidesThatItCanReach) {
+  TestApp app;
+  const Path photo = make_photo(app.folder / "photos/a.jpg");
+  const Path gone = make_photo(app.folder / "photos/gone.jpg", {.color = kRed});
+  make_video(app.folder / "photos/clip.mp4");
+  const RootId root = app.link_folder(photo.parent_path(), {.read_only = true});
+  const AssetId id = app.asset_at(root, "a.jpg");
+  const std::vector unusable = {app.asset_at(root, "gone.jpg"), app.asset_at(root, "clip.mp4"), AssetId{99}};
+  remove_file(gone);
+  const Path target = app.folder / "new folder/show.mp4";
+
+  const auto refusal = [&](const JsonValue& request) { return app.refusal("start_slideshow_export", request); };
+  EXPECT_EQ(refusal(export_of({id}, " ")), "Kein Zielpfad für den Diashow-Export angegeben.");
+  EXPECT_THAT(refusal(export_of({id}, app.folder / "photos/show.mp4")), HasSubstr("schreibgeschützten Archiv"));
+  EXPECT_EQ(refusal(export_of({}, target)), "Keine Medien für den Diashow-Export ausgewählt.");
+  EXPECT_EQ(refusal(export_of(unusable, target)),
+            "Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.");
+  app.call("cancel_slideshow_export");
+  EXPECT_EQ(to_json(progress_of(app)), R"({"is_exporting":false,"status":"idle","current_slide":0,"total_slides":0,)"
+                                       R"("progress_pct":0.0,"output_path":null,"message":"Bereit","error":null})");
+
+  // With the original damaged, only a small frame succeeds: it takes the HD preview.
+  make_file(photo, "damaged");
+  make_photo(cache_file_path(app.state().paths.cache, kPreviewsFolder, id));
+  app.call("start_slideshow_export", export_of({id}, target, 1401));
+  EXPECT_EQ(outcome_of(app).status, SlideshowStatus::error);
+  EXPECT_THAT(progress_of(app).error.value_or(""), StartsWith("FFmpeg Bild-Fallback"));
+
+  const JsonValue first = app.call("start_slideshow_export", export_of({id, unusable[0], id}, target.native() + " "));
+  EXPECT_EQ(from_json<SlideshowExportProgress>(first).message, "Bereite 2 Folien vor…");
+  EXPECT_EQ(to_json(outcome_of(app)), to_json(SlideshowExportProgress{false, SlideshowStatus::done, 2, 2, 100, target,
+                                                                      "Diashow-MP4 erfolgreich exportiert!"}));
+  EXPECT_EQ(to_json(app.events.payloads("slideshow-export-progress").back()), to_json(progress_of(app)));
+  EXPECT_TRUE(is_playable_video(target));
+}
+
+TEST(SlideshowCommands, OneExportRunsAtATimeUntilItIsCancelledOrTheProgramCloses) {
+  const StandInTool hanging("ffmpeg", R"(case "$*" in *pipe:0*) exec sleep 1000;; esac; exec "$real" "$@")");
+  TestApp app;
+  const RootId root = app.link_folder(make_photo(app.folder / "photos/a.jpg").parent_path());
+  const JsonValue request = export_of({app.asset_at(root, "a.jpg")}, app.folder / "out/show.mp4");
+
+  app.call("start_slideshow_export", request);
+  EXPECT_EQ(app.refusal("start_slideshow_export", request), "Ein Diashow-Export läuft bereits.");
+  EXPECT_TRUE(progress_of(app).is_exporting);
+  app.call("cancel_slideshow_export");
+  EXPECT_EQ(outcome_of(app).status, SlideshowStatus::cancelled);
+  EXPECT_EQ(progress_of(app).error, std::nullopt);
+
+  app.call("start_slideshow_export", request);
+  app.restart();
+  EXPECT_THAT(files_below(app.folder / "out"), IsEmpty());
+}
+
+TEST(SlideshowCommands, ListsMusicAndMonitors) {
+  TestApp app;
+  const Path music = app.folder / "music";
+  for (const char* name : {"sub/c.flac", "a.MP3", "b.txt", ".mp3"}) make_file(music / name);
+  const auto tracks = [&](const Path& path) {
+    return from_json<std::vector<std::string>>(app.call("list_audio_files_in_dir", json_object("dir", path)));
+  };
+  EXPECT_THAT(tracks(music), ElementsAre(music / "a.MP3", music / "sub/c.flac"));
+  EXPECT_THAT(tracks(music / "a.MP3"), ElementsAre(music / "a.MP3"));
+  EXPECT_THAT(tracks(music / "b.txt"), IsEmpty());
+  EXPECT_THAT(tracks(music / "missing.mp3"), IsEmpty());
+
+  *app.window.connected_monitors.lock() = {{800, 600}, {3840, 2160}};
+  EXPECT_EQ(to_json(app.call("list_monitors")),
+            R"~([{"index":0,"name":"Monitor 1 (Hauptbildschirm)","width":800,"height":600,"is_primary":true},)~"
+            R"~({"index":1,"name":"Monitor 2 (TV / Zweitmonitor)","width":3840,"height":2160,"is_primary":false}])~");
+  EXPECT_THAT(app.refusal("set_slideshow_fullscreen", R"({"fullscreen":true})"), StartsWith("Vollbild fehlgeschlagen: "));
+  EXPECT_EQ(to_json(app.call("set_slideshow_fullscreen", R"({"fullscreen":false})")), "null");
+}
+
+}  // namespace
+}  // namespace grove
