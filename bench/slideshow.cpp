@@ -41,8 +41,12 @@ Path make_detailed_photo(const Path& path, unsigned seed) {
 void run() {
   const TemporaryFolder folder;
   // The shortest slides there are: decoding and transitions weigh the most, and the frames fit on a disk.
-  const SlideshowExportRequest request{
-      .width = 1920, .height = 1080, .fps = 30, .slide_duration_sec = 1.5, .transition = "crossfade", .ken_burns = true};
+  const SlideshowExportRequest request{.width = 1920,
+                                       .height = 1080,
+                                       .fps = 30,
+                                       .slide_duration_sec = 1.5,
+                                       .transition = "crossfade",
+                                       .ken_burns = true};
   std::vector<SlideshowSlide> slides;
   for (int i = 1; i <= kSlides; ++i) slides.push_back({make_detailed_photo(folder / fmt::format("{}.jpg", i), i)});
 

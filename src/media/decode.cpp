@@ -81,7 +81,8 @@ class OpenPhoto {
   template <class Sample>
   BasicImage<Sample> decode(const DecodeOptions& options) {
     check_limits(header_, options.max_bytes);
-    const PixelSize target = options.exact_size ? oriented_size(*options.exact_size, orientation(options.orientation)) : fit_inside(header_.size, options.max_edge.value_or(kMaxImageEdge));
+    const PixelSize target = options.exact_size ? oriented_size(*options.exact_size, orientation(options.orientation))
+                                                : fit_inside(header_.size, options.max_edge.value_or(kMaxImageEdge));
 
     std::optional<MemoryBudget::Share> share;
     if (header_.working_bytes > 0) share.emplace(codec_memory, header_.working_bytes);

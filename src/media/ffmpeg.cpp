@@ -139,8 +139,11 @@ std::optional<ProcessOutput> run_ffmpeg_watched(const FfmpegCommand& command, co
 FfmpegFeed::FfmpegFeed(const FfmpegCommand& command, const std::atomic<bool>* cancelled)
     : child_(command.command(), {.input = Stream::pipe, .output = Stream::pipe, .errors = Stream::pipe}),
       outcome_(std::async(std::launch::async, [this, cancelled] {
-const auto watch = [&] { if (cancelled && *cancelled) kill(); };
-return await_process(child_, kNoTimeLimit, {.on_tick = watch}); })) {}
+        const auto watch = [&] {
+          if (cancelled && *cancelled) kill();
+        };
+        return await_process(child_, kNoTimeLimit, {.on_tick = watch});
+      })) {}
 
 ProcessOutput FfmpegFeed::finish() {
   child_.input.close();

@@ -62,10 +62,9 @@ class Assembly {
  private:
   void report_slide(std::string_view kind, std::size_t position, double full_percent) const {
     const std::size_t total = slides_.size();
-    job_.update_slideshow_progress(position + 1, total,
-                                   static_cast<double>(position) / static_cast<double>(total) * full_percent,
-                                   SlideshowStatus::rendering,
-                                   fmt::format("Rendere {} {} von {}…", kind, position + 1, total));
+    job_.update_slideshow_progress(
+        position + 1, total, static_cast<double>(position) / static_cast<double>(total) * full_percent,
+        SlideshowStatus::rendering, fmt::format("Rendere {} {} von {}…", kind, position + 1, total));
   }
 
   /// Renders the photos from `first` up to the next video, and answers their length.

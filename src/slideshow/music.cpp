@@ -26,9 +26,17 @@ std::vector<std::string> format_between_terms(std::span<const TimeSpan> spans) {
   return terms;
 }
 
+/// Added up in halves, because ffmpeg refuses an expression that nests 100 deep, as a plain sum of that many does.
+std::string sum_of(std::span<const std::string> terms) {
+  constexpr std::size_t kLongestPlainSum = 32;
+  if (terms.size() <= kLongestPlainSum) return join(terms, "+");
+  const std::size_t half = terms.size() / 2;
+  return fmt::format("({})+({})", sum_of(terms.first(half)), sum_of(terms.subspan(half)));
+}
+
 std::string volume_expression(const SoundPlan& plan, const RenderSettings& settings) {
   if (plan.ducked.empty()) return fmt::format("{:.3f}", settings.music_level);
-  return fmt::format("if({},{:.3f},{:.3f})", join(format_between_terms(plan.ducked), "+"), settings.ducked_level,
+  return fmt::format("if({},{:.3f},{:.3f})", sum_of(format_between_terms(plan.ducked)), settings.ducked_level,
                      settings.music_level);
 }
 

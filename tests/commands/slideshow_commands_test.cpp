@@ -8,12 +8,13 @@ namespace grove {
 namespace {
 
 JsonValue export_of(std::vector<AssetId> ids, const std::string& target, std::uint32_t width = 640) {
-  return json_object("req", SlideshowExportRequest{
-                                .asset_ids = std::move(ids), .output_path = target, .width = width, .video_mode = "skip"});
+  return json_object(
+      "req",
+      SlideshowExportRequest{.asset_ids = std::move(ids), .output_path = target, .width = width, .video_mode = "skip"});
 }
 
 SlideshowExportProgress progress_of(TestApp& app) {
-  return from_json<SlideshowExportProgress>(app.call("get_slideshow_export_progress"));
+  return app.state().slideshow_export.progress.copy();
 }
 
 SlideshowExportProgress outcome_of(TestApp& app) {
@@ -39,8 +40,9 @@ TEST(SlideshowCommands, AnExportTakesTheSlidesThatItCanReach) {
   EXPECT_EQ(refusal(export_of(unusable, target)),
             "Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.");
   app.call("cancel_slideshow_export");
-  EXPECT_EQ(to_json(progress_of(app)), R"({"is_exporting":false,"status":"idle","current_slide":0,"total_slides":0,)"
-                                       R"("progress_pct":0.0,"output_path":null,"message":"Bereit","error":null})");
+  EXPECT_EQ(to_json(app.call("get_slideshow_export_progress")),
+            R"({"is_exporting":false,"status":"idle","current_slide":0,"total_slides":0,)"
+            R"("progress_pct":0.0,"output_path":null,"message":"Bereit","error":null})");
 
   // With the original damaged, only a small frame succeeds: it takes the HD preview.
   make_file(photo, "damaged");
@@ -50,7 +52,7 @@ TEST(SlideshowCommands, AnExportTakesTheSlidesThatItCanReach) {
   EXPECT_THAT(progress_of(app).error.value_or(""), StartsWith("FFmpeg Bild-Fallback"));
 
   const JsonValue first = app.call("start_slideshow_export", export_of({id, unusable[0], id}, target.native() + " "));
-  EXPECT_EQ(from_json<SlideshowExportProgress>(first).message, "Bereite 2 Folien vor…");
+  EXPECT_EQ(from_json<std::string>(first["message"]), "Bereite 2 Folien vor…");
   EXPECT_EQ(to_json(outcome_of(app)), to_json(SlideshowExportProgress{false, SlideshowStatus::done, 2, 2, 100, target,
                                                                       "Diashow-MP4 erfolgreich exportiert!"}));
   EXPECT_EQ(to_json(app.events.payloads("slideshow-export-progress").back()), to_json(progress_of(app)));
@@ -91,7 +93,8 @@ TEST(SlideshowCommands, ListsMusicAndMonitors) {
   EXPECT_EQ(to_json(app.call("list_monitors")),
             R"~([{"index":0,"name":"Monitor 1 (Hauptbildschirm)","width":800,"height":600,"is_primary":true},)~"
             R"~({"index":1,"name":"Monitor 2 (TV / Zweitmonitor)","width":3840,"height":2160,"is_primary":false}])~");
-  EXPECT_THAT(app.refusal("set_slideshow_fullscreen", R"({"fullscreen":true})"), StartsWith("Vollbild fehlgeschlagen: "));
+  EXPECT_THAT(app.refusal("set_slideshow_fullscreen", R"({"fullscreen":true})"),
+              StartsWith("Vollbild fehlgeschlagen: "));
   EXPECT_EQ(to_json(app.call("set_slideshow_fullscreen", R"({"fullscreen":false})")), "null");
 }
 

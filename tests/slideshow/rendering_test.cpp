@@ -19,7 +19,7 @@ constexpr int kSampleRate = 8000;
 
 std::string ffmpeg_output(const FfmpegCommand& command) {
   const ProcessOutput result = run_process(command.command(), kNoTimeLimit);
-  EXPECT_EQ(result.exit_code, 0) << result.standard_error;
+  EXPECT_EQ(result.exit_code, 0) << result.standard_error.substr(0, 2000);
   return result.standard_output;
 }
 
@@ -79,8 +79,8 @@ class Rendering : public testing::Test {
   std::vector<std::string> reports() const {
     std::vector<std::string> lines;
     for (const JsonValue& payload : events.payloads("slideshow-export-progress")) {
-      const auto progress = from_json<SlideshowExportProgress>(payload);
-      lines.push_back(fmt::format("{:.0f} {}", progress.progress_pct, progress.message));
+      lines.push_back(fmt::format("{:.0f} {}", from_json<double>(payload["progress_pct"]),
+                                  from_json<std::string>(payload["message"])));
     }
     return lines;
   }
@@ -90,7 +90,8 @@ class Rendering : public testing::Test {
   Path target = make_file(folder / "out/show.mp4", "old");
   int photos = 0;
   /// 36 frames a slide, and 8 a transition.
-  SlideshowExportRequest request{.width = 640, .height = 360, .fps = 24, .slide_duration_sec = 1.5, .transition = "none"};
+  SlideshowExportRequest request{
+      .width = 640, .height = 360, .fps = 24, .slide_duration_sec = 1.5, .transition = "none"};
   SlideshowExportState state;
   RecordedEvents events;
 };
@@ -160,7 +161,7 @@ TEST_F(Rendering, MusicLoopsAndDucksUnderAClipWhoseSoundEndsEarly) {
     EXPECT_THAT(heard[tenth], DoubleNear(level, 0.04)) << tenth;
 }
 
-TEST_F(Rendering, AVeryLongFilterGraphStillMixes) {
+TEST_F(Rendering, MusicDucksUnderHundredsOfClips) {
   const SoundPlan plan{.total_sec = 0.5, .ducked = std::vector<TimeSpan>(800, {1000, 1001})};
   auto mix = music_mix_command(clip("clip.mp4", {.with_sound = true}).path, std::vector{track("a.wav", "sine=d=1")},
                                plan, RenderSettings::of(request), folder.path());
@@ -188,7 +189,8 @@ TEST_F(Rendering, AnFfmpegThatDiesOrLiesLeavesTheOldFile) {
     const StandInTool dying("ffmpeg", when("*pipe:0*", "kill -9 $$"));
     EXPECT_THAT(failure_of_rendering({still}), StartsWith("FFmpeg-Pipe "));
   }
-  const StandInTool on_full_disk("ffmpeg", when("*faststart*", R"("$real" "$@"; truncate -s -20 "$last"; echo full >&2)"));
+  const StandInTool on_full_disk("ffmpeg",
+                                 when("*faststart*", R"("$real" "$@"; truncate -s -20 "$last"; echo full >&2)"));
   EXPECT_EQ(failure_of_rendering({still}), "Foto-Folie rendern: full");
   EXPECT_EQ(failure_of_rendering({video}), "Diashow-Zusammenführung: full");
 }

@@ -25,6 +25,8 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   // Moving and deleting files
 
   // Slideshows
+  slideshowStudio: lazyHost(() => import('@/features/slideshow/SlideshowStudioHost'), 'SlideshowStudioHost'),
+  slideshow: lazyHost(() => import('@/features/slideshow/SlideshowPlayerHost'), 'SlideshowPlayerHost'),
 
   // Linked folders
   folderManager: FolderManagerHost,

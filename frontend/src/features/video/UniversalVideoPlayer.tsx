@@ -22,6 +22,8 @@ interface Props {
   showConverterButton?: boolean;
   onOpenConverter?: (asset: Asset) => void;
   onEnded?: () => void;
+  /** The video is offline, or every way of playing it has failed. */
+  onUnplayable?: () => void;
 }
 
 function useSpaceKey(active: boolean, onPress: () => void) {
@@ -75,10 +77,17 @@ function AssetPlayer(props: Props) {
   const column = useRef<HTMLDivElement>(null);
   useSpaceKey(!props.suspendShortcuts, player.togglePlay);
 
+  const offline = !asset.is_online || player.info?.is_online === false;
+  const unplayable = offline || Boolean(player.error);
+  const reportUnplayable = useStableCallback(() => props.onUnplayable?.());
+  useEffect(() => {
+    if (unplayable) reportUnplayable();
+  }, [unplayable, reportUnplayable]);
+
   // It is dark in both themes, like everything around a picture.
   return (
     <div ref={column} className="dark mx-auto flex size-full max-w-6xl flex-col gap-3 text-stone-100 scheme-dark">
-      {!asset.is_online || player.info?.is_online === false ? (
+      {offline ? (
         <OfflinePanel />
       ) : (
         <>

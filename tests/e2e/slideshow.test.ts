@@ -1,0 +1,78 @@
+import fs from 'node:fs';
+import path from 'node:path';
+import { Key } from 'selenium-webdriver';
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import type { MonitorEntry } from '../../frontend/src/client/records';
+import { en } from '../../frontend/src/i18n/dictionaries/en';
+import { ffmpeg } from './support/media';
+import { waitFor } from './support/waiting';
+import { AppWindow, byText } from './support/window';
+
+let app: AppWindow;
+beforeAll(async () => void (app = await AppWindow.open()));
+afterAll(() => app?.close());
+
+/** Files are shown newest first, by the dates in their names. */
+function makeMedium(name: string, source: string, ...options: string[]) {
+  const file = path.join(app.folder, name);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  ffmpeg('-f', 'lavfi', '-i', source, ...options, file);
+}
+
+const music = () =>
+  app.evaluate(() => {
+    const { currentTime, volume, paused, muted, duration } = document.querySelector('audio')!;
+    return { currentTime, percent: Math.round(volume * 1000) / 10, paused, muted, seconds: Math.round(duration) };
+  });
+
+const windowWidth = () => app.evaluate(() => innerWidth);
+
+test('the studio starts a show that fills the chosen monitor, with music that ducks under a video', async () => {
+  makeMedium('Photos/20240303_120000.jpg', 'testsrc2=s=800x600', '-frames:v', '1');
+  makeMedium('Photos/20240202_120000.mp4', 'testsrc=s=160x90:d=30:r=5', '-pix_fmt', 'yuv420p');
+  makeMedium('Photos/20240101_120000.tif', 'smptebars=s=600x800', '-frames:v', '1', '-pix_fmt', 'rgb24');
+  makeMedium('Music/1 first.mp3', 'sine=d=1');
+  makeMedium('Music/2 second.ogg', 'sine=d=20');
+  await app.invoke('add_root_folder', {
+    req: { path: path.join(app.folder, 'Photos'), read_only: false, xmp_mode: 'off' },
+  });
+  await waitFor('the tiles', async () => (await app.findAll('[data-asset-id] img')).length === 3);
+
+  await app.click(byText(en['header.slideshowTitle']));
+  await app.click(byText(en['slideshow.videoDisplayTitle']));
+  await app.click('[role=dialog] option[value="0"]');
+  await app.screenshot('slideshow-studio');
+  await app.click(byText(en['slideshow.musicTitle']));
+  await app.click(byText(en['slideshow.chooseFolder']));
+  await app.chooseInDialog(path.join(app.folder, 'Music'));
+  await app.find(byText('2. 2 second.ogg'));
+
+  const windowed = await windowWidth();
+  const [monitor] = await app.invoke<MonitorEntry[]>('list_monitors');
+  await app.click(byText('Start (3)'));
+  await waitFor('full screen', async () => (await windowWidth()) === monitor!.width);
+  await waitFor('the second track', async () => {
+    const { seconds, currentTime, percent } = await music();
+    return seconds === 20 && currentTime > 0 && percent === 65;
+  });
+  await waitFor('ducking', async () => (await music()).percent === 6.5);
+  await waitFor('the video', () => app.evaluate(() => document.querySelector('video')!.currentTime > 0));
+  await app.screenshot('slideshow-video');
+
+  await app.press(Key.SPACE, Key.ARROW_RIGHT, '4', 'f', 'm');
+  await app.find(`[role=dialog] [title="${en['slideshow.favTitle']}"][aria-pressed=true]`);
+  await waitFor('the full volume', async () => (await music()).percent === 65);
+  expect(await music()).toMatchObject({ paused: true, muted: true });
+  await app.find('[role=dialog] img[src*=previews_1600]');
+  await app.screenshot('slideshow-paused');
+
+  await app.press(Key.ESCAPE);
+  await waitFor('the window', async () => (await windowWidth()) === windowed);
+  await app.click(byText(en['header.switchToDark']));
+  await app.click(byText(en['header.slideshowTitle']));
+  await app.click(byText(en['slideshow.presetReview']));
+  await app.screenshot('slideshow-studio-dark');
+  await app.click(byText('Start (3)'));
+  await app.find('[role=dialog] img[alt="20240303_120000.jpg"]');
+  expect(await windowWidth()).toBe(windowed);
+});
