@@ -1,10 +1,9 @@
-import fs from 'node:fs';
 import path from 'node:path';
 import { Key } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { MonitorEntry } from '../../frontend/src/client/records';
 import { en } from '../../frontend/src/i18n/dictionaries/en';
-import { ffmpeg } from './support/media';
+import { makeMedium } from './support/media';
 import { waitFor } from './support/waiting';
 import { AppWindow, byText } from './support/window';
 
@@ -12,12 +11,7 @@ let app: AppWindow;
 beforeAll(async () => void (app = await AppWindow.open()));
 afterAll(() => app?.close());
 
-/** Files are shown newest first, by the dates in their names. */
-function makeMedium(name: string, source: string, ...options: string[]) {
-  const file = path.join(app.folder, name);
-  fs.mkdirSync(path.dirname(file), { recursive: true });
-  ffmpeg('-f', 'lavfi', '-i', source, ...options, file);
-}
+const inFolder = (name: string) => path.join(app.folder, name);
 
 const music = () =>
   app.evaluate(() => {
@@ -28,13 +22,14 @@ const music = () =>
 const windowWidth = () => app.evaluate(() => innerWidth);
 
 test('the studio starts a show that fills the chosen monitor, with music that ducks under a video', async () => {
-  makeMedium('Photos/20240303_120000.jpg', 'testsrc2=s=800x600', '-frames:v', '1');
-  makeMedium('Photos/20240202_120000.mp4', 'testsrc=s=160x90:d=30:r=5', '-pix_fmt', 'yuv420p');
-  makeMedium('Photos/20240101_120000.tif', 'smptebars=s=600x800', '-frames:v', '1', '-pix_fmt', 'rgb24');
-  makeMedium('Music/1 first.mp3', 'sine=d=1');
-  makeMedium('Music/2 second.ogg', 'sine=d=20');
+  // They play newest first, by the dates in their names.
+  makeMedium(inFolder('Photos/20240303_120000.jpg'), 'testsrc2=s=800x600');
+  makeMedium(inFolder('Photos/20240202_120000.mp4'), 'testsrc2=s=160x90:r=5', 150);
+  makeMedium(inFolder('Photos/20240101_120000.tif'), 'testsrc=s=600x800');
+  makeMedium(inFolder('Music/1 first.mp3'), 'sine=d=1');
+  makeMedium(inFolder('Music/2 second.ogg'), 'sine=d=20');
   await app.invoke('add_root_folder', {
-    req: { path: path.join(app.folder, 'Photos'), read_only: false, xmp_mode: 'off' },
+    req: { path: inFolder('Photos'), read_only: false, xmp_mode: 'off' },
   });
   await waitFor('the tiles', async () => (await app.findAll('[data-asset-id] img')).length === 3);
 
@@ -44,7 +39,7 @@ test('the studio starts a show that fills the chosen monitor, with music that du
   await app.screenshot('slideshow-studio');
   await app.click(byText(en['slideshow.musicTitle']));
   await app.click(byText(en['slideshow.chooseFolder']));
-  await app.chooseInDialog(path.join(app.folder, 'Music'));
+  await app.chooseInDialog(inFolder('Music'));
   await app.find(byText('2. 2 second.ogg'));
 
   const windowed = await windowWidth();

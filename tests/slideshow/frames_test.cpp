@@ -137,7 +137,7 @@ TEST(SlideImage, APhotoIsTurnedFittedAndCentred) {
   EXPECT_TRUE(has_color(portrait, 455, 20, kBlack));
 
   // The second is a format that only ffmpeg reads.
-  const Path portable = make_file(folder / "odd.jpg", "P6\n4 3\n255\n" + std::string(36, '\xff'));
+  const Path portable = make_file(folder / "odd.jpg", "P6\n8 6\n255\n" + std::string(kRgb * 8 * 6, '\xff'));
   for (const Path& path : {make_photo(folder / "phone.HEIC"), portable}) {
     const SlideImage image = load_slide_image({path}, {640, 360}, folder.path());
     EXPECT_TRUE(has_color(image, 500, 340, kWhite)) << path;
