@@ -1,4 +1,4 @@
-// Tags and stacks on a million assets.
+// Tags, stacks and duplicates on a million assets.
 
 #include <future>
 
@@ -33,6 +33,12 @@ UPDATE assets SET media_type = IIF(id % 200 = 100, 'image', 'video'), is_missing
                   file_name = 'Live ' || (id / 200) || IIF(id % 200 = 100, '.heic', '.mov')
   WHERE id % 200 IN (100, 101);)sql";
 
+// 20,000 files that exist twice.
+constexpr const char* kCopies = R"sql(
+UPDATE assets SET (file_hash_partial, file_size) =
+                  (SELECT file_hash_partial, file_size FROM assets original WHERE original.id = assets.id - 1)
+  WHERE id % 50 = 10;)sql";
+
 void measure_tags(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kTags);
   report_ratio("listing 5,000 tags on 200,000 assets", median_time(kRuns, [&] { app.call("list_tags", "{}"); }),
@@ -65,10 +71,20 @@ void measure_stacks(LargeCatalogApp& app) {
   report_ratio("the slowest page of the grid meanwhile", slowest, app.yardstick(), 10);
 }
 
+/// The bursts are those that `measure_stacks` has made.
+void measure_duplicates(LargeCatalogApp& app) {
+  app.state().catalog_write.lock()->execute_batch(kCopies);
+  for (const std::string kind : {"exact", "burst"}) {
+    const auto search = [&] { app.call("find_duplicate_groups", to_json(json_object("kind", kind))); };
+    report_ratio(fmt::format("finding {} duplicates", kind), median_time(kRuns, search), app.yardstick(), 20);
+  }
+}
+
 void run() {
   LargeCatalogApp app;
   measure_tags(app);
   measure_stacks(app);
+  measure_duplicates(app);
 }
 
 }  // namespace

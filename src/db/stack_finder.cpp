@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/runs.h"
 #include "base/text.h"
 #include "base/time.h"
 
@@ -50,14 +51,6 @@ void find_live_photos(std::span<Candidate> folder, std::vector<FoundStack>& foun
   }
 }
 
-/// Cuts `photos` between neighbours that are not `linked`, and visits the pieces that are long enough for a burst.
-void for_each_long_run(std::span<Candidate> photos, const auto& linked, const auto& visit) {
-  for (std::size_t start = 0, end = 1; start < photos.size(); start = end++) {
-    while (end < photos.size() && linked(photos[end - 1], photos[end])) ++end;
-    if (end - start >= kMinBurstLength) visit(photos.subspan(start, end - start));
-  }
-}
-
 void find_bursts(CatalogConnection& db, std::span<Candidate> photos, std::uint64_t window_sec,
                  std::vector<FoundStack>& found) {
   constexpr const char* kCameraModel = "SELECT COALESCE(camera_model, '') FROM media_meta WHERE asset_id = ?1";
@@ -69,10 +62,10 @@ void find_bursts(CatalogConnection& db, std::span<Candidate> photos, std::uint64
     return !one.camera_model.empty() && one.camera_model == other.camera_model;
   };
 
-  for_each_long_run(photos, close_in_time, [&](std::span<Candidate> series) {
+  for_each_run(photos, kMinBurstLength, close_in_time, [&](std::span<Candidate> series) {
     for (Candidate& photo : series)
       photo.camera_model = db.query_value<std::string>(kCameraModel, {photo.id}).value_or("");
-    for_each_long_run(series, same_camera, [&](std::span<Candidate> burst) {
+    for_each_run(series, kMinBurstLength, same_camera, [&](std::span<Candidate> burst) {
       FoundStack& stack = found.emplace_back(FoundStack{.cover = burst.front().id});
       for (const Candidate& photo : burst) stack.members.push_back(photo.id);
     });

@@ -1,6 +1,6 @@
 #include "platform/folder_walk.h"
 
-#include <vector>
+#include "base/failure.h"
 
 namespace grove {
 namespace {
@@ -28,6 +28,15 @@ bool walk_folder(const Path& folder, const std::function<WalkStep(const Path&, F
     }
   }
   return true;
+}
+
+std::vector<std::string> list_folder(const Path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    names.push_back(entry->path().filename());
+  if (error) throw SystemFailure(error.value());
+  return names;
 }
 
 }  // namespace grove

@@ -8,10 +8,14 @@ bool root_exists(CatalogConnection& db, RootId root) {
   return db.query_value<bool>("SELECT 1 FROM root_folders WHERE id = ?1", {root}).has_value();
 }
 
+Failure read_only_error() {
+  return Failure("Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.");
+}
+
 void ensure_root_writable(CatalogConnection& db, RootId root) {
   const auto read_only = db.query_value<bool>("SELECT read_only FROM root_folders WHERE id = ?1", {root});
   if (!read_only) fail("Verknüpfter Ordner nicht gefunden.");
-  if (*read_only) fail("Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.");
+  if (*read_only) throw read_only_error();
 }
 
 bool is_root_mounted(CatalogConnection& db, const MountTable& mounts, RootId root) {

@@ -9,6 +9,8 @@ namespace grove {
 
 bool root_exists(CatalogConnection& db, RootId root);
 
+Failure read_only_error();
+
 /// Fails for a root in strict read-only mode, and for one that does not exist.
 void ensure_root_writable(CatalogConnection& db, RootId root);
 

@@ -1,0 +1,23 @@
+#include "db/asset_paths.h"
+
+#include "db/search_index.h"
+#include "db/transaction.h"
+
+namespace grove {
+
+AssetPlace place_in_root(RootId root, const Path& rel_path) {
+  return {root, rel_path, rel_path.parent_path(), rel_path.filename()};
+}
+
+void update_asset_path_tx(CatalogConnection& db, AssetId id, const AssetPlace& place) {
+  constexpr const char* kUpdate =
+      "UPDATE assets SET root_id = ?1, rel_path = ?2, rel_dir = ?3, file_name = ?4, is_missing = 0 WHERE id = ?5";
+  with_immediate_transaction(db, [&] {
+    reindex_asset_fts(db, id);
+    with_prefix("Pfad-Update in DB fehlgeschlagen: ",
+                [&] { db.execute(kUpdate, {place.root_id, place.rel_path, place.rel_dir, place.file_name, id}); });
+    with_prefix("FTS-Update fehlgeschlagen: ", [&] { insert_asset_fts_row(db, id); });
+  });
+}
+
+}  // namespace grove

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "db/connection.h"
+
+namespace grove {
+
+struct AssetPlace {
+  RootId root_id;
+  std::string rel_path;
+  /// Empty at the root's top.
+  std::string rel_dir;
+  std::string file_name;
+};
+
+/// The place of the file at `rel_path` below the root.
+AssetPlace place_in_root(RootId root, const Path& rel_path);
+
+/// Stores where an asset's file lies now, with its search entry, in one transaction. The asset is no longer missing,
+/// which a watcher may have made it on seeing the file leave.
+void update_asset_path_tx(CatalogConnection& db, AssetId id, const AssetPlace& place);
+
+}  // namespace grove

@@ -1,0 +1,65 @@
+#include "organise/companions.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "platform/folder_walk.h"
+
+namespace grove {
+namespace {
+
+constexpr std::array kAppendedExtensions = {".xmp", ".modd", ".moff"};
+constexpr std::array kReplacingExtensions = {".xmp", ".aae", ".AAE"};
+
+bool is_companion_name(const Path& name) {
+  const std::string extension = to_ascii_lower(name.extension().native());
+  return std::ranges::count(kAppendedExtensions, extension) + std::ranges::count(kReplacingExtensions, extension) > 0;
+}
+
+std::string folded_stem(const Path& path) {
+  return to_ascii_lower(path.stem().native());
+}
+
+std::multimap<std::string, std::string> possible_owners(const Path& folder) {
+  std::multimap<std::string, std::string> stems;
+  for (const std::string& name : list_folder(folder)) {
+    if (!is_companion_name(name)) stems.emplace(folded_stem(name), name);
+  }
+  return stems;
+}
+
+}  // namespace
+
+std::vector<Path> find_companion_files(const Path& media_file) {
+  std::vector<Path> found;
+  const auto consider = [&](const Path& candidate) {
+    if (std::ranges::count(found, candidate) == 0 && path_exists(candidate)) found.push_back(candidate);
+  };
+  for (const char* extension : kAppendedExtensions) consider(media_file.native() + extension);
+  for (const char* extension : kReplacingExtensions) consider(Path(media_file).replace_extension(extension));
+  return found;
+}
+
+Path companion_after_move(const Path& companion, const Path& from, const Path& to) {
+  if (companion.stem() == from.filename()) return to.native() + companion.extension().native();
+  return Path(to).replace_extension(companion.extension());
+}
+
+bool CompanionOwners::has_owner(const Path& companion) {
+  const Path folder = companion.parent_path();
+  const auto [entry, is_new] = folders_.try_emplace(folder);
+  std::optional<Stems>& stems = entry->second;
+  if (is_new) stems = ignoring_failure([&] { return possible_owners(folder); });
+  if (!stems) return true;
+
+  const auto [first, last] = stems->equal_range(folded_stem(companion));
+  return std::any_of(first, last, [&](const auto& stem_and_name) {
+    Path owner = folder / stem_and_name.second;
+    // Whether the case of the stem matters is for the file system to say.
+    return is_file(owner) && is_same_file(owner.replace_extension(companion.extension()), companion);
+  });
+}
+
+}  // namespace grove

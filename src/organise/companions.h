@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/paths.h"
+
+// Sidecars, camcorder notes and phone edits that lie beside a media file and belong to it. Nothing here fails.
+
+namespace grove {
+
+/// Those that exist: first the ones that extend the file's whole name, then the ones that replace its extension. The
+/// media file itself need not exist.
+std::vector<Path> find_companion_files(const Path& media_file);
+
+/// Where a companion belongs once its media file has moved `from` one path `to` another.
+Path companion_after_move(const Path& companion, const Path& from, const Path& to);
+
+/// Tells whether a companion still serves another file, as IMG_1.xmp serves IMG_1.HEIC when IMG_1.MOV is gone. It lists
+/// each folder once, so keep it for one command only.
+class CompanionOwners {
+ public:
+  /// Whether a file of the companion's stem remains that is no companion itself. True, too, when its folder cannot be
+  /// listed.
+  bool has_owner(const Path& companion);
+
+ private:
+  /// A folder's names by their stems in lower case.
+  using Stems = std::multimap<std::string, std::string>;
+
+  std::map<Path, std::optional<Stems>> folders_;
+};
+
+}  // namespace grove

@@ -1,0 +1,81 @@
+#include "organise/delete_assets.h"
+
+#include <unordered_set>
+
+#include "base/scope_exit.h"
+#include "db/asset_removal.h"
+#include "indexing/cache_cleanup.h"
+#include "indexing/known_files.h"
+#include "organise/companions.h"
+#include "platform/files.h"
+#include "platform/trash.h"
+
+namespace grove {
+namespace {
+
+void discard_file(const Path& file, bool permanent) {
+  if (permanent) {
+    with_prefix("Endgültiges Löschen fehlgeschlagen: ", [&] { remove_file(file); });
+  } else {
+    with_prefix("Verschieben in den Papierkorb fehlgeschlagen: ", [&] { move_to_trash(file); });
+  }
+}
+
+void discard_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
+  if (!doomed.file) fail("Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).");
+  discard_file(*doomed.file, request.permanent);
+  if (!request.include_companions) return;
+  for (const Path& companion : find_companion_files(*doomed.file)) {
+    if (!owners.has_owner(companion)) ignoring_failure([&] { discard_file(companion, request.permanent); });
+  }
+}
+
+void forget_asset(Catalog& catalog, const Asset& asset) {
+  const Path cache_folder = catalog.lock()->cache_folder();
+  try {
+    delete_asset_rows_tx(*catalog.lock(), asset.id);
+  } catch (const Failure&) {
+    // The file is gone all the same.
+    ignoring_failure([&] { mark_asset_missing(*catalog.lock(), asset.root_id, asset.rel_path); });
+    throw;
+  }
+  remove_asset_cache_files(cache_folder, asset.id);
+}
+
+}  // namespace
+
+DeleteAssetsResult delete_or_trash_assets(const FileContext& context, const DeleteAssetsRequest& request) {
+  if (request.asset_ids.empty()) return {};
+  ensure_assets_writable(context.catalog, request.asset_ids);
+
+  bool changed = false;
+  const ScopeExit announce([&] {
+    if (changed) context.events.library_updated();
+  });
+  DeleteAssetsResult result;
+  CompanionOwners owners;
+  std::unordered_set<AssetId> handled;
+  for (const AssetId id : request.asset_ids) {
+    if (context.closing.stop_requested()) break;
+    const auto doomed = handled.insert(id).second ? look_up_writable_asset(context, id) : std::nullopt;
+    if (!doomed) continue;
+    try {
+      discard_files(*doomed, request, owners);
+    } catch (const Failure& reason) {
+      result.failed.push_back(fmt::format("{}: {}", doomed->asset.file_name, reason.what()));
+      continue;
+    }
+    changed = true;
+    forget_asset(context.catalog, doomed->asset);
+    result.deleted_ids.push_back(id);
+  }
+  return result;
+}
+
+void trash_asset(const FileContext& context, AssetId id) {
+  const auto result = delete_or_trash_assets(context, {.asset_ids = {id}, .include_companions = true});
+  if (!result.failed.empty()) throw Failure(result.failed.front());
+  if (result.deleted_ids.empty()) fail("Asset nicht gefunden");
+}
+
+}  // namespace grove

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <stop_token>
+
+#include "base/events.h"
+#include "db/assets.h"
+#include "platform/mounts.h"
+
+// What moving, renaming and deleting ask before they touch a file.
+
+namespace grove {
+
+/// What a file operation needs. It locks `catalog` for its statements, and never while it waits for a disk.
+struct FileContext {
+  Catalog& catalog;
+  const MountTable& mounts;
+  /// Hears `library-updated` whenever something has changed, also when the operation then fails.
+  EventSink& events;
+  /// A long operation ends between two files when this is set, and answers what it has done.
+  std::stop_token closing;
+};
+
+struct WritableAsset {
+  Asset asset;
+  /// Where the file really lies, which is the path that was checked. None when it is gone or its volume is away.
+  std::optional<Path> file;
+};
+
+/// Fails if the normalised path lies in any read-only root, be it reached through a link or through another root.
+void ensure_path_writable(Catalog& catalog, const Path& path);
+
+/// The asset as it is at this moment; none for an unknown id. Fails if its file may not be changed.
+std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, AssetId id);
+
+/// Fails if that holds for any of the assets, so that a command can refuse before it has changed anything.
+void ensure_assets_writable(Catalog& catalog, std::span<const AssetId> ids);
+
+}  // namespace grove

@@ -1,0 +1,103 @@
+#include "organise/move_assets.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "base/scope_exit.h"
+#include "base/text.h"
+#include "organise/relocation.h"
+#include "organise/typed_names.h"
+#include "platform/folder_walk.h"
+#include "volumes/root_guard.h"
+
+namespace grove {
+namespace {
+
+constexpr std::string_view kCreationFailed = "Zielverzeichnis erstellen fehlgeschlagen: ";
+
+struct Target {
+  Root root;
+  /// The real location.
+  Path folder;
+  /// As a scan would name that folder, or the watcher would add every moved file a second time.
+  Path rel_dir;
+};
+
+Root look_up_target_root(CatalogConnection& db, RootId id) {
+  ensure_root_writable(db, id);
+  auto root = get_root_folder(db, id);
+  if (!root) fail("Ziel-Ordner nicht gefunden");
+  return std::move(*root);
+}
+
+void ensure_online(const MountTable& mounts, const Root& root) {
+  if (!root.is_online || !is_root_mounted(mounts, root)) fail("Ziel-Laufwerk ist offline.");
+}
+
+/// A file system that ignores case finds an existing folder under any spelling, but lists only one.
+Path spelled_as_listed(const Path& parent, const std::string& name) {
+  const auto names = ignoring_failure([&] { return list_folder(parent); });
+  if (!names || std::ranges::count(*names, name) > 0) return parent / name;
+  const auto listed =
+      std::ranges::find_if(*names, [&](const std::string& other) { return to_lower(other) == to_lower(name); });
+  return parent / (listed == names->end() ? name : *listed);
+}
+
+Path sub_folder(const Path& parent, const std::string& name) {
+  if (path_exists(parent / name)) return normalize_path(spelled_as_listed(parent, name));
+  if (!is_portable_name(name)) fail("{}{}", kCreationFailed, SystemFailure(EINVAL).what());
+  return parent / name;
+}
+
+Target resolve_target(const FileContext& context, const MoveAssetsRequest& request) {
+  Root root = look_up_target_root(*context.catalog.lock(), request.target_root_id);
+  ensure_online(context.mounts, root);
+
+  const Path top = normalize_path(root.abs_path);
+  Path folder = top;
+  for (const std::string& level : split_typed_folder(request.target_rel_dir)) folder = sub_folder(folder, level);
+  ensure_path_writable(context.catalog, folder);
+
+  Path rel_dir = folder == top ? Path() : folder.lexically_relative(top);
+  if (!is_path_inside(folder, top) || !is_valid_utf8(rel_dir.native())) fail_path_traversal();
+  return {std::move(root), std::move(folder), std::move(rel_dir)};
+}
+
+bool move_asset(const FileContext& context, AssetId id, const Target& target, bool include_companions) {
+  const auto source = look_up_writable_asset(context, id);
+  if (!source || !source->file) return false;
+
+  // A long move gives the user time to lock the target or to pull its drive.
+  ensure_root_writable(*context.catalog.lock(), target.root.id);
+  ensure_online(context.mounts, target.root);
+  ensure_path_writable(context.catalog, target.folder);
+
+  const Path name = source->file->filename();
+  const Relocation relocation{.asset = id,
+                              .from = *source->file,
+                              .to = target.folder / name,
+                              .place = place_in_root(target.root.id, target.rel_dir / name),
+                              .include_companions = include_companions};
+  return relocate_asset(context.catalog, relocation, move_file);
+}
+
+}  // namespace
+
+std::size_t move_assets_task(const FileContext& context, const MoveAssetsRequest& request) {
+  if (request.asset_ids.empty()) return 0;
+  const Target target = resolve_target(context, request);
+  ensure_assets_writable(context.catalog, request.asset_ids);
+  with_prefix(kCreationFailed, [&] { create_folders(target.folder); });
+
+  std::size_t moved = 0;
+  const ScopeExit announce([&] {
+    if (moved > 0) context.events.library_updated();
+  });
+  for (const AssetId id : request.asset_ids) {
+    if (context.closing.stop_requested()) break;
+    if (move_asset(context, id, target, request.include_companions)) ++moved;
+  }
+  return moved;
+}
+
+}  // namespace grove

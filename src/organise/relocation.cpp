@@ -1,0 +1,90 @@
+#include "organise/relocation.h"
+
+#include <vector>
+
+#include "db/asset_removal.h"
+#include "db/transaction.h"
+#include "organise/companions.h"
+#include "platform/file_transfer.h"
+
+namespace grove {
+namespace {
+
+struct Step {
+  Path from;
+  Path to;
+};
+
+void remove_copied_source(const Path& source, const Path& copy) {
+  try {
+    remove_file(source);
+  } catch (const SystemFailure& failure) {
+    if (failure.code() == ENOENT) return;
+    // A share may report a failure for what it has done: the copy goes only while the source is known to be there.
+    if (is_file(source)) ignoring_failure([&] { remove_file(copy); });
+    fail("Quelldatei konnte nach dem Kopieren nicht entfernt werden: {}", failure.what());
+  }
+}
+
+bool try_move(const FileMover& move, const Path& from, const Path& to) {
+  return ignoring_failure([&] { return move(from, to); }).value_or(false);
+}
+
+bool take_back(const Step& step, const FileMover& move) {
+  if (try_move(move, step.to, step.from)) return true;
+  log_warning(fmt::format("Could not move {} back to {}", step.to.native(), step.from.native()));
+  return false;
+}
+
+AssetId newest_asset_id(CatalogConnection& db) {
+  return db.query_value<AssetId>("SELECT id FROM assets ORDER BY id DESC LIMIT 1").value_or(AssetId());
+}
+
+/// During a slow move, a watcher may have taken the arriving file for a new one. That asset gives way.
+void store_place(CatalogConnection& db, const Relocation& relocation, AssetId newest_before) {
+  constexpr const char* kNewcomer = "SELECT id FROM assets WHERE root_id = ?1 AND rel_path = ?2 AND id > ?3";
+  const AssetPlace& place = relocation.place;
+  with_immediate_transaction(db, [&] {
+    if (const auto newcomer = db.query_value<AssetId>(kNewcomer, {place.root_id, place.rel_path, newest_before}))
+      delete_asset_rows_tx(db, *newcomer);
+    update_asset_path_tx(db, relocation.asset, place);
+  });
+}
+
+}  // namespace
+
+bool move_file(const Path& from, const Path& to) {
+  if (const auto renamed = ignoring_failure([&] { return rename_unless_taken(from, to); })) return *renamed;
+  if (!with_prefix("Kopieren beim Verschieben fehlgeschlagen: ", [&] { return copy_unless_taken(from, to); }))
+    return false;
+  remove_copied_source(from, to);
+  return true;
+}
+
+bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move) {
+  const Path& from = relocation.from;
+  const Path& to = relocation.to;
+  const AssetId newest_before = newest_asset_id(*catalog.lock());
+  // Listed first: under its new name, the file might pass for its own companion.
+  const auto companions = relocation.include_companions ? find_companion_files(from) : std::vector<Path>();
+
+  if (!move(from, to)) return false;
+  std::vector<Step> followers;
+  for (const Path& companion : companions) {
+    const Path target = companion_after_move(companion, from, to);
+    if (target != companion && try_move(move, companion, target)) followers.push_back({companion, target});
+  }
+
+  try {
+    store_place(*catalog.lock(), relocation, newest_before);
+  } catch (const Failure&) {
+    // If the file cannot go back, its companions stay with it.
+    if (take_back({from, to}, move)) {
+      for (const Step& follower : followers) take_back(follower, move);
+    }
+    throw;
+  }
+  return true;
+}
+
+}  // namespace grove

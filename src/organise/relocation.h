@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "db/asset_paths.h"
+
+namespace grove {
+
+/// Takes one file to another path. False, with nothing changed, when that path is taken.
+using FileMover = std::function<bool(const Path& from, const Path& to)>;
+
+/// The `FileMover` for any two folders: it renames where it can, else it copies and removes the source last. However it
+/// fails, the file is whole in at least one of the two places.
+bool move_file(const Path& from, const Path& to);
+
+struct Relocation {
+  AssetId asset;
+  Path from;
+  Path to;
+  /// What the catalog calls `to`.
+  AssetPlace place;
+  bool include_companions = false;
+};
+
+/// Moves an asset's file and companions, and stores its new place. If the catalog refuses, they all go back and the
+/// failure is passed on. False, with nothing changed, when the new path is taken. A companion that cannot follow stays.
+[[nodiscard]] bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move);
+
+}  // namespace grove

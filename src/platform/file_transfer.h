@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/pending_file.h"
+
+// Ways to put a file in another place without ever replacing one. Any thread; they fail with a `SystemFailure`.
+
+namespace grove {
+
+/// Fills `copy` with the bytes of a regular file, and gives it that file's modification time and, where the file system
+/// has them, its permissions. Fails if the file changes meanwhile.
+void copy_file_into(const Path& source, PendingFile& copy);
+
+/// Copies a file to a new name, which appears only once the copy is whole and on the disk. False, with nothing changed,
+/// when `to` is taken.
+[[nodiscard]] bool copy_unless_taken(const Path& from, const Path& to);
+
+/// `rename_unless_taken` within one folder. It also changes the case of a name where the file system ignores case, and
+/// so takes the new name for taken.
+[[nodiscard]] bool respell_unless_taken(const Path& from, const Path& to);
+
+}  // namespace grove

@@ -1,0 +1,352 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "base/scope_exit.h"
+#include "commands/app_state.h"
+#include "db/cache_paths.h"
+#include "organise/delete_assets.h"
+#include "organise/move_assets.h"
+#include "platform/environment.h"
+#include "support/app/test_app.h"
+#include "support/other_volume.h"
+#include "support/test_media.h"
+
+namespace grove {
+namespace {
+
+namespace fs = std::filesystem;
+using Ids = std::vector<AssetId>;
+using Names = std::vector<std::string>;
+
+constexpr const char* kReadOnly =
+    "Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.";
+constexpr const char* kTraversal = "Ungültiger Zielpfad (Pfad-Traversal nicht erlaubt).";
+constexpr const char* kUnreachable = "Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).";
+constexpr AssetId kUnknown{999};
+
+JsonValue moving(const Ids& ids, RootId root, const std::string& rel_dir, bool companions = true) {
+  return json_object("req", MoveAssetsRequest{ids, root, rel_dir, companions});
+}
+
+JsonValue renaming(AssetId id, const std::string& name, bool companions = true) {
+  return json_object("req", json_object("asset_id", id, "new_file_name", name, "include_companions", companions));
+}
+
+JsonValue deleting(const Ids& ids, bool permanent = true, bool companions = true) {
+  return json_object("req", DeleteAssetsRequest{ids, permanent, companions});
+}
+
+struct FileCommands : testing::Test, TestApp {
+  explicit FileCommands(Watchers watchers = Watchers::unheard) : TestApp(watchers) {
+    make_photo(photos / "a.jpg", {.color = kRed, .position = {{48.1, 11.5}}});
+    make_photo(photos / "b.jpg", {.color = kBlue});
+    for (const char* name : {"a.jpg.xmp", "a.AAE"}) make_file(photos / name, name);
+    root = link_folder(photos);
+    a = asset_at(root, "a.jpg");
+    b = asset_at(root, "b.jpg");
+    bytes_of_a = read_file(photos / "a.jpg");
+    events.clear();
+  }
+
+  const Path photos = folder / "photos";
+  const Names untouched{"a.AAE", "a.jpg", "a.jpg.xmp", "b.jpg"};
+  RootId root;
+  AssetId a;
+  AssetId b;
+  std::string bytes_of_a;
+
+  std::string answer(std::string_view command, const JsonValue& arguments) { return to_json(call(command, arguments)); }
+  void execute(const std::string& sql) { catalog().lock()->execute_batch(sql); }
+  Ids ids(std::string_view sql) { return catalog().lock()->query_values<AssetId>(sql); }
+  Ids search(std::string_view word) { return ids(fmt::format("SELECT rowid FROM assets_fts('{}')", word)); }
+  std::size_t announcements() const { return events.count("library-updated"); }
+
+  void refuse_in_catalog(std::string_view change, AssetId id) {
+    execute(fmt::format(
+        "CREATE TRIGGER refuse BEFORE {} ON assets WHEN OLD.id = {} BEGIN SELECT RAISE(ABORT, 'no'); END", change, id));
+  }
+
+  void expect_catalog_matches_disk() {
+    const ScanProgress scan = rescan();
+    EXPECT_EQ(scan.indexed_new + scan.moved_relinked, 0);
+    EXPECT_THAT(ids("SELECT id FROM assets WHERE is_missing = 1"), IsEmpty());
+  }
+};
+
+struct AcrossVolumes : FileCommands {
+  using FileCommands::FileCommands;
+
+  void SetUp() override {
+    if (!drive.differs_from(photos)) GTEST_SKIP() << "There is no second file system";
+    target = link_folder(drive.path());
+    events.clear();
+  }
+
+  OtherVolume drive;
+  RootId target;
+};
+
+TEST_F(FileCommands, MoveTakesCompanionsAndSearchEntryToTheNormalisedFolder) {
+  make_file(photos / "2024/Sommer/a.AAE", "another's");
+  EXPECT_EQ(answer("move_assets", moving({a, kUnknown, a}, root, "\\2024//./Sommer\\")), "1");
+  EXPECT_THAT(files_below(photos),
+              ElementsAre("2024/Sommer/a.AAE", "2024/Sommer/a.jpg", "2024/Sommer/a.jpg.xmp", "a.AAE", "b.jpg"));
+  EXPECT_EQ(read_file(photos / "2024/Sommer/a.AAE"), "another's");
+  EXPECT_THAT(ids("SELECT id FROM assets WHERE rel_dir = '2024/Sommer'"), ElementsAre(a));
+  EXPECT_THAT(search("Sommer"), ElementsAre(a));
+  EXPECT_EQ(announcements(), 1);
+
+  execute("UPDATE assets SET is_missing = 1 WHERE rel_dir <> ''");
+  EXPECT_EQ(answer("move_assets", moving({a}, root, "/", false)), "1");
+  EXPECT_THAT(ids("SELECT id FROM assets WHERE rel_dir = '' AND is_missing = 0"), UnorderedElementsAre(a, b));
+  EXPECT_TRUE(is_file(photos / "2024/Sommer/a.jpg.xmp"));
+  EXPECT_THAT(search("Sommer"), IsEmpty());
+
+  fs::create_directory_symlink(photos / "2024", photos / "link");
+  call("move_assets", moving({b}, root, "link/new"));
+  EXPECT_EQ(asset_at(root, "2024/new/b.jpg"), b);
+  expect_catalog_matches_disk();
+}
+
+TEST_F(FileCommands, MovePassesOverWhatIsTakenGoneOrInPlace) {
+  EXPECT_EQ(answer("move_assets", moving({}, RootId(77), "never")), "0");
+  EXPECT_EQ(answer("move_assets", moving({a, b}, root, "")), "0");
+  create_folders(photos / "to");
+  fs::create_symlink("nowhere", photos / "to/a.jpg");
+  remove_file(photos / "b.jpg");
+  EXPECT_EQ(answer("move_assets", moving({a, b}, root, "to")), "0");
+  EXPECT_THAT(files_below(photos), ElementsAre("a.AAE", "a.jpg", "a.jpg.xmp"));
+  EXPECT_EQ(announcements(), 0);
+}
+
+TEST_F(FileCommands, MoveRefusesTargetsOutsideTheRootOrReadOnly) {
+  const RootId locked = link_folder(photos / "locked", {.read_only = true});
+  create_folders(folder / "outside");
+  fs::create_directory_symlink(folder / "outside", photos / "out");
+  fs::create_directory_symlink(photos / "locked", photos / "in");
+  const std::pair<std::string, const char*> cases[] = {{"2024/../x", kTraversal},
+                                                       {"./x", kTraversal},
+                                                       {"C:/x", kTraversal},
+                                                       {"out/x", kTraversal},
+                                                       {"locked/x", kReadOnly},
+                                                       {"in", kReadOnly},
+                                                       {"new/what?", "Zielverzeichnis erstellen fehlgeschlagen: "},
+                                                       {"b.jpg/x", "Zielverzeichnis erstellen fehlgeschlagen: "}};
+  for (const auto& [rel_dir, message] : cases)
+    EXPECT_THAT(refusal("move_assets", moving({a}, root, rel_dir)), StartsWith(message)) << rel_dir;
+  EXPECT_EQ(refusal("move_assets", moving({a}, locked, "")), kReadOnly);
+  EXPECT_EQ(refusal("move_assets", moving({a}, RootId(77), "")), "Verknüpfter Ordner nicht gefunden.");
+  EXPECT_EQ(files_below(photos), untouched);
+  for (const char* name : {"new", "out/x", "locked/x"}) EXPECT_FALSE(path_exists(photos / name));
+}
+
+TEST_F(FileCommands, OneProtectedFileStopsACommandBeforeItTouchesAny) {
+  make_photo(photos / "locked/c.jpg");
+  rescan();
+  const RootId locked = link_folder(photos / "locked", {.read_only = true});
+  const Names before = files_below(photos);
+  events.clear();
+  for (const AssetId c : {asset_at(locked, "c.jpg"), asset_at(root, "locked/c.jpg")}) {
+    EXPECT_EQ(refusal("move_assets", moving({a, c}, root, "to")), kReadOnly);
+    EXPECT_EQ(refusal("delete_assets", deleting({a, c})), kReadOnly);
+    EXPECT_EQ(refusal("rename_asset", renaming(c, "d.jpg")), kReadOnly);
+  }
+  EXPECT_EQ(files_below(photos), before);
+  EXPECT_EQ(announcements(), 0);
+}
+
+TEST_F(FileCommands, FilesAtThePathOfAnUnmountedVolumeAreNotItsFiles) {
+  mounts.mount({.mount_path = folder / "usb", .uuid = "usb", .label = "USB"});
+  make_photo(folder / "usb/c.jpg");
+  const RootId usb = link_folder(folder / "usb");
+  const AssetId c = asset_at(usb, "c.jpg");
+  mounts.unmount(folder / "usb");
+
+  EXPECT_EQ(refusal("move_assets", moving({a}, usb, "")), "Ziel-Laufwerk ist offline.");
+  EXPECT_EQ(answer("move_assets", moving({c}, root, "")), "0");
+  EXPECT_EQ(refusal("rename_asset", renaming(c, "d.jpg")), "Datei ist nicht erreichbar (Laufwerk offline).");
+  EXPECT_EQ(refusal("trash_asset", json_object("assetId", c)), fmt::format("c.jpg: {}", kUnreachable));
+  EXPECT_THAT(files_below(folder / "usb"), ElementsAre("c.jpg"));
+}
+
+TEST_F(FileCommands, ClosingEndsMovesAndDeletionsBetweenFiles) {
+  const std::stop_source closing;
+  closing.request_stop();
+  const FileContext context{catalog(), mounts, events, closing.get_token()};
+  EXPECT_EQ(move_assets_task(context, {{a}, root, "to"}), 0);
+  EXPECT_THAT(delete_or_trash_assets(context, {{a}}).deleted_ids, IsEmpty());
+  EXPECT_EQ(files_below(photos), untouched);
+}
+
+TEST_F(AcrossVolumes, AFullVolumeLeavesNoStubAndTheRetryKeepsTimeAndMode) {
+  constexpr rlim_t kRoom = 8 << 20;
+  fs::resize_file(photos / "a.jpg", kRoom + 1);
+  fs::permissions(photos / "a.jpg", fs::perms(0640));
+  const FileTime modified{1'234'567'890, 5};
+  set_modified_time(photos / "a.jpg", modified);
+  const std::string bytes = read_file(photos / "a.jpg");
+  {
+    rlimit former{};
+    getrlimit(RLIMIT_FSIZE, &former);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit tight{kRoom, former.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const ScopeExit restore([&] { setrlimit(RLIMIT_FSIZE, &former); });
+    EXPECT_THAT(refusal("move_assets", moving({b, a}, target, "")),
+                StartsWith("Kopieren beim Verschieben fehlgeschlagen: "));
+  }
+  EXPECT_THAT(files_below(drive.path()), ElementsAre("b.jpg"));
+  EXPECT_EQ(asset_at(target, "b.jpg"), b);
+  EXPECT_EQ(asset_at(root, "a.jpg"), a);
+  EXPECT_EQ(announcements(), 1);
+
+  EXPECT_EQ(answer("move_assets", moving({b, a}, target, "")), "1");
+  EXPECT_THAT(files_below(photos), IsEmpty());
+  EXPECT_EQ(files_below(drive.path()), untouched);
+  EXPECT_TRUE(read_file(drive.path() / "a.jpg") == bytes);
+  EXPECT_EQ(file_status(drive.path() / "a.jpg").modified, modified);
+  EXPECT_EQ(file_status(drive.path() / "a.jpg").permissions, 0640);
+  expect_catalog_matches_disk();
+}
+
+TEST_F(AcrossVolumes, WhenTheCatalogRefusesEverythingGoesBack) {
+  refuse_in_catalog("UPDATE OF rel_path", a);
+  const std::pair<const char*, JsonValue> calls[] = {{"move_assets", moving({a, b}, root, "to")},
+                                                     {"move_assets", moving({a, b}, target, "")},
+                                                     {"rename_asset", renaming(a, "c.jpg")}};
+  for (const auto& [command, arguments] : calls) {
+    EXPECT_EQ(refusal(command, arguments), "Pfad-Update in DB fehlgeschlagen: no");
+    EXPECT_EQ(files_below(photos), untouched);
+  }
+  EXPECT_EQ(read_file(photos / "a.jpg"), bytes_of_a);
+  EXPECT_THAT(files_below(drive.path()), IsEmpty());
+  EXPECT_THAT(search("a"), ElementsAre(a));
+  EXPECT_EQ(announcements(), 0);
+  expect_catalog_matches_disk();
+}
+
+struct UnderWatch : AcrossVolumes {
+  UnderWatch() : AcrossVolumes(Watchers::heard) {}
+};
+
+TEST_F(UnderWatch, MovedAssetsKeepTheirOneRow) {
+  call("move_assets", moving({a}, root, "x//y"));
+  call("rename_asset", renaming(a, "A.jpg"));
+  call("move_assets", moving({b}, target, "z"));
+  // Each root's changes are handled in their order.
+  make_photo(photos / "last.jpg", {.color = kGreen});
+  make_photo(drive.path() / "last.jpg", {.color = kWhite});
+  wait_until([&] { return search("last").size() == 2; });
+
+  EXPECT_THAT(ids("SELECT id FROM assets WHERE file_name <> 'last.jpg' AND is_missing = 0"),
+              UnorderedElementsAre(a, b));
+  EXPECT_EQ(asset_at(root, "x/y/A.jpg"), a);
+  EXPECT_EQ(asset_at(target, "z/b.jpg"), b);
+}
+
+TEST_F(FileCommands, RenameTakesBothKindsOfCompanionAlong) {
+  call("rename_asset", renaming(a, "a.jpg"));
+  EXPECT_EQ(announcements(), 0);
+  call("rename_asset", renaming(a, "  Urlaub.1.JPG "));
+  EXPECT_THAT(files_below(photos), ElementsAre("Urlaub.1.AAE", "Urlaub.1.JPG", "Urlaub.1.JPG.xmp", "b.jpg"));
+  EXPECT_THAT(search("Urlaub"), ElementsAre(a));
+  EXPECT_EQ(announcements(), 1);
+
+  call("rename_asset", renaming(a, "urlaub.1.jpg", false));
+  EXPECT_THAT(files_below(photos), ElementsAre("Urlaub.1.AAE", "Urlaub.1.JPG.xmp", "b.jpg", "urlaub.1.jpg"));
+  expect_catalog_matches_disk();
+}
+
+TEST_F(FileCommands, RenameNeverReplacesAFile) {
+  make_file(photos / "A.jpg", "another photo");
+  fs::create_hard_link(photos / "a.jpg", photos / "a.JPG");
+  const Names before = files_below(photos);
+  for (const char* name : {"b.jpg", "A.jpg", "a.JPG"}) {
+    EXPECT_EQ(refusal("rename_asset", renaming(a, name)),
+              fmt::format("Eine Datei mit dem Namen '{}' existiert bereits.", name));
+  }
+  EXPECT_EQ(refusal("rename_asset", renaming(a, "../a.jpg")), "Ungültiger Dateiname.");
+  EXPECT_EQ(refusal("rename_asset", renaming(kUnknown, "c.jpg")), "Datei nicht gefunden");
+  EXPECT_THAT(refusal("rename_asset", renaming(a, std::string(300, 'x'))), StartsWith("Umbenennen fehlgeschlagen: "));
+  EXPECT_EQ(files_below(photos), before);
+  EXPECT_EQ(read_file(photos / "A.jpg"), "another photo");
+
+  make_file(photos / "c.AAE", "another's");
+  call("rename_asset", renaming(a, "c.jpg"));
+  EXPECT_EQ(read_file(photos / "c.AAE"), "another's");
+  EXPECT_TRUE(is_file(photos / "a.AAE"));
+}
+
+TEST_F(FileCommands, DeleteRemovesAllTracesAndReportsWhatItCouldNotReach) {
+  const Path preview = make_file(cache_file_path(state().paths.cache, kPreviewsFolder, a));
+  remove_file(photos / "b.jpg");
+  EXPECT_EQ(answer("delete_assets", deleting({b, a, kUnknown, a, b})),
+            fmt::format(R"({{"deleted_ids":[{}],"failed":["b.jpg: {}"]}})", a, kUnreachable));
+  EXPECT_THAT(files_below(photos), IsEmpty());
+  EXPECT_FALSE(path_exists(preview));
+  EXPECT_FALSE(find_cached_preview(state().paths.cache, kThumbsFolder, a));
+  EXPECT_THAT(search("jpg"), ElementsAre(b));
+  EXPECT_THAT(ids("SELECT asset_id FROM assets_gps_rtree"), IsEmpty());
+  EXPECT_EQ(announcements(), 1);
+
+  EXPECT_EQ(answer("delete_assets", deleting({})), R"({"deleted_ids":[],"failed":[]})");
+  EXPECT_EQ(refusal("trash_asset", json_object("assetId", a)), "Asset nicht gefunden");
+  EXPECT_EQ(announcements(), 1);
+}
+
+TEST_F(FileCommands, TheTrashGetsTheFilesUnlessTheyAreDeletedForGood) {
+  const Path trash = user_data_folder().value() / "Trash";
+  fs::remove_all(trash / "files");
+  fs::remove_all(trash / "info");
+  make_file(photos / "b.xmp");
+  call("trash_asset", json_object("assetId", a));
+  // As an array: the ids, `permanent`, `include_companions`.
+  call("delete_assets", fmt::format(R"({{"req":[[{}],true,false]}})", b));
+  EXPECT_THAT(files_below(trash / "files"), ElementsAre("a.AAE", "a.jpg", "a.jpg.xmp"));
+  EXPECT_EQ(read_file(trash / "files/a.jpg"), bytes_of_a);
+  EXPECT_THAT(files_below(photos), ElementsAre("b.xmp"));
+}
+
+TEST_F(AcrossVolumes, WithoutATrashNothingIsDeletedInstead) {
+  call("move_assets", moving({a}, target, ""));
+  EXPECT_THAT(refusal("trash_asset", json_object("assetId", a)),
+              StartsWith("a.jpg: Verschieben in den Papierkorb fehlgeschlagen: "));
+  EXPECT_THAT(files_below(drive.path()), ElementsAre("a.AAE", "a.jpg", "a.jpg.xmp"));
+  expect_catalog_matches_disk();
+}
+
+TEST_F(FileCommands, SharedCompanionsGoWithTheLastFileOfTheirStem) {
+  make_photo(photos / "a.png");
+  for (const char* name : {"a.xmp", "A.CR2", "b.xmp", "b.CR2"}) make_file(photos / name, name);
+  rescan();
+  call("delete_assets", deleting({a, b}));
+  EXPECT_THAT(files_below(photos), ElementsAre("A.CR2", "a.AAE", "a.png", "a.xmp", "b.CR2", "b.xmp"));
+
+  make_photo(photos / "a.jpeg", {.color = kGreen});
+  rescan();
+  call("delete_assets", deleting({asset_at(root, "a.png"), asset_at(root, "a.jpeg")}));
+  EXPECT_THAT(files_below(photos), ElementsAre("A.CR2", "b.CR2", "b.xmp"));
+}
+
+TEST_F(FileCommands, ACatalogFailureEndsADeletionAndIsAnnounced) {
+  refuse_in_catalog("DELETE", a);
+  EXPECT_EQ(refusal("delete_assets", deleting({a, b})), "no");
+  EXPECT_THAT(files_below(photos), ElementsAre("b.jpg"));
+  EXPECT_THAT(ids("SELECT id FROM assets WHERE is_missing = 0"), ElementsAre(b));
+  EXPECT_EQ(announcements(), 1);
+}
+
+TEST_F(FileCommands, DuplicatesAreFoundWhileEitherConnectionIsTaken) {
+  make_file(photos / "copy.jpg", bytes_of_a);
+  rescan();
+  const auto search_while_holding = [&](Catalog& connection) {
+    const auto held = connection.lock();
+    return answer("find_duplicate_groups", json_object("kind", std::string("Burst")));
+  };
+  EXPECT_THAT(search_while_holding(state().catalog_read), StartsWith(R"([{"group_key":"exact-)"));
+  EXPECT_THAT(search_while_holding(state().catalog_write), HasSubstr("copy.jpg"));
+}
+
+}  // namespace
+}  // namespace grove

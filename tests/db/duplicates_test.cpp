@@ -1,0 +1,78 @@
+#include "db/duplicates.h"
+
+#include "support/test_catalog.h"
+#include "support/testing.h"
+
+namespace grove {
+namespace {
+
+struct Duplicates : testing::Test, TestCatalog {
+  const RootId root = seed_root(db, folder / "photos");
+
+  /// Each group as "<key> <size>: <paths>".
+  std::vector<std::string> find(std::string_view kind, std::int64_t limit = kDefaultDuplicateGroups) {
+    std::vector<std::string> lines;
+    for (const DuplicateGroup& group : find_duplicate_groups(db, kind, limit)) {
+      std::string& line = lines.emplace_back(fmt::format("{} {}:", group.group_key, group.file_size));
+      for (const Asset& item : group.items) line += " " + item.rel_path;
+    }
+    return lines;
+  }
+
+  void add_copies(const std::string& hash, std::int64_t size, int count) {
+    for (int copy = 0; copy < count; ++copy)
+      seed_asset(db, root, fmt::format("{}{}", hash, copy), {.taken_at = 100 - copy, .hash = hash, .file_size = size});
+  }
+
+  void add_shots(const std::string& rel_dir, const std::vector<Epoch>& times, std::int64_t size = 1) {
+    for (const Epoch time : times)
+      seed_asset(db, root, fmt::format("{}/{}", rel_dir, time), {.taken_at = time, .file_size = size});
+  }
+};
+
+TEST_F(Duplicates, ExactGroupsComeByTheRoomTheyTakeUp) {
+  add_copies("two", 40, 2);
+  add_copies("three", 30, 3);
+  add_copies("", 500, 2);
+  add_copies("empty", 0, 2);
+  add_copies("lost", 500, 2);
+  seed_asset(db, root, "longer", {.hash = "two", .file_size = 41});
+  db.execute("UPDATE assets SET is_missing = 1 WHERE rel_path = 'lost0'");
+
+  EXPECT_THAT(find("exact"), ElementsAre("exact-three-30 30: three2 three1 three0", "exact-two-40 40: two1 two0"));
+  EXPECT_THAT(find("", -5), ElementsAre(StartsWith("exact-three")));
+}
+
+TEST_F(Duplicates, BurstsAreChainsOfTimedPhotosInOneFolder) {
+  add_shots("a", {10, 13, 16, 20, 21});
+  add_shots("b", {22});
+  add_shots("large", {1, 2}, 50);
+  add_shots("undated", {0, 1});
+  add_shots("named", {5, 6});
+  add_shots("bridged", {1, 3, 5});
+  db.execute("UPDATE assets SET date_source = 'filename' WHERE rel_dir = 'named'");
+  db.execute("UPDATE assets SET media_type = 'video' WHERE rel_path = 'bridged/3'");
+
+  EXPECT_THAT(find("burst"),
+              ElementsAre("burst-0-1 3: a/10 a/13 a/16", "burst-1-7 100: large/1 large/2", "burst-2-4 2: a/20 a/21"));
+  EXPECT_EQ(find("burst", 2).size(), 2);
+}
+
+TEST_F(Duplicates, AFileIsNeverItsOwnCopy) {
+  for (const char* name : {"in/alone", "in/copied", "copy"}) make_file(folder / "photos" / name);
+  std::filesystem::create_directory_symlink(folder / "photos/in", folder / "link");
+  const RootId linked = seed_root(db, folder / "link", {.read_only = true});
+  for (const auto& [owner, prefix] : {std::pair(root, std::string("in/")), std::pair(linked, std::string())}) {
+    seed_asset(db, owner, prefix + "alone", {.taken_at = 1, .hash = "alone", .file_size = 900});
+    seed_asset(db, owner, prefix + "copied", {.taken_at = 2, .hash = "copied", .file_size = 10});
+  }
+  seed_asset(db, root, "copy", {.taken_at = 9, .hash = "copied", .file_size = 10});
+  add_copies("z", 12, 2);
+
+  EXPECT_THAT(find("exact"), ElementsAre("exact-z-12 12: z1 z0", "exact-copied-10 10: copied copy"));
+  EXPECT_THAT(find("exact", 1), ElementsAre("exact-z-12 12: z1 z0"));
+  EXPECT_THAT(find("burst"), ElementsAre("burst-0-1 910: in/alone in/copied", HasSubstr("z1 z0")));
+}
+
+}  // namespace
+}  // namespace grove

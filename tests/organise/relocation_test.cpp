@@ -1,0 +1,113 @@
+#include "organise/relocation.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+
+#include <future>
+
+#include "base/scope_exit.h"
+#include "platform/descriptor.h"
+#include "support/other_volume.h"
+#include "support/test_catalog.h"
+#include "support/testing.h"
+
+namespace grove {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MoveFile : testing::Test {
+  void SetUp() override {
+    if (!drive.differs_from(folder.path())) GTEST_SKIP() << "There is no second file system";
+  }
+
+  TemporaryFolder folder;
+  OtherVolume drive;
+  const Path source = make_file(folder / "a.jpg", "photo");
+  const Path target = drive.path() / "a.jpg";
+};
+
+/// Permissions do not bind root, and only root may make a folder immutable.
+void set_frozen(const Path& folder, bool frozen) {
+  std::error_code ignored;
+  fs::permissions(folder, fs::perms(frozen ? 0500 : 0700), ignored);
+  const Descriptor handle = Descriptor::open(folder, O_RDONLY);
+  int flags = 0;
+  ::ioctl(handle.number(), FS_IOC_GETFLAGS, &flags);
+  flags = frozen ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  ::ioctl(handle.number(), FS_IOC_SETFLAGS, &flags);
+}
+
+TEST_F(MoveFile, ASourceThatCannotBeRemovedLeavesNoCopy) {
+  set_frozen(folder.path(), true);
+  const ScopeExit thaw([&] { set_frozen(folder.path(), false); });
+  if (ignoring_failure([&] { Descriptor::open(folder / "probe", O_CREAT); })) GTEST_SKIP() << "Cannot freeze a folder";
+
+  EXPECT_THAT(failure_of([&] { move_file(source, target); }),
+              StartsWith("Quelldatei konnte nach dem Kopieren nicht entfernt werden: "));
+  EXPECT_EQ(read_file(source), "photo");
+  EXPECT_THAT(files_below(drive.path()), IsEmpty());
+}
+
+TEST_F(MoveFile, ASourceThatHasVanishedOrIsStillGrowingLeavesNothing) {
+  // A file in /proc holds more than its size says.
+  for (const Path& from : {folder / "gone.jpg", Path("/proc/version")}) {
+    EXPECT_THAT(failure_of([&] { move_file(from, target); }), StartsWith("Kopieren beim Verschieben fehlgeschlagen: "));
+    EXPECT_THAT(files_below(drive.path()), IsEmpty());
+  }
+}
+
+TEST_F(MoveFile, WhoeverTakesTheNameDuringTheCopyKeepsIt) {
+  constexpr std::uint64_t kSize = 32 << 20;
+  fs::resize_file(source, kSize);
+  auto moved = std::async(std::launch::async, move_file, source, target);
+  while (fs::is_empty(drive.path()) && moved.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+  }
+  // Nearly always in time; either way, only one of the two may win.
+  const bool taken = ignoring_failure([&] { Descriptor::open(target, O_WRONLY | O_CREAT | O_EXCL).write_all("x"); });
+
+  EXPECT_EQ(moved.get(), !taken);
+  EXPECT_THAT(files_below(drive.path()), ElementsAre("a.jpg"));
+  EXPECT_EQ(file_status(target).size, taken ? 1 : kSize);
+  EXPECT_EQ(file_status(taken ? source : target).size, kSize);
+}
+
+struct RelocateAsset : testing::Test, TestCatalog {
+  const Path photos = folder / "photos";
+  const RootId root = seed_root(db, photos);
+  const AssetId id = seed_asset(db, root, "a.jpg");
+  const Relocation relocation{id, make_file(photos / "a.jpg", "photo"), photos / "b.jpg", place_in_root(root, "b.jpg"),
+                              true};
+
+  std::vector<AssetId> assets_at(std::string_view rel_path) {
+    return db.query_values<AssetId>("SELECT id FROM assets WHERE rel_path = ?1", {rel_path});
+  }
+};
+
+TEST_F(RelocateAsset, AnAssetThatAWatcherMadeOfTheArrivingFileGivesWay) {
+  EXPECT_TRUE(relocate_asset(catalog, relocation, [&](const Path& from, const Path& to) {
+    seed_asset(db, root, "b.jpg");
+    return move_file(from, to);
+  }));
+  EXPECT_THAT(assets_at("b.jpg"), ElementsAre(id));
+}
+
+TEST_F(RelocateAsset, AnOlderAssetKeepsItsPlaceAndTheWayBackReplacesNothing) {
+  const AssetId older = seed_asset(db, root, "b.jpg");
+  make_file(photos / "a.xmp");
+  const auto move_and_take_old_name = [&](const Path& from, const Path& to) {
+    const bool moved = move_file(from, to);
+    if (!path_exists(relocation.from)) make_file(relocation.from, "newcomer");
+    return moved;
+  };
+  EXPECT_THAT(failure_of([&] { std::ignore = relocate_asset(catalog, relocation, move_and_take_old_name); }),
+              StartsWith("Pfad-Update in DB fehlgeschlagen: UNIQUE"));
+  EXPECT_THAT(assets_at("b.jpg"), ElementsAre(older));
+  EXPECT_THAT(files_below(photos), ElementsAre("a.jpg", "b.jpg", "b.xmp"));
+  EXPECT_EQ(read_file(photos / "a.jpg"), "newcomer");
+  EXPECT_EQ(read_file(photos / "b.jpg"), "photo");
+}
+
+}  // namespace
+}  // namespace grove
