@@ -44,9 +44,17 @@ export function translateBackendError(message: unknown, language = backendErrorL
   );
 }
 
+/** An item's failure may begin with the item's name, which no table knows. */
+function translateFailure(message: string): string {
+  const whole = translateBackendError(message);
+  const split = message.indexOf(SEPARATOR);
+  if (whole !== message || split < 0) return whole;
+  return message.slice(0, split) + SEPARATOR + translateBackendError(message.slice(split + SEPARATOR.length));
+}
+
 /** The failures of single items within one answer, as one line. */
 export function translateFailures(messages: readonly string[]): string {
-  return messages.map((message) => translateBackendError(message)).join(' · ');
+  return messages.map(translateFailure).join(' · ');
 }
 
 export function translateDriveLabel(label: string, language = backendErrorLanguage): string {

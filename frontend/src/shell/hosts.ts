@@ -2,6 +2,7 @@
 
 import { lazy, type ComponentType } from 'react';
 import { AlbumDialogHost, ArchiveFolderDialogHost } from '@/features/albums/dialogHosts';
+import { DeleteDialogHost, MoveDialogHost } from '@/features/files/dialogHosts';
 import { FolderManagerHost } from '@/features/folders/FolderManagerHost';
 import type { LayerProps } from './ShellContext';
 import type { LayerName } from './state/useLayers';
@@ -23,6 +24,8 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   // Export
 
   // Moving and deleting files
+  moveDialog: MoveDialogHost,
+  deleteDialog: DeleteDialogHost,
 
   // Slideshows
   slideshowStudio: lazyHost(() => import('@/features/slideshow/SlideshowStudioHost'), 'SlideshowStudioHost'),
@@ -37,6 +40,8 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   converter: lazyHost(() => import('@/features/converter/ArchiveConverterHost'), 'ArchiveConverterHost'),
 
   // Duplicates and comparing
+  duplicates: lazyHost(() => import('@/features/duplicates/DuplicatesHost'), 'DuplicatesHost'),
+  compare: lazyHost(() => import('@/features/compare/CompareHost'), 'CompareHost'),
 
   // Dates and places
   metadataEdit: lazyHost(() => import('@/features/metadata/MetadataEditHost'), 'MetadataEditHost'),

@@ -373,13 +373,71 @@ export const de: Dictionary = {
   'meta.errNoGps': 'Bitte wähle einen Ort oder klicke auf die Karte.',
 
   // Move dialog
+  'move.titleOne': '1 Datei verschieben',
+  'move.titleMany': '{count} Dateien verschieben',
+  'move.errNoTarget': 'Kein beschreibbarer Zielordner verfügbar.',
+  'move.readOnlyWarn':
+    'Mindestens eine ausgewählte Datei liegt in einem schreibgeschützten Ordner und kann nicht verschoben werden.',
+  'move.noWritable':
+    'Als Ziel ist kein beschreibbarer Ordner online. Deaktiviere bei Bedarf den Schreibschutz in den Ordner-Einstellungen.',
+  'move.targetDir': 'Zielordner',
+  'move.subDir': 'Unterordner (optional)',
+  'move.subDirPh': 'z. B. 2024/Sommer (leer = oberste Ebene)',
+  'move.includeCompanions': 'Begleitdateien mitverschieben (.xmp, .modd, .aae)',
+  'move.moving': 'Wird verschoben…',
+  'move.submit': 'Verschieben',
+  'move.partial':
+    '{moved} von {count} verschoben. Der Rest wurde übersprungen: nicht erreichbar, oder der Name existiert im Ziel bereits.',
 
   // Delete dialog
   'delete.buttonLabel': 'Datei physisch löschen…',
+  'delete.titleOne': '1 Datei physisch löschen',
+  'delete.titleMany': '{count} Dateien physisch löschen',
+  'delete.readOnlyWarn':
+    'Mindestens eine ausgewählte Datei liegt in einem schreibgeschützten Ordner und kann nicht gelöscht werden. Deaktiviere zuerst den Schreibschutz.',
+  'delete.offlineWarn':
+    'Mindestens eine ausgewählte Datei liegt auf einem Laufwerk, das offline ist, und ist derzeit nicht erreichbar.',
+  'delete.moreFiles': '… und {count} weitere Dateien',
+  'delete.modeTrash': 'In den Papierkorb verschieben (empfohlen)',
+  'delete.modeTrashDesc':
+    'Entfernt die Dateien aus ihrem Ordner und legt sie in den Papierkorb des Systems (wiederherstellbar).',
+  'delete.modePermanent': 'Endgültig vom Datenträger löschen',
+  'delete.modePermanentDesc': 'Löscht die Dateien sofort ohne Papierkorb (funktioniert auch auf Netzlaufwerken / NAS).',
+  'delete.permanentWarn': 'Achtung: Endgültig gelöschte Dateien können nicht wiederhergestellt werden!',
+  'delete.includeCompanions': 'Begleitdateien mitlöschen (.xmp, .modd, .aae)',
+  'delete.deleting': 'Wird gelöscht…',
+  'delete.submitTrash': 'In den Papierkorb',
+  'delete.submitPermanent': 'Endgültig löschen',
 
   // Duplicates dialog
+  'dup.title': 'Duplikate & Serienbilder',
+  'dup.searching': 'Suche läuft…',
+  'dup.groupsFound': 'Gefundene Gruppen: {count}',
+  'dup.tabExact': 'Exakte Duplikate',
+  'dup.tabBurst': 'Serienbilder (≤ 3 Sek.)',
+  'dup.autoSelect': 'Kopien automatisch auswählen',
+  'dup.clearSelection': 'Auswahl aufheben',
+  'dup.analyzing': 'Bibliothek wird analysiert…',
+  'dup.noneExact': 'Keine exakten Duplikate gefunden',
+  'dup.noneBurst': 'Keine Serienbilder gefunden',
+  'dup.groupLabel': 'Gruppe {n} · {count} Dateien',
+  'dup.perCopy': 'pro Kopie',
+  'dup.total': 'gesamt',
+  'dup.markedCount': '{count} Dateien ausgewählt',
+  'dup.hint': 'Klicke auf Fotos, um sie zum Aufräumen zu markieren.',
+  'dup.archive': 'Archivieren',
+  'dup.deleteCount': 'Löschen ({count})',
 
   // Compare dialog
+  'compare.title': 'Vergleichsansicht ({count} Fotos)',
+  'compare.syncZoom': 'Synchroner Zoom',
+  'compare.fit': 'Einpassen (0)',
+  'compare.delete': 'Foto löschen',
+  'compare.zoomIn': 'Vergrößern (+)',
+  'compare.zoomOut': 'Verkleinern (-)',
+  'compare.pick': 'Pick',
+  'compare.reject': 'Ablehnen',
+  'compare.favorite': 'Favorit',
 
   // Lightbox
   'lightbox.cropBadge': 'Bearbeitet',

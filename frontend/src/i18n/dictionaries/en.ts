@@ -369,13 +369,69 @@ export const en = {
   'meta.errNoGps': 'Please pick a place or click on the map.',
 
   // Move dialog
+  'move.titleOne': 'Move 1 File',
+  'move.titleMany': 'Move {count} Files',
+  'move.errNoTarget': 'No writable target folder available.',
+  'move.readOnlyWarn': 'At least one selected file is in a read-only folder and cannot be moved.',
+  'move.noWritable':
+    'No writable (non-read-only) online folder is available as destination. Disable read-only protection in folder settings if needed.',
+  'move.targetDir': 'Destination Folder',
+  'move.subDir': 'Subfolder (optional)',
+  'move.subDirPh': 'e.g. 2024/Summer (empty = root)',
+  'move.includeCompanions': 'Also move companion files (.xmp, .modd, .aae)',
+  'move.moving': 'Moving…',
+  'move.submit': 'Move',
+  'move.partial':
+    'Moved {moved} of {count}. The rest were skipped: they cannot be reached, or their name already exists in the destination.',
 
   // Delete dialog
   'delete.buttonLabel': 'Delete file physically…',
+  'delete.titleOne': 'Physically Delete 1 File',
+  'delete.titleMany': 'Physically Delete {count} Files',
+  'delete.readOnlyWarn':
+    'At least one selected file is in a read-only folder and cannot be deleted. Disable read-only protection first.',
+  'delete.offlineWarn': 'At least one selected file is on an offline drive and currently unreachable.',
+  'delete.moreFiles': '… and {count} more files',
+  'delete.modeTrash': 'Move to Recycle Bin / Trash (recommended)',
+  'delete.modeTrashDesc':
+    'Physically removes the files from their folder and moves them to the OS Recycle Bin (recoverable).',
+  'delete.modePermanent': 'Permanently delete from disk',
+  'delete.modePermanentDesc': 'Deletes the files immediately without Recycle Bin (also works on network shares / NAS).',
+  'delete.permanentWarn': 'Warning: Permanently deleted files cannot be recovered!',
+  'delete.includeCompanions': 'Also delete companion files (.xmp, .modd, .aae)',
+  'delete.deleting': 'Deleting…',
+  'delete.submitTrash': 'Move to Trash',
+  'delete.submitPermanent': 'Delete Permanently',
 
   // Duplicates dialog
+  'dup.title': 'Duplicates & Burst Shots',
+  'dup.searching': 'Searching…',
+  'dup.groupsFound': 'Groups found: {count}',
+  'dup.tabExact': 'Exact Duplicates',
+  'dup.tabBurst': 'Burst Shots (≤ 3 sec)',
+  'dup.autoSelect': 'Auto-select copies',
+  'dup.clearSelection': 'Clear selection',
+  'dup.analyzing': 'Analyzing library…',
+  'dup.noneExact': 'No exact duplicates found',
+  'dup.noneBurst': 'No burst shots found',
+  'dup.groupLabel': 'Group {n} · {count} files',
+  'dup.perCopy': 'per copy',
+  'dup.total': 'total',
+  'dup.markedCount': '{count} files selected',
+  'dup.hint': 'Click photos to mark them for cleanup.',
+  'dup.archive': 'Archive',
+  'dup.deleteCount': 'Delete ({count})',
 
   // Compare dialog
+  'compare.title': 'Compare View ({count} photos)',
+  'compare.syncZoom': 'Sync Zoom',
+  'compare.fit': 'Fit to view (0)',
+  'compare.delete': 'Delete photo',
+  'compare.zoomIn': 'Zoom in (+)',
+  'compare.zoomOut': 'Zoom out (-)',
+  'compare.pick': 'Pick',
+  'compare.reject': 'Reject',
+  'compare.favorite': 'Favorite',
 
   // Lightbox
   'lightbox.cropBadge': 'Edited',

@@ -44,15 +44,20 @@ export function assetActions(shell: ShellState) {
     setPickFlag: (id: number, pick_flag: string | null) =>
       commandClient.setAssetPickFlag(id, pick_flag).then(() => patchAsset(id, { pick_flag }), reportError),
 
-    /** Either direction takes the assets out of the view that they were seen in. */
+    /** Either direction takes the assets out of the view that they were seen in. Answers whether it succeeded. */
     async setArchived(assetIds: number[], archived: boolean) {
-      if (assetIds.length === 0) return;
-      await commandClient.setAssetsArchived(assetIds, archived).then(() => {
-        const ids = new Set(assetIds);
-        grid.removeItems(ids);
-        selection.forget(ids);
-        return library.reloadLibrary();
-      }, reportError);
+      if (assetIds.length === 0) return true;
+      try {
+        await commandClient.setAssetsArchived(assetIds, archived);
+      } catch (failure) {
+        reportError(failure);
+        return false;
+      }
+      const ids = new Set(assetIds);
+      grid.removeItems(ids);
+      selection.forget(ids);
+      await library.reloadLibrary();
+      return true;
     },
 
     onDeleted({ deleted_ids, failed }: DeleteAssetsResult) {

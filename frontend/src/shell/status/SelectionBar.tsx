@@ -13,6 +13,7 @@ import {
   Trash2,
   X,
 } from 'lucide-react';
+import { MAX_COMPARED } from '@/features/compare/limits';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button } from '@/ui/Button';
 import { BarButton, useCompactRow } from './BarButton';
@@ -23,8 +24,6 @@ import {
   type AlbumModeProps,
   type ArchiveFolderMenuProps,
 } from './filingMenus';
-
-export const MAX_COMPARED = 4;
 
 export interface SelectionBarProps extends AlbumMenuProps, ArchiveFolderMenuProps {
   checkedCount: number;

@@ -1,5 +1,5 @@
+import { MAX_COMPARED } from '@/features/compare/limits';
 import { useProgress, useShell } from '../ShellContext';
-import { MAX_COMPARED } from './SelectionBar';
 import { StatusBar } from './StatusBar';
 
 export function StatusBarHost() {

@@ -1,0 +1,15 @@
+import { useShell, type LayerProps } from '@/shell/ShellContext';
+import { DuplicatesModal } from './DuplicatesModal';
+
+export function DuplicatesHost({ layer, onClose }: LayerProps<'duplicates'>) {
+  const { layers, actions } = useShell();
+  return (
+    <DuplicatesModal
+      deletedIds={layer.deletedIds}
+      onClose={onClose}
+      onRequestDelete={(items) => layers.open('deleteDialog', { items })}
+      onArchiveAssets={(ids) => actions.setArchived(ids, true)}
+      onCompareItems={(items) => layers.open('compare', { items })}
+    />
+  );
+}

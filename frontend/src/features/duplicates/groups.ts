@@ -1,0 +1,50 @@
+import type { Asset, DuplicateGroup } from '@/client/records';
+
+/** Its file cannot be deleted. */
+export const isProtected = (asset: Asset) => asset.read_only || !asset.is_online;
+
+const pixelsOf = (asset: Asset) => asset.width * asset.height;
+
+function bestFirst(a: Asset, b: Asset): number {
+  return Number(isProtected(b)) - Number(isProtected(a)) || pixelsOf(b) - pixelsOf(a) || a.id - b.id;
+}
+
+/** All members but the best of each group, and never a protected one. */
+export function spareCopies(groups: DuplicateGroup[]): Asset[] {
+  return groups.flatMap(({ items }) => [...items].sort(bestFirst).slice(1)).filter((asset) => !isProtected(asset));
+}
+
+/** A group that is left with one member is none any more. */
+export function withoutAssets(groups: DuplicateGroup[], ids: ReadonlySet<number>): DuplicateGroup[] {
+  return groups
+    .map((group) => ({ ...group, items: group.items.filter((item) => !ids.has(item.id)) }))
+    .filter((group) => group.items.length >= 2);
+}
+
+/** One line of the list: a group's heading, or some of its tiles side by side. */
+export interface GroupRow {
+  key: string;
+  group: DuplicateGroup;
+  /** Counts from 1. */
+  groupNumber: number;
+  /** Null for the heading. */
+  tiles: Asset[] | null;
+  endsGroup: boolean;
+}
+
+export function rowsOf(groups: DuplicateGroup[], columns: number): GroupRow[] {
+  return groups.flatMap((group, index) => {
+    const { group_key, items } = group;
+    const rows: GroupRow[] = [{ key: group_key, group, groupNumber: index + 1, tiles: null, endsGroup: false }];
+    for (let start = 0; start < items.length; start += columns) {
+      const end = start + columns;
+      rows.push({
+        ...rows[0]!,
+        key: `${group_key}/${start}`,
+        tiles: items.slice(start, end),
+        endsGroup: end >= items.length,
+      });
+    }
+    return rows;
+  });
+}
