@@ -3,7 +3,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { Key } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import type { AppSettings } from '../../frontend/src/client/records';
+import type { Album, AppSettings } from '../../frontend/src/client/records';
 import { waitFor } from './support/waiting';
 import { AppWindow, byText } from './support/window';
 
@@ -28,7 +28,8 @@ function makePhotos() {
     for (let index = 0; index < count; index++)
       write(path.join(pictures(), month), `IMG_${month}15_120000_${index}.jpg`);
   }
-  write(pictures(), AWKWARD_NAME);
+  // Were all sub-folders to begin alike, the chooser could add that beginning to the typed path.
+  write(path.join(pictures(), 'Misc'), AWKWARD_NAME);
   write(scans(), 'IMG_20200115_120000.jpg');
 }
 
@@ -134,6 +135,16 @@ test('roots are reordered by dragging', async () => {
   await expect.poll(rootNames).toEqual(['Pictures', 'Scans']);
   await app.dragAndDrop(`aside [title="${scans()}"]`, `aside [title="${pictures()}"]`);
   await expect.poll(rootNames).toEqual(['Scans', 'Pictures']);
+});
+
+test('an album is dragged into a folder', async () => {
+  const create = (name: string, is_folder: boolean) =>
+    app.invoke<Album>('create_album', { req: { name, is_folder, is_smart: false } });
+  const [folder, album] = [await create('Travel', true), await create('Rome', false)];
+  await app.restart();
+  await app.dragAndDrop(`[data-album-drop-id="${album.id}"] .truncate`, `[data-album-drop-id="${folder.id}"]`);
+  await expect.poll(() => app.invoke('list_albums')).toContainEqual({ ...album, parent_id: folder.id });
+  expect(await textsOf('main > header h1')).toEqual(['Timeline']);
 });
 
 test('theme, language and order outlast a restart', async () => {

@@ -147,16 +147,17 @@ export class AppWindow {
 
   /** Drags with the real pointer: WebDriver's own starts no native drag and drop. */
   async dragAndDrop(source: string | Locator, target: string | Locator) {
-    const moveTo = async (element: string | Locator, nudge: number) => {
-      const { x, y, height } = await (await this.find(element)).getRect();
+    const from = await (await this.find(source)).getRect();
+    const to = await (await this.find(target)).getRect();
+    const moveTo = async ({ x, y, height }: typeof from, nudge: number) => {
       const point = [x + 10 + nudge, y + height / 2].map(Math.round);
       // GTK and WebKit agree on a drag by messages, and nothing shows when they have.
       await this.desktop.xdotool('mousemove', '--window', this.windowId, ...point, 'sleep', 0.25);
     };
-    await moveTo(source, 0);
+    await moveTo(from, 0);
     await this.desktop.xdotool('mousedown', 1);
-    for (const nudge of [10, 20]) await moveTo(source, nudge);
-    for (const nudge of [0, 2, 4, 6]) await moveTo(target, nudge);
+    for (const nudge of [10, 20]) await moveTo(from, nudge);
+    for (const nudge of [0, 2, 4, 6]) await moveTo(to, nudge);
     await this.desktop.xdotool('mouseup', 1);
   }
 
