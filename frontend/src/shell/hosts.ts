@@ -35,6 +35,7 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   folderManager: FolderManagerHost,
 
   // Settings
+  settings: lazyHost(() => import('@/features/settings/SettingsHost'), 'SettingsHost'),
 
   // Video conversion
   converter: lazyHost(() => import('@/features/converter/ArchiveConverterHost'), 'ArchiveConverterHost'),
