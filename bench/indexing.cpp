@@ -1,14 +1,12 @@
-#include <vips/vips.h>
-
 #include "commands/app_state.h"
 #include "db/transaction.h"
 #include "media/preview.h"
-#include "platform/glib.h"
 #include "platform/process.h"
 #include "support/app/test_app.h"
 #include "support/measure.h"
 #include "support/test_catalog.h"
 #include "support/testing.h"
+#include "support/vips_yardstick.h"
 
 namespace grove {
 namespace {
@@ -36,14 +34,8 @@ void copy_photos(const Path& folder) {
 }
 
 Milliseconds vips_time_per_photo(const Path& folder, const Path& target) {
-  if (VIPS_INIT("bench") != 0) fail("{}", vips_error_buffer());
-  vips_cache_set_max(0);
   const auto make_thumbnail = [&](int number) {
-    VipsImage* image = nullptr;
-    if (vips_thumbnail(photo_path(folder, number).c_str(), &image, kThumbnailEdge, nullptr) != 0)
-      fail("{}", vips_error_buffer());
-    const GObjectPtr<VipsImage> thumbnail(image);
-    if (vips_jpegsave(image, target.c_str(), "Q", 84, "strip", TRUE, nullptr) != 0) fail("{}", vips_error_buffer());
+    save_vips_thumbnail(photo_path(folder, number), target, kThumbnailEdge);
   };
   make_thumbnail(kYardstickPhotos);
   const auto make_all = [&] {

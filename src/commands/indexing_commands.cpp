@@ -3,6 +3,7 @@
 #include "commands/app_state.h"
 #include "commands/groups.h"
 #include "indexing/indexing_job.h"
+#include "indexing/thumbnail_rebuild.h"
 #include "indexing/watcher_event_loop.h"
 #include "organise/sidecars.h"
 #include "volumes/volume_sync.h"
@@ -16,12 +17,19 @@ std::vector<Root> one_root_or_all(CatalogConnection& db, std::optional<RootId> i
   return root ? std::vector{*root} : std::vector<Root>();
 }
 
+ScanContext scan_context(AppState& app) {
+  return {app.catalog_write, app.mounts, app.events, app.scan, app.paths.data_dir, app.settings.get()};
+}
+
+void refresh_volumes_for_scan(AppState& app) {
+  // No later sync would report this change, and the watchers would stay on the old drives.
+  if (ignoring_failure([&] { return sync_volumes(app); }) == true) restart_file_watchers(app);
+}
+
 }  // namespace
 
 void start_indexing(AppState& app, std::vector<Root> roots) {
-  const ScanContext context{app.catalog_write, app.mounts,         app.events,
-                            app.scan,          app.paths.data_dir, app.settings.get()};
-  start_indexing(context, app.jobs, std::move(roots));
+  start_indexing(scan_context(app), app.jobs, std::move(roots));
 }
 
 bool sync_volumes(AppState& app) {
@@ -53,10 +61,13 @@ void add_indexing_commands(CommandTable& table) {
   });
 
   table.task("trigger_scan", {"rootId"}, [](AppState& app, std::optional<RootId> id) {
-    // No later sync would report this change, and the watchers would stay on the old drives.
-    if (ignoring_failure([&] { return sync_volumes(app); }) == true) restart_file_watchers(app);
+    refresh_volumes_for_scan(app);
     std::vector<Root> roots = one_root_or_all(*app.catalog_write.lock(), id);
     start_indexing(app, std::move(roots));
+  });
+
+  table.task("rebuild_thumbnails", {}, [](AppState& app) {
+    return rebuild_thumbnails(scan_context(app), app.jobs, [&] { refresh_volumes_for_scan(app); });
   });
 
   table.task("import_xmp_sidecars", {"rootId"}, [](AppState& app, RootId id) {

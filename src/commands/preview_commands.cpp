@@ -1,6 +1,7 @@
 #include "commands/app_state.h"
 #include "commands/groups.h"
 #include "indexing/preview_cache.h"
+#include "organise/edited_copy.h"
 
 namespace grove {
 
@@ -11,6 +12,11 @@ void add_preview_commands(CommandTable& table) {
     return picture;
   };
   table.heavy("ensure_hd_preview", {"assetId"}, preview).on_fault("");
+
+  const auto save = [](AppState& app, const SaveCropRequest& request) {
+    return save_image_crop(app.catalog_write, app.events, app.paths.data_dir, request);
+  };
+  table.heavy("save_image_crop", {"req"}, save).on_fault("");
 
   const auto prune = [](AppState& app, std::optional<Count> max_mb) {
     return prune_preview_cache(app.paths.cache, max_mb ? max_mb->value : 0);

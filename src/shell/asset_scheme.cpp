@@ -1,5 +1,9 @@
 #include "shell/asset_scheme.h"
 
+#include "base/text.h"
+#include "media/decode.h"
+#include "media/encode.h"
+#include "media/exif.h"
 #include "platform/files.h"
 #include "shell/main_loop.h"
 #include "shell/uri_scheme.h"
@@ -13,9 +17,23 @@ constexpr std::size_t kReaderThreads = 8;
 // WebKit takes a stream in small pieces, each with a trip to a GIO thread, so only large files are streamed.
 constexpr std::uint64_t kLargestBufferedFile = 64 << 20;
 
+constexpr int kTurnedPhotoQuality = 95;
+
+/// WebKit heeds the EXIF orientation of a JPEG only, while thumbnails and edited copies heed it everywhere.
+std::optional<SchemeResponse> turned_upright(const Path& path) {
+  const std::string extension = to_ascii_lower(file_extension(path).value_or(""));
+  if (extension != "png" && extension != "webp") return std::nullopt;
+  const std::uint32_t orientation = read_exif_orientation(path);
+  if (orientation <= 1) return std::nullopt;
+  const Image image = decode_image(path, {.orientation = orientation}).image;
+  if (image.channels == kRgba) return SchemeResponse::of_bytes(encode_png(image), "upright.png");
+  return SchemeResponse::of_bytes(encode_jpeg(image, kTurnedPhotoQuality), "upright.jpg");
+}
+
 SchemeResponse read_asset(const Path& path) {
   const auto status = try_file_status(path);
   if (!path.is_absolute() || !status || status->kind != FileKind::regular) return SchemeResponse::not_found();
+  if (auto upright = turned_upright(path)) return std::move(*upright);
   if (status->size <= kLargestBufferedFile) return SchemeResponse::of_bytes(read_file(path), path);
 
   const GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));

@@ -4,6 +4,7 @@
 
 #include "commands/command_table.h"
 #include "shell/dialogs.h"
+#include "shell/printing.h"
 #include "shell/web_view.h"
 
 namespace grove {
@@ -41,6 +42,11 @@ std::string open_url(WebKitWebView*, const Arguments& arguments) {
   return "null";
 }
 
+std::string print(WebKitWebView* view, const Arguments& arguments) {
+  print_on_a4(view, arguments.read<bool>("landscape") ? PaperOrientation::landscape : PaperOrientation::portrait);
+  return "null";
+}
+
 struct ShellCommand {
   std::string_view name;
   std::string (*run)(WebKitWebView*, const Arguments&);
@@ -50,6 +56,7 @@ constexpr ShellCommand kGranted[] = {
     {"plugin:dialog|open", open_dialog},
     {"plugin:dialog|save", save_dialog},
     {"plugin:opener|open_url", open_url},
+    {"plugin:webview|print", print},
 };
 
 }  // namespace

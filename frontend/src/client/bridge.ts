@@ -57,3 +57,13 @@ export function openDialog(options: DialogOptions): Promise<string | string[] | 
 export function saveDialog(options: DialogOptions): Promise<string | null> {
   return invoke('plugin:dialog|save', { options });
 }
+
+export type PaperOrientation = 'portrait' | 'landscape';
+
+/**
+ * Asks for a printer and prints the page on A4; resolves when that is done or cancelled. `window.print()` would ignore
+ * the orientation and the margins.
+ */
+export function printPage(orientation: PaperOrientation): Promise<null> {
+  return invoke('plugin:webview|print', { landscape: orientation === 'landscape' });
+}

@@ -48,6 +48,7 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   metadataEdit: lazyHost(() => import('@/features/metadata/MetadataEditHost'), 'MetadataEditHost'),
 
   // Printing
+  contactSheet: lazyHost(() => import('@/features/print/ContactSheetHost'), 'ContactSheetHost'),
 
   // The lightbox
   lightbox: lazyHost(() => import('@/features/viewer/LightboxHost'), 'LightboxHost'),

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/events.h"
+#include "db/connection.h"
+#include "media/image_adjustments.h"
+
+namespace grove {
+
+struct SaveCropRequest {
+  AssetId asset_id;
+  /// In fractions of the straightened photo.
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  /// "alongside", or anything else for `output_path`.
+  std::string mode;
+  /// "png", or anything else for JPEG.
+  std::optional<std::string> format;
+  std::optional<std::string> output_path;
+  std::optional<ImageAdjustments> adjustments;
+};
+JSON_RECORD(SaveCropRequest, asset_id, x, y, width, height, mode, format, output_path,
+            (adjustments, .defaulted = true));
+
+struct SaveCropResult {
+  Path output_path;
+  std::string file_name;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  /// Only a copy beside its original is catalogued.
+  std::optional<AssetId> asset_id;
+};
+JSON_RECORD(SaveCropResult, output_path, file_name, width, height, asset_id);
+
+/// Saves a cropped and adjusted copy of a photo, and never touches the photo itself. Beside it, the copy takes the
+/// first free name "<stem>_crop_<n>" or "<stem>_edit_<n>", and enters the library with the original's date, camera and
+/// place. At a chosen path it replaces any other file there. Locks `catalog` only briefly. Any thread.
+SaveCropResult save_image_crop(Catalog& catalog, EventSink& events, const Path& data_folder,
+                               const SaveCropRequest& request);
+
+}  // namespace grove

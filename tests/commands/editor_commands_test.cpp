@@ -1,0 +1,137 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "base/scope_exit.h"
+#include "db/assets.h"
+#include "media/decode.h"
+#include "organise/edited_copy.h"
+#include "support/app/test_app.h"
+#include "support/test_media.h"
+
+namespace grove {
+namespace {
+
+class EditorCommands : public testing::Test, public TestApp {
+ protected:
+  SaveCropRequest whole(std::string_view rel_path) {
+    return {.asset_id = asset_at(root, rel_path), .width = 1, .height = 1, .mode = "alongside"};
+  }
+  SaveCropRequest save_as(const Path& target) {
+    return {.asset_id = asset_at(root, "day/a.jpg"), .width = 1, .height = 1, .mode = "save_as", .output_path = target};
+  }
+  SaveCropResult save(const SaveCropRequest& request) {
+    return from_json<SaveCropResult>(call("save_image_crop", json_object("req", request)));
+  }
+  std::string refused(const SaveCropRequest& request) {
+    return refusal("save_image_crop", json_object("req", request));
+  }
+
+  const Path photos = resolve_path(folder.path()) / "photos";
+  const Path original = make_photo(
+      photos / "day/a.jpg", {.taken_at = "2019:05:03 10:11:12", .position = {{48.1, 11.5}}, .camera_model = "Pinhole"});
+  const std::string original_bytes = read_file(original);
+  const RootId root = link_folder(photos);
+};
+
+TEST_F(EditorCommands, ACopyAlongsideInheritsTheOriginalsFacts) {
+  SaveCropRequest request = whole("day/a.jpg");
+  request.width = 0.5;
+  const SaveCropResult saved = save(request);
+  rescan();
+
+  const AssetDetail copy = fetch_asset_detail(catalog(), saved.asset_id.value()).value();
+  const AssetDetail source = fetch_asset_detail(catalog(), request.asset_id).value();
+  EXPECT_EQ(copy.item.rel_path, "day/a_crop_1.jpg");
+  EXPECT_TRUE(copy.item.is_crop && copy.item.thumb_path);
+  EXPECT_EQ(copy.item.width, 32);
+  EXPECT_EQ(std::tie(copy.item.taken_at_epoch, copy.date_source, copy.camera_model, copy.lat),
+            std::tie(source.item.taken_at_epoch, source.date_source, source.camera_model, source.lat));
+  EXPECT_EQ(read_file(original), original_bytes);
+}
+
+TEST_F(EditorCommands, ACopysNameReplacesNothing) {
+  std::filesystem::create_symlink(photos / "nowhere", photos / "day/a_crop_1.jpg");
+  make_photo(photos / "day/a_crop_3.jpg");
+  SaveCropRequest request = whole("day/a.jpg");
+  request.adjustments = {.contrast = 0.005};
+
+  std::vector<std::future<Answer>> saves;
+  saves.reserve(3);
+  for (int i = 0; i < 3; ++i) saves.push_back(send("save_image_crop", to_json(json_object("req", request))));
+  for (auto& answer : saves) answer.wait();
+  request.adjustments = {.sepia = 50};
+  request.format = "png";
+  save(request);
+
+  EXPECT_THAT(files_below(photos / "day"),
+              ElementsAre("a.jpg", "a_crop_2.jpg", "a_crop_3.jpg", "a_crop_4.jpg", "a_crop_5.jpg", "a_edit_1.png"));
+}
+
+TEST_F(EditorCommands, AChosenPathMayBeAnythingButTheOriginalOrAGuardedPlace) {
+  std::filesystem::create_hard_link(original, folder / "hard.jpg");
+  std::filesystem::create_symlink(original, folder / "soft.jpg");
+  for (const Path& alias : {original, folder / "hard.jpg", folder / "soft.jpg", photos / "absent/../day/a.jpg"})
+    EXPECT_THAT(refused(save_as(alias)), StartsWith("Das Originalfoto darf nicht überschrieben werden.")) << alias;
+  EXPECT_EQ(refused(save_as(" ")), "Kein Zielpfad angegeben.");
+  EXPECT_THAT(refused(save_as(data_folder() / "a.jpg")), HasSubstr("Anwendungsdaten-Ordner"));
+
+  link_folder(photos / "day", {.read_only = true});
+  EXPECT_THAT(refused(whole("day/a.jpg")), StartsWith("Dieser Ordner ist schreibgeschützt."));
+  EXPECT_THAT(refused(save_as(photos / "day/b.jpg")), HasSubstr("schreibgeschützten Archiv"));
+
+  const SaveCropResult saved = save(save_as(folder / "new/folder/b.PNG"));
+  EXPECT_EQ(saved.asset_id, std::nullopt);
+  EXPECT_THAT(read_file(saved.output_path), StartsWith("\x89PNG"));
+  EXPECT_EQ(read_file(original), original_bytes);
+}
+
+TEST_F(EditorCommands, BadInputGetsItsMessageAndLeavesNoFile) {
+  make_video(photos / "clip.mp4");
+  make_photo(photos / "wide.png", {.width = kMaxImageEdge + 1, .height = 1});
+  rescan();
+  const auto before = files_below(photos);
+
+  for (const auto& [x, width] : {std::pair(0.0, 0.0005), {0.5, -0.2}, {1.5, 0.2}, {-3.0, 1.0}}) {
+    SaveCropRequest request = whole("day/a.jpg");
+    request.x = x;
+    request.width = width;
+    EXPECT_EQ(refused(request), "Ungültiger Bildausschnitt.") << x;
+  }
+  EXPECT_EQ(refused({.asset_id = AssetId{99}, .width = 1, .height = 1}), "Datei nicht im Katalog gefunden.");
+  EXPECT_EQ(refused(whole("clip.mp4")), "Bildausschnitte werden nur für Fotos unterstützt.");
+  EXPECT_THAT(refused(whole("wide.png")), StartsWith("Bild überschreitet Sicherheits-/Speicherlimit: "));
+  EXPECT_EQ(files_below(photos), before);
+}
+
+TEST_F(EditorCommands, AFullDiskKeepsTheFileThatWasToBeReplaced) {
+  const Path target = make_file(folder / "out/b.jpg", "old");
+  const SaveCropRequest request = save_as(target);
+  std::string message;
+  {
+    rlimit former{};
+    ::getrlimit(RLIMIT_FSIZE, &former);
+    const ScopeExit restore([&] { ::setrlimit(RLIMIT_FSIZE, &former); });
+    const rlimit tiny{.rlim_cur = 100, .rlim_max = former.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    message = refused(request);
+  }
+  EXPECT_THAT(message, StartsWith("JPEG-Speichern fehlgeschlagen: "));
+  EXPECT_THAT(files_below(folder / "out"), ElementsAre("b.jpg"));
+  EXPECT_EQ(read_file(target), "old");
+}
+
+TEST_F(EditorCommands, AHeicPhotoIsViewedAndEdited) {
+  make_photo(photos / "b.heic");
+  rescan();
+  SaveCropRequest request = whole("b.heic");
+  request.adjustments = {.rotation_deg = 180};
+
+  const auto preview = from_json<Path>(call("ensure_hd_preview", json_object("assetId", request.asset_id)));
+  EXPECT_TRUE(has_color(decode_image(preview).image, 8, 8, kRed));
+  EXPECT_TRUE(has_color(decode_image(save(request).output_path).image, 8, 8, kWhite));
+}
+
+}  // namespace
+}  // namespace grove
