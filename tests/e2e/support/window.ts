@@ -161,6 +161,11 @@ export class AppWindow {
     await this.desktop.xdotool('mouseup', 1);
   }
 
+  /** Turns the real wheel away from the user, with the pointer at this point of the page. */
+  async turnWheel(x: number, y: number, notches: number) {
+    await this.desktop.xdotool('mousemove', '--window', this.windowId, x, y, 'click', '--repeat', notches, 4);
+  }
+
   async resize(width: number, height: number) {
     await this.desktop.xdotool('windowsize', this.windowId, width, height);
     await waitFor('the new size', () => this.evaluate((w, h) => innerWidth === w && innerHeight === h, width, height));
