@@ -1,10 +1,12 @@
 /** The pictures of a sheet are copies at the size of their cells, so only a few originals are decoded at a time. */
 
+import { commandClient } from '@/client/commandClient';
 import type { Asset } from '@/client/records';
 import { toCurrentUrl } from '@/client/urls';
 import { PAGE_SIZES, type SheetOptions } from './sheetLayout';
 
-const PRINTABLE_FORMATS = ['JPG', 'JPEG', 'PNG', 'WEBP'];
+const JPEG_FORMATS = ['JPG', 'JPEG'];
+const PRINTABLE_FORMATS = [...JPEG_FORMATS, 'PNG', 'WEBP'];
 const DOTS_PER_MILLIMETRE = 240 / 25.4;
 const JPEG_QUALITY = 0.92;
 const AT_A_TIME = 3;
@@ -16,7 +18,7 @@ export const FRAME_COLOUR = '#fafaf9';
 async function reducedCopy(path: string | null, { orientation, side }: SheetOptions): Promise<Blob | null> {
   const url = toCurrentUrl(path);
   if (!url) return null;
-  const response = await fetch(url, { cache: 'no-store', signal: AbortSignal.timeout(TIME_LIMIT_MS) });
+  const response = await fetch(url, { cache: 'no-store' });
   const bitmap = await createImageBitmap(await response.blob());
   try {
     const page = PAGE_SIZES[orientation];
@@ -33,10 +35,18 @@ async function reducedCopy(path: string | null, { orientation, side }: SheetOpti
   }
 }
 
+/** The back end reduces a JPEG many times faster, and its preview has enough pixels for all but a whole page. */
+async function bestSource({ id, abs_path, format_tag, media_type }: Asset, { side }: SheetOptions) {
+  const format = format_tag.toUpperCase();
+  if (media_type !== 'image' || !PRINTABLE_FORMATS.includes(format)) return null;
+  return side > 1 && JPEG_FORMATS.includes(format) ? commandClient.ensureHdPreview(id) : abs_path;
+}
+
 async function pictureOf(asset: Asset, options: SheetOptions): Promise<Blob | null> {
-  const copyOf = (path: string | null) => reducedCopy(path, options).catch(() => null);
-  const printable = asset.media_type === 'image' && PRINTABLE_FORMATS.includes(asset.format_tag.toUpperCase());
-  return (printable ? await copyOf(asset.abs_path) : null) ?? copyOf(asset.thumb_path);
+  const best = bestSource(asset, options).then((path) => reducedCopy(path, options));
+  const timeLimit = new Promise<null>((resolve) => setTimeout(resolve, TIME_LIMIT_MS, null));
+  const picture = await Promise.race([best, timeLimit]).catch(() => null);
+  return picture ?? reducedCopy(asset.thumb_path, options).catch(() => null);
 }
 
 /** One for each asset: from the original, else from the thumbnail, else null. Rejects once `signal` is aborted. */
