@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "media/metadata.h"
 #include "platform/temporary_folder.h"
 #include "slideshow/encoding.h"
 #include "slideshow/music.h"
@@ -28,11 +29,14 @@ bool is_video(const SlideshowSlide& slide) {
   return slide.media_type == MediaType::video;
 }
 
-SoundPlan plan_sound(std::span<const SlideshowSegment> segments) {
+SoundPlan plan_sound(std::span<const SlideshowSegment> segments, const SlideshowJob& job) {
   SoundPlan plan;
   for (const SlideshowSegment& segment : segments) {
-    if (segment.is_video) plan.ducked.push_back({plan.total_sec, plan.total_sec + segment.seconds});
-    plan.total_sec += segment.seconds;
+    job.stop_if_cancelled();
+    // A segment's sound outlasts its pictures by up to a tenth of a second, which adds up over a show.
+    const double seconds = read_video_metadata(segment.path).duration_sec.value_or(segment.seconds);
+    if (segment.is_video) plan.ducked.push_back({plan.total_sec, plan.total_sec + seconds});
+    plan.total_sec += seconds;
   }
   return plan;
 }
@@ -54,7 +58,7 @@ class Assembly {
     if (music.empty()) {
       run_ffmpeg_cancellable(join_command(segments).add(kFastStart), output, "Diashow-Zusammenführung", job_);
     } else {
-      const auto mix = music_mix_command(joined_file(segments), music, plan_sound(segments), settings_, folder_);
+      const auto mix = music_mix_command(joined_file(segments), music, plan_sound(segments, job_), settings_, folder_);
       run_ffmpeg_cancellable(mix, output, "Musik-Mix & Audio-Ducking", job_);
     }
   }

@@ -47,10 +47,12 @@ std::string filter_graph(std::size_t track_count, const SoundPlan& plan, const R
     tracks += fmt::format("[{}:a]aresample=48000,aformat=sample_fmts=fltp:channel_layouts=stereo[m{}];", k + 1, k);
     labels += fmt::format("[m{}]", k);
   }
+  // Joined segments overlap by their encoders' lead-in. Unless that is dropped from [own], the music runs ahead.
   return fmt::format(
       "{}{}concat=n={}:v=0:a=1,aloop=loop=-1:size=2000000000,atrim=0:{:.3f},asetpts=PTS-STARTPTS,"
       "volume='{}':eval=frame,afade=t=in:st=0:d={:.1f},afade=t=out:st={:.2f}:d={:.1f}[bg];"
-      "[0:a][bg]amix=inputs=2:duration=first:dropout_transition=1:normalize=0[aout]",
+      "[0:a]aresample=async=1:min_hard_comp=0.01[own];"
+      "[own][bg]amix=inputs=2:duration=first:dropout_transition=1:normalize=0[aout]",
       tracks, labels, track_count, std::max(plan.total_sec, 1.0), volume_expression(plan, settings), kFadeInSec,
       std::max(plan.total_sec - kFadeOutSec, 0.0), kFadeOutSec);
 }

@@ -36,6 +36,7 @@ test('the studio starts a show that fills the chosen monitor, with music that du
   await app.click(byText(en['header.slideshowTitle']));
   await app.click(byText(en['slideshow.videoDisplayTitle']));
   await app.click('[role=dialog] option[value="0"]');
+  await app.click('[role=dialog] option[value=full]');
   await app.screenshot('slideshow-studio');
   await app.click(byText(en['slideshow.musicTitle']));
   await app.click(byText(en['slideshow.chooseFolder']));
@@ -52,9 +53,10 @@ test('the studio starts a show that fills the chosen monitor, with music that du
   });
   await waitFor('ducking', async () => (await music()).percent === 6.5);
   await waitFor('the video', () => app.evaluate(() => document.querySelector('video')!.currentTime > 0));
+  await app.press('m');
   await app.screenshot('slideshow-video');
 
-  await app.press(Key.SPACE, Key.ARROW_RIGHT, '4', 'f', 'm');
+  await app.press(Key.SPACE, Key.ARROW_RIGHT, '4', 'f');
   await app.find(`[role=dialog] [title="${en['slideshow.favTitle']}"][aria-pressed=true]`);
   await waitFor('the full volume', async () => (await music()).percent === 65);
   expect(await music()).toMatchObject({ paused: true, muted: true });
@@ -66,6 +68,7 @@ test('the studio starts a show that fills the chosen monitor, with music that du
   await app.click(byText(en['header.switchToDark']));
   await app.click(byText(en['header.slideshowTitle']));
   await app.click(byText(en['slideshow.presetReview']));
+  await app.click(byText(en['slideshow.overlaysTitle']));
   await app.screenshot('slideshow-studio-dark');
   await app.click(byText('Start (3)'));
   await app.find('[role=dialog] img[alt="20240303_120000.jpg"]');

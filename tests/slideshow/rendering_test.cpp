@@ -6,6 +6,7 @@
 #include "media/ffmpeg.h"
 #include "slideshow/assembly.h"
 #include "slideshow/music.h"
+#include "slideshow/output.h"
 #include "support/recorded_events.h"
 #include "support/test_media.h"
 
@@ -161,6 +162,22 @@ TEST_F(Rendering, MusicLoopsAndDucksUnderAClipWhoseSoundEndsEarly) {
     EXPECT_THAT(heard[tenth], DoubleNear(level, 0.04)) << tenth;
 }
 
+TEST_F(Rendering, DuckingKeepsInStepWithManyClips) {
+  request.video_mode = "clip";
+  request.video_clip_sec = 12;
+  request.music_paths = {track("a.wav", "aevalsrc=sin(2*PI*440*t)|0:d=1")};
+  request.music_volume = 0.8;
+  std::vector slides(10, clip("clip.mp4", {.seconds = 0.4, .with_sound = true, .options = {"-af", "volume=0"}}));
+  slides.back().duration_sec.reset();
+  slides.insert(slides.end(), 2, photo(kRed));
+  render(slides);
+
+  // The photos are the last three seconds, and only they have music.
+  const std::vector<double> heard = levels();
+  const auto audible = std::ranges::find_if(heard, [](double level) { return level > 0.1; });
+  EXPECT_THAT(heard.end() - audible, AnyOf(30, 31, 32));
+}
+
 TEST_F(Rendering, MusicDucksUnderHundredsOfClips) {
   const SoundPlan plan{.total_sec = 0.5, .ducked = std::vector<TimeSpan>(800, {1000, 1001})};
   auto mix = music_mix_command(clip("clip.mp4", {.with_sound = true}).path, std::vector{track("a.wav", "sine=d=1")},
@@ -193,6 +210,17 @@ TEST_F(Rendering, AnFfmpegThatDiesOrLiesLeavesTheOldFile) {
                                  when("*faststart*", R"("$real" "$@"; truncate -s -20 "$last"; echo full >&2)"));
   EXPECT_EQ(failure_of_rendering({still}), "Foto-Folie rendern: full");
   EXPECT_EQ(failure_of_rendering({video}), "Diashow-Zusammenführung: full");
+}
+
+TEST_F(Rendering, AFolderThatTakesTheNameMeanwhileIsLeftAlone) {
+  const Path name = folder / "taken/show.mp4";
+  {
+    PendingFile finished = begin_slideshow_output(name);
+    make_file(name / "keep.jpg");
+    EXPECT_THAT(failure_of([&] { save_slideshow_output(finished, name); }),
+                StartsWith("Diashow-Datei speichern fehlgeschlagen: "));
+  }
+  EXPECT_THAT(files_below(name.parent_path()), ElementsAre("show.mp4/keep.jpg"));
 }
 
 TEST_F(Rendering, ACancelEndsItInEveryStep) {

@@ -29,7 +29,7 @@ export function ControlBar({ playback, visible, overlayVisible, muted, ...on }: 
   return (
     <footer
       className={cx(
-        'absolute inset-x-0 bottom-0 grid grid-cols-[1fr_auto_1fr] bg-linear-to-t from-black/85 to-transparent px-6 pt-6 pb-4 transition-opacity duration-300',
+        'absolute inset-x-0 bottom-0 grid grid-cols-[1fr_auto_1fr] bg-linear-to-t from-black/85 to-transparent px-6 pt-3 pb-4 transition-opacity duration-300',
         !visible && 'pointer-events-none opacity-0',
       )}
       onMouseEnter={() => on.onHover(true)}

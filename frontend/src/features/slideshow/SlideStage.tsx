@@ -36,8 +36,9 @@ function VideoSlide({ playback, config }: Props) {
   const [unplayable, setUnplayable] = useState(false);
   const clipSec = config.videoMode === 'clip' ? config.videoClipSec : null;
   useAdvanceTimer(playback, unplayable ? UNPLAYABLE_SEC : clipSec);
+  // It ends above the control bar, which would otherwise cover the video's own controls.
   return (
-    <div className="absolute inset-0 p-3.5">
+    <div className="absolute inset-x-0 top-0 bottom-16 p-3.5 *:max-w-none">
       <UniversalVideoPlayer
         asset={playback.item}
         autoPlay={!playback.paused}
