@@ -5,7 +5,7 @@
 
 #include "base/worker_pool.h"
 
-// What the editor's kernels share.
+// What the kernels of the editor and the slideshow share.
 
 namespace grove {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "media/pixel_work.h"
+
 // The 16 taps are taken as two passes of four: down, then across. Nothing is rounded between them, so the bytes are the
 // same. The second pass uses floats, which every processor multiplies four at a time. It is exact all the same: with
 // `kMidGrey` taken off the samples, no sum exceeds 128 × 320 × 320, and a float holds every integer up to 2^24.
@@ -16,7 +18,6 @@ constexpr int kMidGrey = 128;
 /// Positions across are 16.16 fixed point, and so are the finished sums.
 constexpr int kFractionBits = 16;
 constexpr int kOne = 1 << kFractionBits;
-constexpr std::size_t kRowsPerBand = 24;
 
 /// The three channels of a pixel. The fourth lane spills into the next pixel, and is overwritten or ignored.
 using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
@@ -138,10 +139,9 @@ const std::array<BicubicWeights, kBicubicPhases>& bicubic_weight_table() {
 void resample_bicubic_parallel(WorkerPool& pool, Image& target, const Image& source, const SourceWindow& window) {
   const std::vector<Column> columns = plan_columns(target.width, source.width, window);
   const double scale = window.height / target.height;
-  pool.parallel_for((target.height + kRowsPerBand - 1) / kRowsPerBand, [&](std::size_t band) {
+  for_each_band(pool, target.height, [&](std::size_t first, std::size_t end) {
     RowResampler resampler(source, columns);
-    const std::size_t end = std::min<std::size_t>((band + 1) * kRowsPerBand, target.height);
-    for (std::size_t y = band * kRowsPerBand; y < end; ++y)
+    for (std::size_t y = first; y < end; ++y)
       resampler.resample((static_cast<double>(y) + 0.5) * scale + window.top - 0.5, target.at(0, y));
   });
 }
