@@ -16,14 +16,14 @@ export function DuplicateTile({ item, marked, onToggle }: { item: Asset; marked:
       title={item.abs_path}
       onClick={onToggle}
       className={cx(
-        'relative min-w-0 cursor-pointer overflow-hidden rounded-xl border-2 text-left transition',
+        'relative flex min-w-0 flex-col cursor-pointer overflow-hidden rounded-xl border-2 text-left transition',
         FOCUS_RING,
         marked
           ? 'border-rose-500 bg-rose-50 dark:bg-rose-500/10'
           : 'border-stone-200 hover:border-stone-400 dark:border-white/10 dark:hover:border-white/30',
       )}
     >
-      <span className={cx('relative flex aspect-4/3 items-center justify-center bg-stone-500/10', MUTED_TEXT)}>
+      <span className={cx('relative flex w-full aspect-4/3 items-center justify-center bg-stone-500/10', MUTED_TEXT)}>
         {thumbnail ? (
           <img src={thumbnail} alt="" loading="lazy" className="absolute inset-0 size-full object-cover" />
         ) : (
@@ -46,11 +46,12 @@ export function DuplicateTile({ item, marked, onToggle }: { item: Asset; marked:
           <Lock size={12} />
         </span>
       )}
-      <span className="block px-2.5 py-2 text-[11px] *:block *:truncate">
-        <span className="text-[12px] font-semibold">{item.file_name}</span>
-        <span className={MUTED_TEXT}>{item.rel_path}</span>
+      <span className="block w-full px-2.5 py-2 text-[11px] *:block">
+        <span className="truncate text-[12px] font-semibold">{item.file_name}</span>
+        <span className={cx('truncate', MUTED_TEXT)}>{item.rel_path}</span>
         <span className={MUTED_TEXT}>
-          {item.width > 0 ? `${item.width}×${item.height}` : item.format_tag} · {formatDateTime(item.taken_at_epoch)}
+          {item.width > 0 ? `${item.width}×${item.height}` : item.format_tag} ·{' '}
+          <span className="whitespace-nowrap">{formatDateTime(item.taken_at_epoch)}</span>
         </span>
       </span>
     </button>

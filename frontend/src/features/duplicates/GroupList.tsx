@@ -13,7 +13,7 @@ import { rowsOf, type GroupRow } from './groups';
 
 // First guesses; a row is measured once it shows.
 const HEADING_HEIGHT = 62;
-const TILES_HEIGHT = 205;
+const TILES_HEIGHT = 218;
 
 /** A group's card is drawn in slices, one for each of its rows. */
 const SLICE = 'border-x border-stone-200 bg-white px-4 dark:border-white/10 dark:bg-white/[0.03]';

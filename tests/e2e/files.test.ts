@@ -1,0 +1,113 @@
+import fs from 'node:fs';
+import path from 'node:path';
+import { By, Key } from 'selenium-webdriver';
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { en } from '../../frontend/src/i18n/dictionaries/en';
+import { makeMedium } from './support/media';
+import { waitFor } from './support/waiting';
+import { AppWindow, byText } from './support/window';
+
+const BURST_LENGTH = 120;
+const MARKS = '[role="dialog"] button[role="checkbox"]';
+
+let app: AppWindow;
+const photo = (name: string) => path.join(app.folder, 'Photos', name);
+const tile = (name: string) => `[data-asset-id]:has(img[alt="${name}"])`;
+const filesIn = (folder: string) => fs.readdirSync(folder).sort();
+
+async function click(...texts: string[]) {
+  for (const text of texts) await app.click(byText(text));
+}
+
+async function check(...names: string[]) {
+  for (const name of names) await app.click(`${tile(name)} [role="checkbox"]`);
+}
+
+async function screenshotBothThemes(name: string) {
+  for (const theme of ['dark', 'light']) {
+    await app.evaluate(async (dark) => {
+      document.documentElement.classList.toggle('dark', dark);
+      await Promise.allSettled(
+        document.getAnimations().flatMap((one) => (one instanceof CSSTransition ? one.finished : [])),
+      );
+    }, theme === 'dark');
+    await app.screenshot(`${name}-${theme}`);
+  }
+}
+
+function date(file: string, second: number) {
+  const time = Date.UTC(2020, 5, 15) / 1000 + second;
+  fs.utimesSync(file, time, time);
+}
+
+beforeAll(async () => {
+  app = await AppWindow.open();
+  makeMedium(photo('bars.jpg'), 'smptebars');
+  makeMedium(photo('card.jpg'), 'testsrc');
+  makeMedium(photo('clock.jpg'), 'rgbtestsrc');
+  fs.copyFileSync(photo('bars.jpg'), photo('copy.jpg'));
+  fs.writeFileSync(photo('card.aae'), 'edits');
+  ['bars', 'card', 'clock', 'copy'].forEach((name, at) => date(photo(`${name}.jpg`), 1000 * (at + 1)));
+  makeMedium(photo('burst/shot%d.jpg'), 'testsrc2', BURST_LENGTH);
+  for (let shot = 1; shot <= BURST_LENGTH; shot++) date(photo(`burst/shot${shot}.jpg`), shot);
+
+  await app.invoke('add_root_folder', { req: { path: photo(''), read_only: false, xmp_mode: 'off' } });
+  await waitFor('the scan', async () => (await app.invoke<{ phase: string }>('get_scan_progress')).phase === 'done');
+  await app.find(tile('bars.jpg'));
+});
+afterAll(() => app?.close());
+
+test('duplicates are compared, and the spare copy goes to the trash', async () => {
+  await click(en['tools.duplicatesTitle'], en['dup.tabBurst']);
+  await app.find(byText(`Group 1 · ${BURST_LENGTH} files`));
+  expect((await app.findAll(MARKS)).length).toBeLessThan(BURST_LENGTH / 2);
+  await click(en['dup.autoSelect']);
+  await screenshotBothThemes('files-bursts');
+  await click(en['tools.compare'], '250%');
+  await screenshotBothThemes('files-compare');
+  await app.press(Key.ESCAPE);
+  await waitFor('the last shot', async () => {
+    await app.evaluate(() => [...document.querySelectorAll('[role="dialog"] [data-index]')].at(-1)?.scrollIntoView());
+    return (await app.findAll(byText(`burst/shot${BURST_LENGTH}.jpg`))).length > 0;
+  });
+  await app.screenshot('files-bursts-end');
+
+  await click(en['dup.tabExact']);
+  await app.click(`${MARKS}[title$="/copy.jpg"]`);
+  await screenshotBothThemes('files-duplicates');
+  await click('Delete (1)', en['delete.submitTrash']);
+  await app.find(byText(en['dup.noneExact']));
+  await app.press(Key.ESCAPE);
+  await app.waitUntilGone(tile('copy.jpg'));
+  expect(filesIn(path.join(app.folder, '.local/share/Trash/files'))).toEqual(['copy.jpg']);
+});
+
+test('a file is renamed, moved with its companion, and deleted for good', async () => {
+  await app.click(tile('card.jpg'));
+  await app.press('i');
+  await click(en['inspector.renameTitle']);
+  const name = await app.find(`input[aria-label="${en['inspector.renameTitle']}"]`);
+  await name.sendKeys(Key.HOME, 'my ', Key.ENTER);
+  await app.find(By.xpath('//aside//h3[.="my card.jpg"]'));
+  await app.press('i');
+
+  fs.mkdirSync(photo('Summer/clock.jpg'), { recursive: true });
+  await check('my card.jpg', 'clock.jpg');
+  await click(en['status.moveFilesTitle']);
+  await (await app.find(`input[placeholder="${en['move.subDirPh']}"]`)).sendKeys('Summer');
+  await screenshotBothThemes('files-move');
+  await click(en['move.submit']);
+  await app.find(By.xpath('//*[starts-with(text(), "Moved 1 of 2")]'));
+  await app.screenshot('files-move-partial');
+  await click(en['common.close']);
+  expect(filesIn(photo('Summer'))).toEqual(['clock.jpg', 'my card.aae', 'my card.jpg']);
+
+  await check('my card.jpg', 'clock.jpg');
+  await app.press(Key.DELETE);
+  await click(en['delete.modePermanent']);
+  await screenshotBothThemes('files-delete');
+  await click(en['delete.submitPermanent']);
+  await app.waitUntilGone(tile('my card.jpg'));
+  expect(filesIn(photo('Summer'))).toEqual(['clock.jpg']);
+  expect(filesIn(photo(''))).toEqual(['Summer', 'bars.jpg', 'burst']);
+});
