@@ -1,10 +1,9 @@
 import { Columns2, Link2, Maximize2, X, ZoomIn, ZoomOut } from 'lucide-react';
-import { useEffect, useRef } from 'react';
 import type { Asset } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button, IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
-import { keepTabInside } from '@/ui/focusTrap';
+import { DarkLayer } from '@/ui/DarkLayer';
 import { LEVEL, useLayerKeys } from '@/ui/layerKeys';
 import { ComparePanel, type PanelActions } from './ComparePanel';
 import { MAX_COMPARED } from './limits';
@@ -38,9 +37,9 @@ function TopBar({ title, view, onClose }: { title: string; view: CompareView; on
       >
         {t('compare.syncZoom')}
       </Button>
-      <IconButton icon={ZoomOut} title={t('compare.zoomOut')} disabled={!view.isZoomed} onClick={view.zoomOut} />
+      <IconButton icon={ZoomOut} title={t('lightbox.zoomOut')} disabled={!view.isZoomed} onClick={view.zoomOut} />
       <output className="w-12 text-center text-[12px] tabular-nums">{percent(view.zoom)}</output>
-      <IconButton icon={ZoomIn} title={t('compare.zoomIn')} disabled={view.zoom >= MAX_ZOOM} onClick={view.zoomIn} />
+      <IconButton icon={ZoomIn} title={t('lightbox.zoomIn')} disabled={view.zoom >= MAX_ZOOM} onClick={view.zoomIn} />
       <IconButton icon={Maximize2} title={t('compare.fit')} onClick={view.fit} />
       <Button size="sm" className="mr-3" onClick={() => view.zoomTo(DETAIL_ZOOM)}>
         {percent(DETAIL_ZOOM)}
@@ -59,20 +58,8 @@ export function CompareModal({ items, onClose, ...actions }: PanelActions & { it
 
   useLayerKeys(LEVEL.compare, ({ key }) => (key === 'Escape' ? onClose() : view.zoomByKey(key)));
 
-  const layer = useRef<HTMLDivElement>(null);
-  useEffect(() => layer.current?.focus(), []);
-
   return (
-    <div
-      ref={layer}
-      role="dialog"
-      aria-modal
-      aria-label={title}
-      tabIndex={-1}
-      onKeyDown={keepTabInside}
-      className="dark fixed inset-0 flex flex-col bg-black text-stone-100 outline-none select-none"
-      style={{ zIndex: LEVEL.compare }}
-    >
+    <DarkLayer label={title} level={LEVEL.compare} className="bg-black">
       <TopBar title={title} view={view} onClose={onClose} />
       <div
         className={cx('grid min-h-0 flex-1 auto-rows-fr gap-1.5 p-1.5', COLUMNS[shown.length])}
@@ -85,6 +72,6 @@ export function CompareModal({ items, onClose, ...actions }: PanelActions & { it
           <ComparePanel key={item.id} item={item} view={view} {...actions} />
         ))}
       </div>
-    </div>
+    </DarkLayer>
   );
 }

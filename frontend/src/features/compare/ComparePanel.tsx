@@ -1,6 +1,7 @@
 import { Check, Heart, Trash2, X } from 'lucide-react';
 import type { Asset } from '@/client/records';
 import { toAssetUrl } from '@/client/urls';
+import { originalUrl } from '@/features/viewer/pictureLoading';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button, IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
@@ -8,19 +9,11 @@ import { StarPicker } from '@/ui/markPickers';
 import { MUTED_TEXT } from '@/ui/styles';
 import type { CompareView } from './useCompareView';
 
-const SHOWN_AS_THEY_ARE = ['JPG', 'JPEG', 'PNG', 'WEBP', 'GIF', 'BMP', 'AVIF'];
-
 export interface PanelActions {
   onSetRating: (id: number, rating: number) => void;
   onToggleFavorite: (id: number) => void;
   onSetPickFlag?: (id: number, flag: 'pick' | 'reject' | null) => void;
   onRequestDelete?: (item: Asset) => void;
-}
-
-function pictureOf(item: Asset): string | null {
-  const original =
-    item.is_online && item.media_type === 'image' && SHOWN_AS_THEY_ARE.includes(item.format_tag.toUpperCase());
-  return toAssetUrl(original ? item.abs_path : item.thumb_path);
 }
 
 function Verdict({
@@ -70,7 +63,7 @@ function Verdict({
 
 export function ComparePanel({ item, view, ...actions }: PanelActions & { item: Asset; view: CompareView }) {
   const { formatDateTime } = useI18n();
-  const picture = pictureOf(item);
+  const picture = originalUrl(item) ?? toAssetUrl(item.thumb_path);
   const { x, y } = view.offsetOf(item.id);
   return (
     <section

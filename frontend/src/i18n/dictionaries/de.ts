@@ -434,8 +434,6 @@ export const de: Dictionary = {
   'compare.syncZoom': 'Synchroner Zoom',
   'compare.fit': 'Einpassen (0)',
   'compare.delete': 'Foto löschen',
-  'compare.zoomIn': 'Vergrößern (+)',
-  'compare.zoomOut': 'Verkleinern (-)',
   'compare.pick': 'Pick',
   'compare.reject': 'Ablehnen',
   'compare.favorite': 'Favorit',

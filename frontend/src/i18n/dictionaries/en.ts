@@ -428,8 +428,6 @@ export const en = {
   'compare.syncZoom': 'Sync Zoom',
   'compare.fit': 'Fit to view (0)',
   'compare.delete': 'Delete photo',
-  'compare.zoomIn': 'Zoom in (+)',
-  'compare.zoomOut': 'Zoom out (-)',
   'compare.pick': 'Pick',
   'compare.reject': 'Reject',
   'compare.favorite': 'Favorite',
