@@ -28,8 +28,9 @@ std::string LargeCatalogApp::call(const std::string& command, const std::string&
 }
 
 Milliseconds LargeCatalogApp::yardstick() {
+  // On the write connection, whose cache holds the whole index: a reader's small one would flatter every ratio.
   return median_time(kYardstickRuns, [&] {
-    state().catalog_read.lock()->execute("SELECT COUNT(*) FROM assets WHERE is_missing = 0 AND is_archived = 0");
+    state().catalog_write.lock()->execute("SELECT COUNT(*) FROM assets WHERE is_missing = 0 AND is_archived = 0");
   });
 }
 

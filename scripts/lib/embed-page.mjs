@@ -24,7 +24,7 @@ fs.writeFileSync(path.join(folder, 'script-digests'), sources.join(' '));
 const entries = [
   ...files.map((name) => `<file compressed="true">page/${name}</file>`),
   '<file>script-digests</file>',
-  ...(fs.existsSync('icons/128x128.png') ? ['<file alias="icon.png">icons/128x128.png</file>'] : []),
+  '<file alias="icon.png">icons/128x128.png</file>',
 ];
 const list = path.join(folder, 'page_resource.xml');
 fs.writeFileSync(

@@ -8,6 +8,8 @@ namespace {
 constexpr std::size_t kMaxEntries = 256;
 /// 32 MB: four lists of a whole large library.
 constexpr std::size_t kMaxIds = 4'000'000;
+/// Room that is not used costs nothing, while growing to this size step by step takes as long as the query.
+constexpr std::size_t kRoomForIds = 1 << 20;
 
 struct ValueSpeller {
   std::string operator()(std::monostate) const { return ""; }
@@ -26,37 +28,58 @@ std::string key_of(std::string_view description, const SqlParameters& parameters
 
 }  // namespace
 
-std::shared_ptr<const Matches> MatchMemory::recall(CatalogConnection& db, std::string_view description,
-                                                   const SqlParameters& parameters,
-                                                   const std::function<Matches()>& find) {
-  // A rollback would change the matches and leave the version as it is.
-  if (db.in_transaction()) return std::make_shared<Matches>(find());
-
+const Matches& MatchMemory::recall(CatalogConnection& db, std::string_view description, const SqlParameters& parameters,
+                                   const Finder& find) {
   // Before finding, so that a commit in between leaves an entry that looks older than it is, never newer.
   forget_if_changed(db);
   std::string key = key_of(description, parameters);
   if (const auto known = std::ranges::find(entries_, key, &Entry::key); known != entries_.end()) {
     entries_.splice(entries_.begin(), entries_, known);
   } else {
-    entries_.push_front({std::move(key), std::make_shared<Matches>(find())});
+    entries_.push_front({std::move(key), find_in_spare_list(find)});
     forget_beyond_capacity();
   }
   return entries_.front().matches;
 }
 
+// None inside a transaction, whose rollback would change the matches and leave the version as it is.
+std::optional<MatchMemory::Version> MatchMemory::version_of(CatalogConnection& db) {
+  if (db.in_transaction()) return std::nullopt;
+  return Version(db.query_value<std::int64_t>("PRAGMA data_version").value(),
+                 db.query_value<std::int64_t>("SELECT total_changes()").value());
+}
+
+Matches MatchMemory::find_in_spare_list(const Finder& find) {
+  Matches matches{.ids = std::exchange(spare_list_, {})};
+  matches.ids.clear();
+  matches.ids.reserve(kRoomForIds);
+  find(matches);
+  // A short list moves into memory of its own size.
+  if (matches.ids.size() < matches.ids.capacity() / 2)
+    spare_list_ = std::exchange(matches.ids, std::vector(matches.ids));
+  return matches;
+}
+
 void MatchMemory::forget_if_changed(CatalogConnection& db) {
-  const std::pair version(db.query_value<std::int64_t>("PRAGMA data_version").value(),
-                          db.query_value<std::int64_t>("SELECT total_changes()").value());
-  if (std::exchange(version_, version) != version) entries_.clear();
+  const std::optional<Version> version = version_of(db);
+  if (version && version == version_) return;
+  version_ = version;
+  while (!entries_.empty()) forget_oldest();
 }
 
 void MatchMemory::forget_beyond_capacity() {
   std::size_t ids = 0;
-  for (const Entry& entry : entries_) ids += entry.matches->ids.size();
+  for (const Entry& entry : entries_) ids += entry.matches.ids.size();
   while (entries_.size() > 1 && (entries_.size() > kMaxEntries || ids > kMaxIds)) {
-    ids -= entries_.back().matches->ids.size();
-    entries_.pop_back();
+    ids -= entries_.back().matches.ids.size();
+    forget_oldest();
   }
+}
+
+void MatchMemory::forget_oldest() {
+  std::vector<AssetId>& ids = entries_.back().matches.ids;
+  if (ids.capacity() > spare_list_.capacity()) spare_list_ = std::move(ids);
+  entries_.pop_back();
 }
 
 }  // namespace grove

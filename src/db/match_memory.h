@@ -17,24 +17,34 @@ struct Matches {
 /// The matches of one connection's latest queries, kept until any connection changes the catalog.
 class MatchMemory {
  public:
-  /// What `find` answered for this description and these parameters, which must say all that it depends on beside the
-  /// catalog.
-  std::shared_ptr<const Matches> recall(CatalogConnection& db, std::string_view description,
-                                        const SqlParameters& parameters, const std::function<Matches()>& find);
+  /// Fills in matches that start out empty.
+  using Finder = std::function<void(Matches&)>;
+
+  /// What `find` found for this description and these parameters, which must say all that it depends on beside the
+  /// catalog. The answer is valid until the next call.
+  const Matches& recall(CatalogConnection& db, std::string_view description, const SqlParameters& parameters,
+                        const Finder& find);
 
  private:
+  /// Counts the commits of other connections, and the rows that this one has changed.
+  using Version = std::pair<std::int64_t, std::int64_t>;
+
   struct Entry {
     std::string key;
-    std::shared_ptr<const Matches> matches;
+    Matches matches;
   };
 
+  static std::optional<Version> version_of(CatalogConnection& db);
+  Matches find_in_spare_list(const Finder& find);
   void forget_if_changed(CatalogConnection& db);
   void forget_beyond_capacity();
+  void forget_oldest();
 
-  /// Counts the commits of other connections, and the rows that this one has changed.
-  std::pair<std::int64_t, std::int64_t> version_;
+  std::optional<Version> version_;
   /// The most recently used first.
   std::list<Entry> entries_;
+  /// The largest list that was forgotten, for its memory: touching fresh megabytes can add a quarter to a query's time.
+  std::vector<AssetId> spare_list_;
 };
 
 }  // namespace grove
