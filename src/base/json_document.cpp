@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include "base/failure.h"
+#include "base/json_text.h"
 
 namespace grove {
 namespace {
@@ -55,6 +56,12 @@ struct JsonDocument::Parsed {
   simdjson::dom::parser parser;
   simdjson::dom::element root;
 
+  simdjson::error_code parse(std::string_view text) {
+    const simdjson::padded_string padded(text);
+    const auto error = parser.allocate(text.size(), kMaxDepth);
+    return error ? error : parser.parse(padded).get(root);
+  }
+
   /// False when there is no `T` at that place.
   template <class T>
   bool find(std::string_view pointer, T& part) const {
@@ -63,9 +70,8 @@ struct JsonDocument::Parsed {
 };
 
 JsonDocument::JsonDocument(std::string_view text) : parsed_(std::make_unique<Parsed>()) {
-  const simdjson::padded_string padded(text);
-  auto error = parsed_->parser.allocate(text.size(), kMaxDepth);
-  if (!error) error = parsed_->parser.parse(padded).get(parsed_->root);
+  auto error = parsed_->parse(text);
+  if (error == simdjson::NUMBER_ERROR) error = parsed_->parse(with_huge_integers_as_floats(text));
   if (error) throw Failure(simdjson::error_message(error));
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/json.h"
+#include "base/json_text.h"
 #include "base/text.h"
 
 namespace grove {
@@ -40,13 +41,6 @@ void write_object(std::string& out, const JsonValue::Object& object) {
     write_json(out, member.value);
   }
   out += '}';
-}
-
-/// The length of the string literal that `json` begins with.
-std::size_t literal_length(std::string_view json) {
-  std::size_t at = 1;
-  while (at < json.size() && json[at] != '"') at += json[at] == '\\' ? 2 : 1;
-  return at + 1;
 }
 
 }  // namespace
