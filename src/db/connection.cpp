@@ -19,13 +19,13 @@ constexpr const char* kWritePragmas = R"(
   PRAGMA mmap_size = 268435456;)";
 
 // Every commit of another connection empties a reader's cache and drops its memory map. Building a large cache or a map
-// up again costs more than plain reads: an album of 1,000 opened five times as slowly with the map, and a cache of 16 MB
-// added half to the grid's first pages, each on another worker's fresh memory.
+// up again costs more than plain reads: an album of 1,000 opened five times as slowly with the map. The cache is just
+// large enough for such an album's rows, as each worker that fills it touches that much fresh memory.
 constexpr const char* kReadPragmas = R"(
   PRAGMA query_only = ON;
   PRAGMA busy_timeout = 5000;
   PRAGMA temp_store = MEMORY;
-  PRAGMA cache_size = -2000;)";
+  PRAGMA cache_size = -6000;)";
 
 StatementCache::Database open_database(const Path& path) {
   constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;

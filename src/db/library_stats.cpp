@@ -18,9 +18,13 @@ std::int64_t count_assets(CatalogConnection& db, std::string_view condition) {
 }  // namespace
 
 LibraryStats fetch_library_stats(CatalogConnection& db, bool ffmpeg_available) {
+  // Most assets are images, so they are counted only once. Unlike `!=`, the two ranges step over them in the index.
+  const std::int64_t images = count_assets(db, "is_archived = 0 AND media_type = 'image'");
+  const std::int64_t others = count_assets(db, "is_archived = 0 AND media_type < 'image'") +
+                              count_assets(db, "is_archived = 0 AND media_type > 'image'");
   return {
-      .total_assets = count_assets(db, "is_archived = 0"),
-      .total_images = count_assets(db, "is_archived = 0 AND media_type = 'image'"),
+      .total_assets = images + others,
+      .total_images = images,
       .total_videos = count_assets(db, "is_archived = 0 AND media_type = 'video'"),
       .total_legacy_videos = count_assets(db, "is_archived = 0 AND media_type = 'video' AND is_legacy_video = 1"),
       .total_archived = count_assets(db, "is_archived = 1"),
