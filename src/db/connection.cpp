@@ -20,7 +20,7 @@ constexpr const char* kWritePragmas = R"(
 
 // Every commit of another connection empties a reader's cache and drops its memory map. Building a large cache or a map
 // up again costs more than plain reads: an album of 1,000 opened five times as slowly with the map. The cache is just
-// large enough for such an album's rows, as each worker that fills it touches that much fresh memory.
+// large enough for such an album's rows.
 constexpr const char* kReadPragmas = R"(
   PRAGMA query_only = ON;
   PRAGMA busy_timeout = 5000;

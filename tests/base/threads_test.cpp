@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <latch>
 
 #include "base/channel.h"
 #include "base/jobs.h"
@@ -18,6 +19,20 @@ TEST(WorkerPool, ParallelForVisitsEachIndexOnceAndPassesOnAFailure) {
     if (index == 7) fail("seven");
   };
   EXPECT_EQ(failure_of([&] { pool.parallel_for(100, fail_at_seven); }), "seven");
+}
+
+TEST(WorkerPool, UsesAllThreadsAtOnceAndFinishesWorkThatWorkPosts) {
+  constexpr int kThreads = 3;
+  std::atomic<int> finished = 0;
+  {
+    WorkerPool pool(kThreads);
+    for (int round = 0; round < 200; ++round) {
+      std::latch all_running(kThreads);
+      pool.parallel_for(kThreads, [&](std::size_t) { all_running.arrive_and_wait(); });
+    }
+    for (int i = 0; i < 100; ++i) pool.post([&] { pool.post([&] { ++finished; }); });
+  }
+  EXPECT_EQ(finished, 100);
 }
 
 TEST(Channel, ClosingReleasesASenderAndKeepsWhatWasSent) {
