@@ -11,8 +11,9 @@ function OpenViewer({ asset, ...props }: ViewerProps & { asset: Asset }) {
   const viewer = useViewer(props, asset);
   useViewerKeys(viewer);
 
+  // A blurred backdrop would halve the frame rate of zooming where there is no graphics card.
   return (
-    <DarkLayer label={asset.file_name} level={LEVEL.dialog} className="bg-black/95 backdrop-blur-md">
+    <DarkLayer label={asset.file_name} level={LEVEL.dialog} className="bg-neutral-950">
       <ViewerHeader viewer={viewer} />
       <div className="flex min-h-0 flex-1">
         <PictureArea viewer={viewer} />

@@ -10,7 +10,7 @@ import type { Zoom } from './useZoom';
 function Title({ viewer: { asset, items, currentIndex } }: { viewer: Viewer }) {
   const { t, formatDateTime } = useI18n();
   return (
-    <div className="min-w-40 flex-1">
+    <div className="min-w-52 flex-1">
       <div className="flex items-center gap-2">
         <h2 className="truncate text-sm font-semibold">{asset.file_name}</h2>
         <Pill>{asset.format_tag}</Pill>
