@@ -6,6 +6,7 @@
 #include "commands/data_paths.h"
 #include "commands/window_host.h"
 #include "db/connection.h"
+#include "export/export_records.h"
 #include "indexing/file_watchers.h"
 #include "indexing/preview_cache.h"
 #include "indexing/scan_state.h"
@@ -50,6 +51,7 @@ struct AppState {
   AiState ai{paths.models};
   ConvertJobsState convert_jobs{catalog_write, events, jobs};
   SlideshowExportState slideshow_export;
+  ExportState file_export;
 };
 
 }  // namespace grove

@@ -9,6 +9,7 @@ CommandTable all_commands() {
   add_archive_commands(table);
   add_asset_edit_commands(table);
   add_desktop_commands(table);
+  add_export_commands(table);
   add_file_commands(table);
   add_indexing_commands(table);
   add_preview_commands(table);

@@ -11,6 +11,7 @@ void add_album_commands(CommandTable& table);
 void add_archive_commands(CommandTable& table);
 void add_asset_edit_commands(CommandTable& table);
 void add_desktop_commands(CommandTable& table);
+void add_export_commands(CommandTable& table);
 void add_file_commands(CommandTable& table);
 void add_indexing_commands(CommandTable& table);
 void add_preview_commands(CommandTable& table);

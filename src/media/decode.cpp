@@ -50,10 +50,11 @@ std::unique_ptr<ImageReader> open_reader(const Descriptor& file) {
   });
 }
 
-void check_limits(const ImageHeader& header, std::uint64_t max_bytes) {
+void check_limits(const ImageHeader& header, const DecodeOptions& options) {
+  const std::uint64_t max_bytes = options.max_bytes;
   const auto [width, height] = header.size;
   // Some codecs need more than the picture that they make: half as much again lets every ordinary photo through.
-  if (std::max(width, height) > kMaxImageEdge || header.pixel_count() * header.bytes_per_pixel > max_bytes ||
+  if (std::max(width, height) > options.edge_limit || header.pixel_count() * header.bytes_per_pixel > max_bytes ||
       header.working_bytes > max_bytes + max_bytes / 2) {
     fail("Bild überschreitet Sicherheits-/Speicherlimit: {} × {} px", width, height);
   }
@@ -80,9 +81,9 @@ class OpenPhoto {
   /// The picture as it is stored. Once.
   template <class Sample>
   BasicImage<Sample> decode(const DecodeOptions& options) {
-    check_limits(header_, options.max_bytes);
+    check_limits(header_, options);
     const PixelSize target = options.exact_size ? oriented_size(*options.exact_size, orientation(options.orientation))
-                                                : fit_inside(header_.size, options.max_edge.value_or(kMaxImageEdge));
+                                                : fit_inside(header_.size, options.max_edge.value_or(options.edge_limit));
 
     std::optional<MemoryBudget::Share> share;
     if (header_.working_bytes > 0) share.emplace(codec_memory, header_.working_bytes);

@@ -21,6 +21,8 @@ inline constexpr std::uint64_t kEditorDecodeLimit = 512 << 20;
 
 struct DecodeOptions {
   std::uint64_t max_bytes = kPreviewDecodeLimit;
+  /// A picture with a longer side is refused.
+  std::uint32_t edge_limit = kMaxImageEdge;
   /// Reduces the picture to `fit_inside` this edge while it is read: far cheaper than resizing it afterwards.
   std::optional<std::uint32_t> max_edge;
   ResizeFilter filter = ResizeFilter::catmull_rom;

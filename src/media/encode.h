@@ -8,8 +8,15 @@
 
 namespace grove {
 
+enum class JpegChroma {
+  /// Colour has half the resolution, except at the highest qualities.
+  by_quality,
+  /// 4:4:4 at every quality.
+  full,
+};
+
 /// `quality` runs from 1 to 100. Alpha is dropped, without blending.
-std::string encode_jpeg(const Image& image, int quality);
+std::string encode_jpeg(const Image& image, int quality, JpegChroma chroma = JpegChroma::by_quality);
 
 /// RGB or RGBA as the picture is, with adaptive row filters.
 std::string encode_png(const Image& image);

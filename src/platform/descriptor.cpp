@@ -62,6 +62,23 @@ void Descriptor::write_all(std::string_view bytes) const {
   while (!bytes.empty()) bytes.remove_prefix(system_call([&] { return ::write(number_, bytes.data(), bytes.size()); }));
 }
 
+void Descriptor::write_at(std::uint64_t offset, std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const auto count = static_cast<std::size_t>(
+        system_call([&] { return ::pwrite(number_, bytes.data(), bytes.size(), static_cast<off_t>(offset)); }));
+    bytes.remove_prefix(count);
+    offset += count;
+  }
+}
+
+void Descriptor::truncate(std::uint64_t size) const {
+  system_call([&] { return ::ftruncate(number_, static_cast<off_t>(size)); });
+}
+
+void Descriptor::start_sync() const {
+  ::sync_file_range(number_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void Descriptor::sync() const {
   // Some network file systems have nothing to sync, and say so with EINVAL.
   system_call([&] { return ::fsync(number_) == 0 || errno == EINVAL ? 0 : -1; });

@@ -51,6 +51,15 @@ class Descriptor {
 
   void write_all(std::string_view bytes) const;
 
+  /// Leaves the position of `write_all` where it is.
+  void write_at(std::uint64_t offset, std::string_view bytes) const;
+
+  /// Cuts the file to `size` bytes.
+  void truncate(std::uint64_t size) const;
+
+  /// Sets the disk to work on what was written, so that a later `sync` waits less. Never fails.
+  void start_sync() const;
+
   /// Waits until what was written is on the disk.
   void sync() const;
 

@@ -165,7 +165,7 @@ std::unique_ptr<ImageReader> read_jpeg(const Descriptor& file) {
   return std::make_unique<JpegReader>(file);
 }
 
-std::string encode_jpeg(const Image& image, int quality) {
+std::string encode_jpeg(const Image& image, int quality, JpegChroma chroma) {
   jpeg_error_mgr errors = throwing_errors();
   jpeg_compress_struct codec{.err = &errors};
   jpeg_create_compress(&codec);
@@ -179,7 +179,7 @@ std::string encode_jpeg(const Image& image, int quality) {
   codec.in_color_space = image.channels == kRgba ? JCS_EXT_RGBX : JCS_RGB;
   jpeg_set_defaults(&codec);
   jpeg_set_quality(&codec, quality, TRUE);
-  if (quality >= kFullChromaQuality) codec.comp_info[0].h_samp_factor = codec.comp_info[0].v_samp_factor = 1;
+  if (chroma == JpegChroma::full || quality >= kFullChromaQuality) codec.comp_info[0].h_samp_factor = codec.comp_info[0].v_samp_factor = 1;
 
   jpeg_start_compress(&codec, TRUE);
   for (std::size_t y = 0; y < image.height; ++y) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "export/file_rules.h"
+#include "platform/pending_file.h"
+
+namespace grove {
+
+/// Writes exported files into a folder, where each takes a free name once it is whole and on the disk. Waiting for the
+/// disk takes far longer than copying a photo, so copies that follow one another wait for it together, as a batch.
+class FolderExport {
+ public:
+  FolderExport(Path folder, const ExportRequest& request, const std::atomic<bool>& cancelled)
+      : folder_(std::move(folder)), request_(request), cancelled_(cancelled) {}
+
+  /// Whether `item` can join the batch without holding up the files that are in it.
+  bool has_room_for(const ExportItem& item) const;
+
+  /// Writes the file under a temporary name. One that fails through a cancel does not enter the batch.
+  void add(const ExportItem& item);
+
+  /// Gives the batch's files their names, and answers them in order: none for a file that has failed.
+  std::vector<std::optional<Path>> commit();
+
+ private:
+  struct Written {
+    ExportName name;
+    /// Null once it has failed.
+    std::unique_ptr<PendingFile> file;
+  };
+
+  std::unique_ptr<PendingFile> write(const Path& source, const ExportPlan& plan) const;
+  Path give_free_name(const Written& written);
+
+  Path folder_;
+  const ExportRequest& request_;
+  const std::atomic<bool>& cancelled_;
+  NameCounter names_;
+  std::vector<Written> batch_;
+  std::chrono::steady_clock::time_point batch_start_;
+};
+
+}  // namespace grove
