@@ -117,7 +117,7 @@ export interface ExportRequest {
   format: 'original' | 'jpg' | 'png' | 'webp';
   output_dir: string;
   max_edge: number | null;
-  quality: number | null;
+  quality: number;
   strip_gps: boolean;
   strip_exif: boolean;
   filename_pattern: 'original' | 'date_prefix';

@@ -3,6 +3,10 @@ const BYTE_UNITS = ['KB', 'MB', 'GB', 'TB'];
 
 export const twoDigits = (value: number) => String(value).padStart(2, '0');
 
+/** The local day as "2024-05-06", in every language. */
+export const formatIsoDay = (date: Date) =>
+  `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
+
 /** "0:07", "12:34" or "1:02:05"; empty when there is no duration. */
 export function formatDuration(seconds: number | null | undefined): string {
   if (!seconds || !Number.isFinite(seconds)) return '';

@@ -22,6 +22,7 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
   archiveFolderDialog: ArchiveFolderDialogHost,
 
   // Export
+  exportDialog: lazyHost(() => import('@/features/export/ExportHost'), 'ExportHost'),
 
   // Moving and deleting files
   moveDialog: MoveDialogHost,

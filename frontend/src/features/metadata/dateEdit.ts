@@ -1,5 +1,5 @@
 import type { BatchUpdateDateRequest } from '@/client/requests';
-import { twoDigits } from '@/i18n/format';
+import { formatIsoDay, twoDigits } from '@/i18n/format';
 
 /** The date tab's fields, as typed. */
 export interface DateEdit {
@@ -15,8 +15,7 @@ export interface DateEdit {
 /** The value of a date-time input for a catalog time, or for now when there is none. */
 export function formatDateTimeLocal(seconds: number): string {
   const date = seconds > 0 ? new Date(seconds * 1000) : new Date();
-  const day = `${date.getFullYear()}-${twoDigits(date.getMonth() + 1)}-${twoDigits(date.getDate())}`;
-  return `${day}T${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
+  return `${formatIsoDay(date)}T${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
 }
 
 export function initialDateEdit(takenAt: number): DateEdit {
