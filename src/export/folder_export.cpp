@@ -21,16 +21,15 @@ bool FolderExport::has_room_for(const ExportItem& item) const {
 
 void FolderExport::add(const ExportItem& item) {
   if (batch_.empty()) batch_start_ = std::chrono::steady_clock::now();
-  const ExportPlan plan = plan_export(item, request_);
-  auto file = ignoring_failure([&] { return write(item.path, plan); }).value_or(nullptr);
-  if (file || !cancelled_) batch_.push_back({plan.name, std::move(file)});
+  Written written = ignoring_failure([&] { return write(item); }).value_or(Written());
+  if (written.file || !cancelled_) batch_.push_back(std::move(written));
 }
 
 std::vector<std::optional<Path>> FolderExport::commit() {
   std::vector<Written> batch = std::exchange(batch_, {});
   // All of them before the first rename, which would give the next sync something new to wait for.
   for (Written& written : batch) {
-    if (written.file && !ignoring_failure([&] { written.file->descriptor().sync(); })) written.file.reset();
+    if (written.file && !ignoring_failure([&] { make_durable(written); })) written.file.reset();
   }
 
   std::vector<std::optional<Path>> paths;
@@ -41,22 +40,31 @@ std::vector<std::optional<Path>> FolderExport::commit() {
   return paths;
 }
 
-std::unique_ptr<PendingFile> FolderExport::write(const Path& source, const ExportPlan& plan) const {
+FolderExport::Written FolderExport::write(const ExportItem& item) const {
+  const ExportPlan plan = plan_export(item, request_);
   // `commit` does the syncing.
-  auto file = std::make_unique<PendingFile>(folder_ / plan.name.numbered(), Durability::unsynced);
+  Written written{plan.name, std::make_unique<PendingFile>(folder_ / plan.name.numbered(), Durability::unsynced)};
+  PendingFile& file = *written.file;
   switch (plan.treatment) {
     case Treatment::copy:
-      copy_file_into(source, *file);
+      written.source = begin_copy(item.path, file);
       break;
     case Treatment::encode_photo:
-      file->write(encode_photo(source, request_));
+      file.write(encode_photo(item.path, request_));
       break;
     case Treatment::convert_video:
-      convert_video(source, file->path(), plan.name, request_, cancelled_);
+      convert_video(item.path, file.path(), plan.name, request_, cancelled_);
       break;
   }
-  file->descriptor().start_sync();
-  return file;
+  file.descriptor().start_sync();
+  return written;
+}
+
+void FolderExport::make_durable(const Written& written) {
+  if (written.source)
+    finish_copy(*written.source, *written.file);
+  else
+    written.file->descriptor().sync();
 }
 
 Path FolderExport::give_free_name(const Written& written) {

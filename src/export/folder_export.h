@@ -29,9 +29,12 @@ class FolderExport {
     ExportName name;
     /// Null once it has failed.
     std::unique_ptr<PendingFile> file;
+    /// For an unchanged copy.
+    std::optional<FileStatus> source;
   };
 
-  std::unique_ptr<PendingFile> write(const Path& source, const ExportPlan& plan) const;
+  Written write(const ExportItem& item) const;
+  static void make_durable(const Written& written);
   Path give_free_name(const Written& written);
 
   Path folder_;
