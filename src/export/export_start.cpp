@@ -34,7 +34,8 @@ std::vector<ExportItem> find_items(Catalog& catalog, std::span<const AssetId> id
 
   std::vector<ExportItem> items;
   for (Asset& asset : assets) {
-    if (asset.is_online) items.push_back({std::move(asset.abs_path), std::move(asset.media_type), asset.taken_at_epoch});
+    if (asset.is_online)
+      items.push_back({std::move(asset.abs_path), std::move(asset.media_type), asset.taken_at_epoch});
   }
   if (items.empty()) fail("Keine online verfügbaren Dateien zum Exportieren gefunden.");
   return items;

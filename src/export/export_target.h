@@ -20,8 +20,8 @@ ExportTarget resolve_folder_target(const Path& chosen);
 /// `chosen` is the archive, which may exist, or else the folder for a new one that is named after today.
 ExportTarget resolve_zip_target(const Path& chosen);
 
-/// A new folder below the user's cache folder that nobody else can enter. It outlasts the export, since the mail program
-/// reads the attachment later; a mail export more than a day later removes it.
+/// A new folder below the user's cache folder that nobody else can enter. It outlasts the export, since the mail
+/// program reads the attachment later; a mail export more than a day later removes it.
 ExportTarget prepare_mail_target(bool as_archive);
 
 }  // namespace grove

@@ -17,6 +17,7 @@ constexpr int kBestCrf = 18;
 
 /// "RIFF", and the size of all that follows these eight bytes.
 constexpr std::size_t kRiffHeaderSize = 8;
+constexpr std::size_t kRiffSizeLength = 4;
 
 void wait_export_process(const VideoRun& run, const std::vector<std::string>& options, std::string_view label) {
   const auto result = with_prefix(fmt::format("{} Fehler: ", label), [&] {
@@ -34,6 +35,19 @@ std::string scale_filter(std::uint32_t max_edge) {
       max_edge);
 }
 
+/// In a pipe ffmpeg cannot go back to the header, and some versions append the size that belongs there instead. No
+/// reader takes such a file.
+std::string with_riff_size(std::string file) {
+  const auto size_field = [](std::size_t length) {
+    return little_endian(static_cast<std::uint32_t>(length - kRiffHeaderSize));
+  };
+  if (file.starts_with("RIFF" + size_field(file.size()))) return file;
+
+  const std::size_t without_tail = file.size() - kRiffSizeLength;
+  if (file.ends_with(size_field(without_tail))) file.resize(without_tail);
+  return file.replace(0, kRiffHeaderSize, "RIFF" + size_field(file.size()));
+}
+
 }  // namespace
 
 int clamp_quality(std::uint8_t quality) {
@@ -41,7 +55,8 @@ int clamp_quality(std::uint8_t quality) {
 }
 
 int quality_to_crf(std::uint8_t quality) {
-  const double share = static_cast<double>(clamp_quality(quality) - kLowestQuality) / (kHighestQuality - kLowestQuality);
+  const double share =
+      static_cast<double>(clamp_quality(quality) - kLowestQuality) / (kHighestQuality - kLowestQuality);
   return static_cast<int>(std::lround(kWorstCrf - share * (kWorstCrf - kBestCrf)));
 }
 
@@ -51,8 +66,11 @@ void strip_video_metadata(const VideoRun& run) {
 
 void compress_video(const VideoRun& run, std::uint32_t max_edge, std::uint8_t quality, bool strip) {
   const std::uint64_t widescreen_pixels = std::uint64_t{max_edge} * max_edge * 9 / 16;
-  std::vector<std::string> options = h264_encode_args(
-      {.crf = quality_to_crf(quality), .preset = "fast", .gop = 120, .scale_by_size = true, .pixels = widescreen_pixels});
+  std::vector<std::string> options = h264_encode_args({.crf = quality_to_crf(quality),
+                                                       .preset = "fast",
+                                                       .gop = 120,
+                                                       .scale_by_size = true,
+                                                       .pixels = widescreen_pixels});
   options.insert(options.begin(), {"-vf", scale_filter(max_edge)});
   options.insert(options.end(), {"-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart"});
   if (strip) options.insert(options.end(), {"-map_metadata", "-1"});
@@ -70,12 +88,9 @@ std::string encode_webp_ffmpeg(const Image& image, std::uint8_t quality) {
   with_prefix("FFmpeg WebP Pipe Fehler: ",
               [&] { ffmpeg.write(image.channels == kRgb ? image.bytes() : to_rgb(image).bytes()); });
   ProcessOutput result = with_prefix("FFmpeg WebP Abschlussfehler: ", [&] { return ffmpeg.finish(); });
-  std::string file = std::move(result.standard_output);
-  if (result.exit_code != 0 || file.size() <= kRiffHeaderSize) fail("FFmpeg WebP fehlgeschlagen");
-
-  // In a pipe ffmpeg cannot go back to fill in the size, and no reader takes a file without it.
-  file.replace(0, kRiffHeaderSize, "RIFF" + little_endian(static_cast<std::uint32_t>(file.size() - kRiffHeaderSize)));
-  return file;
+  if (result.exit_code != 0 || result.standard_output.size() < kRiffHeaderSize + kRiffSizeLength)
+    fail("FFmpeg WebP fehlgeschlagen");
+  return with_riff_size(std::move(result.standard_output));
 }
 
 }  // namespace grove

@@ -27,7 +27,8 @@ Path unique_output_path(const Path& folder, const ExportName& name);
 /// Remembers how far each name has been numbered, so that many files of one name do not each count up from 1.
 class NameCounter {
  public:
-  /// Offers the numberings of `name` until `take` accepts one, and answers that. Names with one `key` share their count.
+  /// Offers the numberings of `name` until `take` accepts one, and answers that. Names with one `key` share their
+  /// count.
   std::string first_taken(const std::string& key, const ExportName& name,
                           const std::function<bool(const std::string&)>& take);
 

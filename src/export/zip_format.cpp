@@ -51,8 +51,8 @@ std::uint32_t narrow32(std::uint64_t value) {
 }
 
 bool is_compressed_type(std::string_view extension) {
-  static const std::set<std::string> kTypes = {"gz",  "7z",   "jpg",  "png",  "gif",  "mp4",  "mov",  "m4v",
-                                               "mkv", "3gp",  "mp3",  "aac",  "m4a",  "ogg",  "zip",  "rar",
+  static const std::set<std::string> kTypes = {"gz",   "7z",   "jpg",  "png",  "gif",  "mp4",  "mov", "m4v",
+                                               "mkv",  "3gp",  "mp3",  "aac",  "m4a",  "ogg",  "zip", "rar",
                                                "jpeg", "webp", "heic", "heif", "avif", "webm", "opus"};
   return kTypes.contains(to_ascii_lower(extension));
 }

@@ -82,8 +82,9 @@ class OpenPhoto {
   template <class Sample>
   BasicImage<Sample> decode(const DecodeOptions& options) {
     check_limits(header_, options);
-    const PixelSize target = options.exact_size ? oriented_size(*options.exact_size, orientation(options.orientation))
-                                                : fit_inside(header_.size, options.max_edge.value_or(options.edge_limit));
+    const PixelSize target = options.exact_size
+                                 ? oriented_size(*options.exact_size, orientation(options.orientation))
+                                 : fit_inside(header_.size, options.max_edge.value_or(options.edge_limit));
 
     std::optional<MemoryBudget::Share> share;
     if (header_.working_bytes > 0) share.emplace(codec_memory, header_.working_bytes);

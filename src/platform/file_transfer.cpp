@@ -20,6 +20,10 @@ bool is_one_entry(const Path& one, const Path& other) {
 }  // namespace
 
 void copy_file_into(const Path& source, PendingFile& copy) {
+  finish_copy(begin_copy(source, copy), copy);
+}
+
+FileStatus begin_copy(const Path& source, PendingFile& copy) {
   const Descriptor file = Descriptor::open_regular_file(source);
   const FileStatus before = file_status(source);
 
@@ -33,11 +37,14 @@ void copy_file_into(const Path& source, PendingFile& copy) {
   const FileStatus after = file_status(source);
   if (copied != after.size || after.modified != before.modified || after.identity != before.identity)
     throw SystemFailure(EBUSY);
+  return before;
+}
 
+void finish_copy(const FileStatus& source, PendingFile& copy) {
   // A share may stamp the file again when it writes out what it has buffered.
   copy.descriptor().sync();
-  set_modified_time(copy.path(), before.modified);
-  ::fchmod(copy.descriptor().number(), before.permissions & kAccessPermissions);
+  set_modified_time(copy.path(), source.modified);
+  ::fchmod(copy.descriptor().number(), source.permissions & kAccessPermissions);
 }
 
 bool copy_unless_taken(const Path& from, const Path& to) {

@@ -10,6 +10,11 @@ namespace grove {
 /// has them, its permissions. Fails if the file changes meanwhile.
 void copy_file_into(const Path& source, PendingFile& copy);
 
+/// The halves of `copy_file_into`, for copies that are to wait for the disk together: the first writes the bytes and
+/// answers the source's status, with which the second makes the copy durable and gives it its attributes.
+FileStatus begin_copy(const Path& source, PendingFile& copy);
+void finish_copy(const FileStatus& source, PendingFile& copy);
+
 /// Copies a file to a new name, which appears only once the copy is whole and on the disk. False, with nothing changed,
 /// when `to` is taken.
 [[nodiscard]] bool copy_unless_taken(const Path& from, const Path& to);

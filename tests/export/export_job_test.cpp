@@ -1,3 +1,5 @@
+#include "export/export_job.h"
+
 #include <sys/resource.h>
 
 #include <climits>
@@ -5,7 +7,6 @@
 
 #include "base/scope_exit.h"
 #include "base/text.h"
-#include "export/export_job.h"
 #include "export/test_export.h"
 
 namespace grove {
@@ -76,8 +77,9 @@ TEST(ExportJob, ChoosesItsTargetByThePathAndTheNumberOfFiles) {
   create_folders(folder);
   test.run();
   test.run();
-  EXPECT_THAT(files_below(folder), ElementsAre(testing::MatchesRegex("Tolvek_frameGrove_Export_[0-9-]{10}\\.zip"),
-                                               testing::MatchesRegex("Tolvek_frameGrove_Export_[0-9-]{10}(_2)?\\.zip")));
+  EXPECT_THAT(files_below(folder),
+              ElementsAre(testing::MatchesRegex("Tolvek_frameGrove_Export_[0-9-]{10}\\.zip"),
+                          testing::MatchesRegex("Tolvek_frameGrove_Export_[0-9-]{10}(_2)?\\.zip")));
 }
 
 TEST(ExportJob, ARefusedStartLeavesTheSlotFreeAndEmitsNothing) {
@@ -92,7 +94,7 @@ TEST(ExportJob, ARefusedStartLeavesTheSlotFreeAndEmitsNothing) {
   EXPECT_EQ(refusal(test.folder / "locked/a.zip"), "Zielordner liegt in einem schreibgeschützten Archiv ('Archiv').");
   test.choose(test.photos / "a.jpg");
   EXPECT_EQ(refusal(test.out), "Keine online verfügbaren Dateien zum Exportieren gefunden.");
-  EXPECT_EQ(refusal(make_file(test.photos / "a.jpg") / "below"), "Zielordner Fehler: Not a directory");
+  EXPECT_EQ(refusal(make_file(test.photos / "a.jpg") / "below"), "Zielordner Fehler: Not a directory (os error 20)");
 
   EXPECT_EQ(to_json(test.state.progress.copy()),
             R"({"is_exporting":false,"status":"idle","current":0,"total":0,"exported_ok":0,"failed":0,)"
@@ -130,7 +132,8 @@ TEST(ExportJob, AFullDiskLeavesNoPieceAndSparesTheOlderArchive) {
   EXPECT_EQ(test.run().message, "1 exportiert, 1 fehlgeschlagen.");
   test.into_archive();
   const ExportProgress end = test.run();
-  EXPECT_EQ(end.message, "ZIP-Export fehlgeschlagen: ZIP-Archiv konnte nicht abgeschlossen werden: File too large");
+  EXPECT_EQ(end.message,
+            "ZIP-Export fehlgeschlagen: ZIP-Archiv konnte nicht abgeschlossen werden: File too large (os error 27)");
   EXPECT_EQ(end.status, ExportStatus::error);
   EXPECT_EQ(end.output_path, std::nullopt);
   EXPECT_THAT(files_below(test.out), ElementsAre("Export.zip", "small.jpg"));
@@ -141,7 +144,7 @@ TEST(ExportJob, AnArchiveNeverTakesTheFoldersPlace) {
   TestExport test;
   const Path kept = make_file(test.out / "a.zip/kept.txt");
   EXPECT_EQ(run_on(test, {kept}, {test.out, kept.parent_path()}).error,
-            "ZIP-Datei konnte nicht gespeichert werden: Is a directory / File exists");
+            "ZIP-Datei konnte nicht gespeichert werden: Is a directory (os error 21) / File exists (os error 17)");
   EXPECT_THAT(files_below(test.out), ElementsAre("a.zip/kept.txt"));
 }
 
@@ -162,8 +165,8 @@ TEST(ExportJob, ACancelEndsFfmpegAndKeepsOnlyWhatIsWhole) {
   for (const bool as_archive : {false, true}) {
     const TemporaryFolder scratch;
     const Path pid_file = scratch / "pid";
-    const StandInTool endless("ffmpeg", fmt::format("echo half > \"$last\"; echo $$ > '{}'; exec sleep 1000",
-                                                    pid_file.native()));
+    const StandInTool endless("ffmpeg",
+                              fmt::format("echo half > \"$last\"; echo $$ > '{}'; exec sleep 1000", pid_file.native()));
     TestExport test;
     test.choose(make_photo(test.photos / "first.jpg"));
     test.choose_video(make_file(test.photos / "film.mp4"));
@@ -174,7 +177,8 @@ TEST(ExportJob, ACancelEndsFfmpegAndKeepsOnlyWhatIsWhole) {
     test.start();
     wait_until([&] { return is_file(pid_file) && read_file(pid_file).ends_with('\n'); });
     EXPECT_EQ(failure_of([&] { test.start(); }), "Ein Export läuft bereits.");
-    if (as_archive) EXPECT_THAT(files_below(test.out), ElementsAre(testing::MatchesRegex("\\.Export\\.zip\\..*\\.part")));
+    if (as_archive)
+      EXPECT_THAT(files_below(test.out), ElementsAre(testing::MatchesRegex("\\.Export\\.zip\\..*\\.part")));
     test.state.control.cancelled = true;
 
     const ExportProgress end = test.finish();

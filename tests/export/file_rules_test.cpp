@@ -41,7 +41,7 @@ TEST(FileRules, DecodesHeicPanoramasAndWhatOnlyFfmpegReads) {
   TestExport test;
   test.choose(make_photo(test.photos / "phone.heic"));
   test.choose(make_photo(test.photos / "wide.png", {.width = 30'000, .height = 2}));
-  test.choose(make_file(test.photos / "portable.tif", "P6 200 100 255\n" + std::string(60'000, 'x')));
+  test.choose(make_file(test.photos / "portable.tif", "P6\n200 100\n255\n" + std::string(60'000, 'x')));
   test.choose(make_file(test.photos / "broken.jpg", "no photo"));
   test.request.strip_exif = true;
 

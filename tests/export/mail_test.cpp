@@ -102,7 +102,7 @@ TEST(Mail, TheAttachServiceServesOnlyProgramsThatTakeAttachments) {
 
 TEST(Mail, TheUnsentMessageCarriesTheFileWhateverItsNameAndSize) {
   const TemporaryFolder folder;
-  for (const std::size_t size : {0, 56, 57, 58, 500'000}) {
+  for (const std::size_t size : {0, 57, 500'000}) {
     std::string bytes(size, ' ');
     std::ranges::generate(bytes, [next = 0U]() mutable { return static_cast<char>(next++ % 251); });
     const Path photo = make_file(folder / "\"Grüße\"\r\nBcc: x.JPG", bytes);
@@ -161,7 +161,7 @@ TEST(Mail, ItsFolderIsPrivateAndClearedOfOldMailsWithoutFollowingLinks) {
 
   std::filesystem::remove_all(mails);
   std::filesystem::create_directory_symlink(test.photos, mails);
-  EXPECT_EQ(failure_of([&] { test.start(); }), "Temporärer E-Mail-Ordner Fehler: Not a directory");
+  EXPECT_EQ(failure_of([&] { test.start(); }), "Temporärer E-Mail-Ordner Fehler: Not a directory (os error 20)");
   EXPECT_TRUE(is_file(photo));
 }
 

@@ -50,7 +50,8 @@ TEST(ZipWriter, AnEntryThatBreaksOffIsTakenBack) {
     if (++pieces > 2) throw SystemFailure(EIO);
     return piece;
   };
-  EXPECT_EQ(failure_of([&] { archive.writer.add("cut.jpg", {}, breaking); }), "ZIP-Schreibfehler: Input/output error");
+  EXPECT_EQ(failure_of([&] { archive.writer.add("cut.jpg", {}, breaking); }),
+            "ZIP-Schreibfehler: Input/output error (os error 5)");
   archive.add("after.jpg", "2");
   archive.writer.finish();
 

@@ -179,7 +179,8 @@ std::string encode_jpeg(const Image& image, int quality, JpegChroma chroma) {
   codec.in_color_space = image.channels == kRgba ? JCS_EXT_RGBX : JCS_RGB;
   jpeg_set_defaults(&codec);
   jpeg_set_quality(&codec, quality, TRUE);
-  if (chroma == JpegChroma::full || quality >= kFullChromaQuality) codec.comp_info[0].h_samp_factor = codec.comp_info[0].v_samp_factor = 1;
+  if (chroma == JpegChroma::full || quality >= kFullChromaQuality)
+    codec.comp_info[0].h_samp_factor = codec.comp_info[0].v_samp_factor = 1;
 
   jpeg_start_compress(&codec, TRUE);
   for (std::size_t y = 0; y < image.height; ++y) {

@@ -39,7 +39,9 @@ test('a preset resets every choice but the file names, and only saving asks for 
     { req: { ...both, ...saved, output_dir: '/out/a.zip', open_in_email: false } },
     { req: { ...both, ...mailed, output_dir: '', open_in_email: true } },
   ]);
-  expect(JSON.stringify(backend.callsOf('plugin:dialog|save'))).toMatch(/Tolvek_frameGrove_Export_\d{4}-\d\d-\d\d\.zip/);
+  expect(JSON.stringify(backend.callsOf('plugin:dialog|save'))).toMatch(
+    /Tolvek_frameGrove_Export_\d{4}-\d\d-\d\d\.zip/,
+  );
 });
 
 test('one file goes to a folder: backing out starts nothing, and a refusal is shown', async () => {
@@ -70,7 +72,13 @@ test('a slideshow takes the online items, the chosen size and the settings of th
   fireEvent.change(screen.getByRole('slider'), { target: { value: 100 } });
   await press('Export as MP4…');
 
-  const show = { asset_ids: [1, 3], output_path: '/out/a.mp4', fps: 30, slide_duration_sec: 9, music_paths: ['/a.mp3'] };
+  const show = {
+    asset_ids: [1, 3],
+    output_path: '/out/a.mp4',
+    fps: 30,
+    slide_duration_sec: 9,
+    music_paths: ['/a.mp3'],
+  };
   expect(backend.callsOf('start_slideshow_export')).toMatchObject([
     { req: { ...show, width: 1920, height: 1080, crf: 22 } },
     { req: { ...show, width: 2560, height: 1440, crf: 18 } },

@@ -18,7 +18,10 @@ export function exportStatusText(progress: ExportProgress, t: I18n['t'], formatN
   const count = formatNumber(progress.exported_ok);
   switch (progress.status) {
     case 'running':
-      return t('export.statusRunning', { current: formatNumber(progress.current), total: formatNumber(progress.total) });
+      return t('export.statusRunning', {
+        current: formatNumber(progress.current),
+        total: formatNumber(progress.total),
+      });
     case 'done':
       return progress.failed > 0
         ? t('export.statusDonePartial', { ok: count, failed: formatNumber(progress.failed) })

@@ -687,7 +687,8 @@ export const de: Dictionary = {
   'export.presetOrig': 'Original-Kopie',
   'export.presetOrigSub': '1:1 unverändert',
   'export.mailInfoSingle': 'Dein E-Mail-Programm öffnet eine neue Nachricht mit der Datei im Anhang.',
-  'export.mailInfoMulti': 'Die {count} Dateien werden in ein ZIP-Archiv gepackt und an eine neue Nachricht in deinem E-Mail-Programm angehängt.',
+  'export.mailInfoMulti':
+    'Die {count} Dateien werden in ein ZIP-Archiv gepackt und an eine neue Nachricht in deinem E-Mail-Programm angehängt.',
   'export.formatSection': 'Format, Größe & Dateinamen',
   'export.targetFormat': 'Fotoformat',
   'export.fmtJpg': 'JPG (überall lesbar)',

@@ -680,7 +680,8 @@ export const en = {
   'export.presetOrig': 'Original Copy',
   'export.presetOrigSub': '1:1 unchanged',
   'export.mailInfoSingle': 'Your email program opens a new message with the file attached.',
-  'export.mailInfoMulti': 'The {count} files are packed into a ZIP archive and attached to a new message in your email program.',
+  'export.mailInfoMulti':
+    'The {count} files are packed into a ZIP archive and attached to a new message in your email program.',
   'export.formatSection': 'Format, Size & Filenames',
   'export.targetFormat': 'Photo format',
   'export.fmtJpg': 'JPG (opens everywhere)',
