@@ -14,7 +14,7 @@ function writeFile(file: string, text: string) {
   fs.writeFileSync(file, text, { mode: 0o755 });
 }
 
-/** A mail program that notes its arguments, and an ffmpeg that stands still while the file `hold` exists. */
+/** A mail program that notes its arguments, and an ffmpeg that compresses nothing while the file `hold` exists. */
 function installStandIns({ folder, desktop }: AppWindow) {
   const applications = path.join(folder, '.local/share/applications');
   writeFile(`${folder}/bin/thunderbird`, `#!/bin/sh\necho "$@" > ${folder}/mail\n`);
@@ -23,10 +23,8 @@ function installStandIns({ folder, desktop }: AppWindow) {
     `[Desktop Entry]\nType=Application\nName=Mail\nExec=${folder}/bin/thunderbird %u\n`,
   );
   writeFile(`${applications}/mimeapps.list`, '[Default Applications]\nx-scheme-handler/mailto=mail.desktop\n');
-  writeFile(
-    `${folder}/bin/ffmpeg`,
-    `#!/bin/sh\nwhile [ -e ${folder}/hold ]; do sleep 0.1; done\nPATH=\${PATH#*:} exec ffmpeg "$@"\n`,
-  );
+  const hold = `case "$*" in *faststart*) while [ -e ${folder}/hold ]; do sleep 0.1; done;; esac`;
+  writeFile(`${folder}/bin/ffmpeg`, `#!/bin/sh\n${hold}\nPATH=\${PATH#*:} exec ffmpeg "$@"\n`);
   desktop.env.PATH = `${folder}/bin:${desktop.env.PATH}`;
 }
 
@@ -70,7 +68,7 @@ test('the checked files are saved as an archive', async () => {
 });
 
 test('a running export is reached from the status bar, cancelled, and then mailed', async () => {
-  await app.click(byText('Switch to dark theme'));
+  await app.click(byText(en['header.switchToDark']));
   writeFile(inFolder('hold'), '');
   await openDialog();
   await app.find(byText(en['export.quickPresets']));
@@ -99,7 +97,7 @@ test('a running export is reached from the status bar, cancelled, and then maile
 });
 
 test('the same files become the video of a slideshow', async () => {
-  await app.click(byText('Switch to light theme'));
+  await app.click(byText(en['header.switchToLight']));
   await openDialog();
   await app.click('[role=dialog] [role=radio]:last-child');
   await app.click(byText(en['export.formatSection']));

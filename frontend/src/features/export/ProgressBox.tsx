@@ -47,7 +47,7 @@ function OutputLine({ path }: { path: string }) {
   const { t } = useI18n();
   return (
     <div className="flex items-center justify-between gap-3">
-      <span title={path} className="truncate font-mono text-[11px]">
+      <span title={path} className="truncate text-[11px]">
         {path}
       </span>
       <Button size="xs" icon={FolderOpen} onClick={() => commandClient.revealInExplorer(path).catch(ignoreFailure)}>
