@@ -1,5 +1,6 @@
 #include "media/adjust_colours.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -98,23 +99,45 @@ Colour towards_sepia(Colour colour, double share) {
   return has_effect(factors.sepia, 0) ? towards_sepia(colour, factors.sepia) : colour;
 }
 
+/// A run of pixels with each channel on its own, which lets the compiler work on several at once.
+struct Planes {
+  static constexpr std::size_t kPixels = 256;
+  std::array<std::array<double, kPixels>, kRgb> channels{};
+};
+
+/// From values between 0 and `white` to values between 0 and 255.
+void adjust_planes(Planes& planes, const AdjustmentFactors factors, double white) {
+  auto& [reds, greens, blues] = planes.channels;
+  for (std::size_t i = 0; i < Planes::kPixels; ++i) {
+    const Colour colour =
+        adjust_pixel(factors, {reds[i] / white, greens[i] / white, blues[i] / white}).each([](double value) {
+          return std::clamp(value, 0.0, 1.0) * 255;
+        });
+    reds[i] = colour.r;
+    greens[i] = colour.g;
+    blues[i] = colour.b;
+  }
+}
+
 /// `source` may be `target` itself.
 template <class Sample>
-void adjust_pixels_parallel(const BasicImage<Sample>& source, Image& target, const AdjustmentFactors& shared_factors,
+void adjust_pixels_parallel(const BasicImage<Sample>& source, Image& target, const AdjustmentFactors& factors,
                             WorkerPool& pool) {
-  constexpr double kWhite = std::numeric_limits<Sample>::max();
-  const auto to_byte = [](double value) { return round_to_byte(std::clamp(value, 0.0, 1.0) * 255); };
   for_each_band(pool, source.height, [&](std::size_t first, std::size_t end) {
-    // Local copies: as far as the compiler knows, writing a byte could change the shared ones.
-    const AdjustmentFactors factors = shared_factors;
-    const std::size_t channels = source.channels;
-    std::uint8_t* out = target.at(0, first);
-    for (const Sample* in = source.at(0, first), *last = source.at(0, end); in != last; in += channels) {
-      const Colour colour = adjust_pixel(factors, {in[0] / kWhite, in[1] / kWhite, in[2] / kWhite});
-      out[0] = to_byte(colour.r);
-      out[1] = to_byte(colour.g);
-      out[2] = to_byte(colour.b);
-      out += channels;
+    const std::size_t step = source.channels;
+    const std::size_t pixels = (end - first) * source.width;
+    Planes planes;
+    for (std::size_t done = 0; done < pixels; done += Planes::kPixels) {
+      const std::size_t count = std::min(Planes::kPixels, pixels - done);
+      const Sample* in = source.at(done, first);
+      std::uint8_t* out = target.at(done, first);
+      for (std::size_t channel = 0; channel < kRgb; ++channel) {
+        for (std::size_t i = 0; i < count; ++i) planes.channels[channel][i] = in[i * step + channel];
+      }
+      adjust_planes(planes, factors, std::numeric_limits<Sample>::max());
+      for (std::size_t channel = 0; channel < kRgb; ++channel) {
+        for (std::size_t i = 0; i < count; ++i) out[i * step + channel] = round_to_byte(planes.channels[channel][i]);
+      }
     }
   });
 }
