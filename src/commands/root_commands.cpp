@@ -53,13 +53,15 @@ void add_changing_commands(CommandTable& table) {
     return root;
   });
 
-  table.quick("remove_root_folder", {"id"}, [](AppState& app, RootId id) {
+  // A large root takes many seconds to remove, which no quick command should wait for.
+  table.task("remove_root_folder", {"id"}, [](AppState& app, RootId id) {
     RemovedContent removed = delete_root_folder(*app.catalog_write.lock(), id);
     start_cache_cleanup(app.jobs, app.paths.cache, std::move(removed.assets), std::move(removed.faces));
     announce_changed_roots(app);
   });
 
-  table.quick("remove_root_mirror", {"mirrorId"}, [](AppState& app, MirrorId id) {
+  // Choosing the next mirror asks drives and servers.
+  table.task("remove_root_mirror", {"mirrorId"}, [](AppState& app, MirrorId id) {
     Root root = delete_root_mirror(app.catalog_write, id);
     announce_changed_roots(app);
     return root;

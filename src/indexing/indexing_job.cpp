@@ -22,9 +22,13 @@ bool begin_or_join_run(ScanState& scan, const std::vector<Root>& roots) {
   if (progress->is_scanning) {
     const auto pending = scan.pending.lock();
     for (const Root& root : roots) {
-      if (std::ranges::count(*pending, root.id, &Root::id) > 0) continue;
-      pending->push_back(root);
-      ++progress->roots_total;
+      if (const auto waiting = std::ranges::find(*pending, root.id, &Root::id); waiting != pending->end()) {
+        // Its drive may have come back since, or its patterns have changed.
+        *waiting = root;
+      } else {
+        pending->push_back(root);
+        ++progress->roots_total;
+      }
     }
     return false;
   }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/worker_pool.h"
 #include "db/transaction.h"
+#include "indexing/batch_pipeline.h"
 #include "indexing/change_detection.h"
 #include "volumes/root_guard.h"
 
@@ -33,10 +33,7 @@ float share(std::uint64_t done, std::uint64_t total) {
 class RootScan {
  public:
   RootScan(const ScanContext& context, const Root& root)
-      : context_(context),
-        root_(root),
-        cache_folder_(context.catalog.lock()->cache_folder()),
-        workers_(indexing_worker_count(context.settings)) {}
+      : context_(context), root_(root), cache_folder_(context.catalog.lock()->cache_folder()) {}
 
   void run() {
     std::optional<RootChanges> changes = discover();
@@ -92,30 +89,31 @@ class RootScan {
 
   template <class Item>
   void mark_each(const std::vector<Item>& items, const auto& mark) {
-    for_each_batch(items, kMarksPerBatch, [&](std::span<const Item> batch) {
+    for (std::span<const Item> rest = items; !rest.empty() && pass_gate();) {
+      const auto batch = rest.first(std::min(kMarksPerBatch, rest.size()));
+      rest = rest.subspan(batch.size());
       const auto db = context_.catalog.lock();
       const auto mark_batch = [&] {
         for (const Item& item : batch) ignoring_failure([&] { mark(*db, item); });
       };
       ignoring_failure([&] { with_immediate_transaction(*db, mark_batch); });
-    });
+    }
   }
 
   void index_files(const std::vector<FoundFile>& files) {
     report([&](ScanProgress& progress) {
       progress.message = fmt::format("Phase 1/2: Indexiere {} neue Dateien in {}…", files.size(), root_.display_name);
     });
-    last_library_update_ = Clock::now();
-    for_each_batch(files, kFilesPerBatch, [&](std::span<const FoundFile> batch) { index_batch(batch); });
-    context_.events.library_updated();
-  }
-
-  void index_batch(std::span<const FoundFile> batch) {
-    const std::vector<PreparedFile> prepared = on_workers(batch, [&](const FoundFile& file) {
+    const auto prepare = [&](const FoundFile& file) {
       const bool dates_from_names = context_.settings.filename_date_heuristic;
       return ignoring_failure(
           [&] { return prepare_scanned_file(root_.id, root_.abs_path, file.rel_path, dates_from_names); });
-    });
+    };
+    run_pass(files, kFilesPerBatch, prepare, [&](const auto& batch) { store_batch(batch); });
+    context_.events.library_updated();
+  }
+
+  void store_batch(std::span<const PreparedFile> prepared) {
     // A probe that was killed, or whose drive was pulled, found nothing, and no later scan would ask again.
     if (!may_go_on()) return;
 
@@ -139,15 +137,13 @@ class RootScan {
       progress.phase = ScanPhase::thumbnails;
       progress.progress_pct = std::max(progress.progress_pct, kIndexedPct);
     });
-    last_library_update_ = Clock::now();
-    for_each_batch(thumbnail_jobs_, kThumbnailsPerBatch,
-                   [&](std::span<const ThumbnailJob> batch) { make_thumbnail_batch(batch); });
+    const auto make = [&](const ThumbnailJob& job) { return make_thumbnail(cache_folder_, job); };
+    run_pass(thumbnail_jobs_, kThumbnailsPerBatch, make, [&](const auto& batch) { record_thumbnails(batch); });
   }
 
-  void make_thumbnail_batch(std::span<const ThumbnailJob> batch) {
+  void record_thumbnails(std::span<const std::optional<FinishedThumbnail>> batch) {
     std::vector<FinishedThumbnail> finished;
-    const auto make = [&](const ThumbnailJob& job) { return make_thumbnail(cache_folder_, job); };
-    for (const auto& thumbnail : on_workers(batch, make)) {
+    for (const auto& thumbnail : batch) {
       if (thumbnail) finished.push_back(*thumbnail);
     }
     ignoring_failure([&] { mark_thumbs_ready_tx(*context_.catalog.lock(), finished); });
@@ -163,20 +159,20 @@ class RootScan {
     update_library_now_and_then();
   }
 
+  /// `work` answers an optional. Once the scan is given up, the items that are still waiting get an empty one.
   template <class Item>
-  void for_each_batch(const std::vector<Item>& items, std::size_t batch_size, const auto& handle) {
-    for (std::size_t start = 0; start < items.size() && pass_gate(); start += batch_size)
-      handle(std::span(items).subspan(start, std::min(batch_size, items.size() - start)));
-  }
-
-  /// The optional that `work` makes of each item, in the items' order. After a cancel the rest stay empty.
-  template <class Item, class Work>
-  std::vector<std::invoke_result_t<Work, const Item&>> on_workers(std::span<const Item> items, const Work& work) {
-    std::vector<std::invoke_result_t<Work, const Item&>> results(items.size());
-    workers_.parallel_for(items.size(), [&](std::size_t index) {
-      if (!context_.scan.control.cancelled) results[index] = work(items[index]);
-    });
-    return results;
+  void run_pass(const std::vector<Item>& items, std::size_t batch_size, const auto& work, const auto& finish) {
+    const JobControl& control = context_.scan.control;
+    const BatchPlan plan{.batch_size = batch_size,
+                         .workers = indexing_worker_count(context_.settings),
+                         .pass_gate = [&] { return pass_gate(); },
+                         // What was read before a pause may be out of date after it, so it is stored first.
+                         .may_run_ahead = [&] { return !control.paused && may_go_on(); }};
+    const auto work_if_wanted = [&](const Item& item) {
+      return given_up_ || control.cancelled ? std::nullopt : work(item);
+    };
+    last_library_update_ = Clock::now();
+    run_in_batches<Item>(items, plan, work_if_wanted, finish);
   }
 
   bool pass_gate() { return context_.scan.control.wait_while_paused(kPauseStep) && may_go_on(); }
@@ -202,11 +198,10 @@ class RootScan {
   const ScanContext& context_;
   const Root& root_;
   const Path cache_folder_;
-  WorkerPool workers_;
   std::vector<ThumbnailJob> thumbnail_jobs_;
   std::size_t thumbnails_handled_ = 0;
   Clock::time_point last_library_update_;
-  bool given_up_ = false;
+  std::atomic<bool> given_up_ = false;
 };
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(Scan, ADriveThatIsPulledLosesNoAssets) {
   EXPECT_THAT(paths(), ElementsAre("a.jpg"));
 }
 
-TEST_F(Scan, RootsJoinAPausedRunOnceEach) {
+TEST_F(Scan, RootsJoinAPausedRunOnceEachAsLastAskedFor) {
   add_photo("a.jpg");
   const Root other = link("Other");
   make_photo(other.abs_path / "b.jpg");
@@ -179,7 +179,9 @@ TEST_F(Scan, RootsJoinAPausedRunOnceEach) {
   start({root});
   wait_until([&] { return state.control.paused.load(); });
 
-  start({other, root});
+  Root while_unplugged = other;
+  while_unplugged.is_online = false;
+  start({while_unplugged, root});
   start({other});
   EXPECT_EQ(snapshot_scan_progress(state).roots_total, 3);
   EXPECT_EQ(catalog.lock()->query_value<int>("SELECT COUNT(*) FROM assets"), 0);
