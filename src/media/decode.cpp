@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::chrono::seconds kFfmpegTimeLimit{30};
 
+/// More than any photo within the limits takes. A codec would search all of a larger file, and cannot be interrupted.
+constexpr std::uint64_t kMaxFileBytes = 2 * kEditorDecodeLimit;
+
+constexpr std::string_view kOverLimit = "Bild überschreitet Sicherheits-/Speicherlimit: ";
+
 /// For all codecs together, so that a scan's memory does not grow with the number of its workers.
 MemoryBudget codec_memory(kPreviewDecodeLimit);
 
@@ -29,6 +34,8 @@ auto decoding(Work&& work) {
 
 std::unique_ptr<ImageReader> open_reader(const Descriptor& file) {
   const auto format = with_prefix("Bildformat unbekannt: ", [&] { return sniff_image_format(FileRange(file)); });
+  // Of a TIFF file only the first page is read, however many follow.
+  if (format != ImageFormat::tiff && file.size() > kMaxFileBytes) fail("{}{} MiB", kOverLimit, file.size() >> 20);
   if (!format) throw UndecodableImage("Bildformat unbekannt");
   return decoding([&] {
     switch (*format) {
@@ -56,7 +63,7 @@ void check_limits(const ImageHeader& header, const DecodeOptions& options) {
   // Some codecs need more than the picture that they make: half as much again lets every ordinary photo through.
   if (std::max(width, height) > options.edge_limit || header.pixel_count() * header.bytes_per_pixel > max_bytes ||
       header.working_bytes > max_bytes + max_bytes / 2) {
-    fail("Bild überschreitet Sicherheits-/Speicherlimit: {} × {} px", width, height);
+    fail("{}{} × {} px", kOverLimit, width, height);
   }
 }
 

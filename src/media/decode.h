@@ -53,7 +53,7 @@ DecodedImage decode_image(const Path& path, const DecodeOptions& options = {});
 /// its header, and for one that is undecodable.
 std::optional<DeepImage> decode_deep_image(const Path& path, const DecodeOptions& options = {});
 
-/// The upright size by the file's header, whatever the limits. Fails like `decode_image`.
+/// The upright size by the file's header, however many pixels that is. Fails like `decode_image`.
 PixelSize read_image_size(const Path& path, std::uint32_t orientation);
 
 /// Has ffmpeg decode a photo at full size. No EXIF orientation is applied.

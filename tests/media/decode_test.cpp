@@ -43,6 +43,20 @@ TEST(Decode, ReadsEveryFormatByItsContent) {
   }
 }
 
+TEST(Decode, RefusesAnEnormousFileUnreadUnlessItsPagesLieApart) {
+  const TemporaryFolder folder;
+  const auto padded = [](const Path& path) {
+    std::filesystem::resize_file(path, std::uint64_t{2} << 30);
+    return path;
+  };
+  for (const Path& path :
+       {make_file(folder / "a.jpg", "\xFF\xD8\xFF"), make_file(folder / "zeros.jpg"), make_photo(folder / "a.bmp")}) {
+    EXPECT_EQ(failure_of([&] { decode_image(padded(path)); }),
+              "Bild überschreitet Sicherheits-/Speicherlimit: 2048 MiB");
+  }
+  EXPECT_NO_THROW(decode_image(padded(make_photo(folder / "pages.tif"))));
+}
+
 TEST(Decode, ExpandsEveryKindOfPixel) {
   const TemporaryFolder folder;
   const Path source = make_photo(folder / "source.png", {.color = Rgb{120, 120, 120}});
