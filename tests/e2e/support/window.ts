@@ -183,7 +183,10 @@ export class AppWindow {
   async chooseInDialog(chosen: string): Promise<string> {
     const chooser = await this.nativeDialog();
     await this.desktop.xdotool('key', 'ctrl+l', 'ctrl+a');
-    await this.desktop.xdotool('type', '--delay', 0, chosen);
+    // Once it has read a folder, however late, the chooser appends what all its entries begin with. It reads
+    // "folder/x/." as the entry "." of the folder, which is the folder itself and leaves nothing to append.
+    const isFolder = fs.statSync(chosen, { throwIfNoEntry: false })?.isDirectory();
+    await this.desktop.xdotool('type', '--delay', 0, isFolder ? `${path.resolve(chosen)}/x/.` : chosen);
     // Drops what the chooser has completed on its own.
     await this.desktop.xdotool('key', 'Delete');
     // The chooser ignores Return until it has looked the path up, and nothing shows when that is.
