@@ -28,8 +28,7 @@ function makePhotos() {
     for (let index = 0; index < count; index++)
       write(path.join(pictures(), month), `IMG_${month}15_120000_${index}.jpg`);
   }
-  // Were all sub-folders to begin alike, the chooser could add that beginning to the typed path.
-  write(path.join(pictures(), 'Misc'), AWKWARD_NAME);
+  write(path.join(pictures(), '202406'), AWKWARD_NAME);
   write(scans(), 'IMG_20200115_120000.jpg');
 }
 
@@ -164,8 +163,15 @@ test('theme, language and order outlast a restart', async () => {
   await app.find('footer [role=toolbar]');
   const overflowing = () =>
     app.evaluate(
-      () => [...document.querySelectorAll('header, footer')].filter((bar) => bar.scrollWidth > bar.clientWidth).length,
+      () =>
+        [...document.querySelectorAll('header, footer, [data-media-grid]')].filter(
+          (bar) => bar.scrollWidth > bar.clientWidth,
+        ).length,
     );
   expect(await overflowing()).toBe(0);
   await app.screenshot('browse-small-dark');
+  await app.click('[data-asset-id]');
+  await app.press('i');
+  await app.waitUntilGone('main nav');
+  expect(await overflowing()).toBe(0);
 });

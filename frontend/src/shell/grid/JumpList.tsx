@@ -12,14 +12,14 @@ const ENTRY = `block w-full cursor-pointer rounded-md tabular-nums hover:bg-ston
 const CURRENT = 'font-bold text-indigo-600 dark:text-indigo-300';
 
 /** The month that was jumped to. It counts as the current one until the user scrolls on or the list starts anew. */
-export function useJumpTarget(onJumpToOffset: (offset: number) => void, restartSeq: number) {
+export function useJumpTarget(onJump: Props['onJump'], restartSeq: number) {
   const [jump, setJump] = useState<{ bucket: TimelineBucket; arrivesAs: number } | null>(null);
   const guardedUntil = useRef(0);
   const actions = useStableCallbacks({
     jumpTo(bucket: TimelineBucket) {
       guardedUntil.current = performance.now() + JUMP_GUARD_MS;
       setJump({ bucket, arrivesAs: restartSeq + 1 });
-      onJumpToOffset(bucket.offset);
+      onJump(bucket);
     },
     onScroll() {
       if (performance.now() >= guardedUntil.current) setJump(null);

@@ -10,6 +10,8 @@ import { SectionHeader } from './SectionHeader';
 import { Tile, type TileActions } from './Tile';
 import { usePaging, useScrollTop, useViewportSize, type Paging } from './useGridScroll';
 
+/** Two tiles need this much. Where the jump list would leave less, it gives way. */
+const MIN_WIDTH = 320;
 const SIDE_PADDING = 21;
 const PADDING_BESIDE_JUMP_LIST = 84;
 
@@ -28,7 +30,7 @@ interface Props extends Paging, TileActions, EmptyGridProps {
   /** Rises when the items start somewhere else: the grid returns to its top. */
   restartSeq: number;
   onToggleCheckedBatch: (ids: number[], checked: boolean) => void;
-  onJumpToOffset: (offset: number) => void;
+  onJump: (bucket: TimelineBucket) => void;
 }
 
 function useLayout({ items, buckets, groupByDate, density, windowOffset }: Props, width: number) {
@@ -46,14 +48,15 @@ export const MediaGrid = memo(function MediaGrid(props: Props) {
   const { t, formatNumber } = useI18n();
   const scroller = useRef<HTMLDivElement>(null);
   const isEmpty = !isLoading && total === 0;
-  const hasJumpList = buckets.length > 0 && !isEmpty;
+  const viewport = useViewportSize(scroller);
+  const room = viewport.width - SIDE_PADDING;
+  const hasJumpList = buckets.length > 0 && !isEmpty && room - PADDING_BESIDE_JUMP_LIST >= MIN_WIDTH;
   const paddingRight = hasJumpList ? PADDING_BESIDE_JUMP_LIST : SIDE_PADDING;
 
-  const viewport = useViewportSize(scroller, SIDE_PADDING + paddingRight);
-  const layout = useLayout(props, viewport.width);
+  const layout = useLayout(props, Math.max(MIN_WIDTH, room - paddingRight));
   const [scrollTop, setScrollTop] = useScrollTop(scroller, layout, props.prependSeq, props.restartSeq);
   const { first, last } = renderedRange(layout, scrollTop, viewport.height);
-  const jump = useJumpTarget(props.onJumpToOffset, props.restartSeq);
+  const jump = useJumpTarget(props.onJump, props.restartSeq);
   usePaging(layout, first, last, props);
 
   // The tiles of all rows are siblings, keyed by asset: one that moves to another row keeps its loaded picture.

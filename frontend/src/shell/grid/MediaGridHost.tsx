@@ -33,7 +33,7 @@ export function MediaGridHost() {
       hasMoreAbove={grid.windowOffset > 0}
       onLoadMore={grid.loadMore}
       onLoadPrevious={grid.loadPrevious}
-      onJumpToOffset={grid.loadAssets}
+      onJump={grid.jumpTo}
       onSelectAsset={selection.selectAsset}
       onOpenLightbox={lightbox.openOnGrid}
       onToggleChecked={selection.toggleChecked}

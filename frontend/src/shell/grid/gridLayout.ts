@@ -15,7 +15,6 @@ export const YEAR_HEADER_HEIGHT = 58;
 export const MONTH_HEADER_HEIGHT = 46;
 /** The scroll area's padding above the first row. */
 export const TOP_PADDING = 20;
-export const MIN_WIDTH = 320;
 
 export interface Metrics {
   columns: number;

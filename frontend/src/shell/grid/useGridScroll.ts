@@ -1,23 +1,23 @@
 import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
-import { MIN_WIDTH, type GridLayout } from './gridLayout';
+import type { GridLayout } from './gridLayout';
 import { anchoredScrollTop } from './gridPosition';
 
-const UNMEASURED = { width: 960, height: 800 };
+const UNMEASURED = { width: 1000, height: 800 };
 /** How close to an end of the list the rendered rows may come before the next page is asked for. */
 const PAGING_MARGIN_ROWS = 4;
 
 type Scroller = RefObject<HTMLElement | null>;
 
-/** The room for tiles inside the scroll area. A hidden area keeps its last size. */
-export function useViewportSize(scroller: Scroller, horizontalPadding: number) {
-  const [size, setSize] = useState<typeof UNMEASURED | null>(null);
+/** The size of the scroll area. A hidden area keeps its last size. */
+export function useViewportSize(scroller: Scroller) {
+  const [size, setSize] = useState(UNMEASURED);
 
   useLayoutEffect(() => {
     const element = scroller.current!;
     function measure() {
       const { clientWidth: width, clientHeight: height } = element;
-      if (width > 0) setSize((old) => (old?.width === width && old.height === height ? old : { width, height }));
+      if (width > 0) setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
     }
     measure();
     // At once, or the frame about to be painted would show the old columns.
@@ -26,7 +26,7 @@ export function useViewportSize(scroller: Scroller, horizontalPadding: number) {
     return () => observer.disconnect();
   }, [scroller]);
 
-  return size ? { width: Math.max(MIN_WIDTH, size.width - horizontalPadding), height: size.height } : UNMEASURED;
+  return size;
 }
 
 /**

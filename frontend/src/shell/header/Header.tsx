@@ -74,21 +74,24 @@ function ThemeButton() {
   );
 }
 
+/** Between the sidebar and the details panel of a small window, the buttons move to a second line. */
 export function Header() {
   const { t } = useI18n();
   const { features, navigation, panels } = useShell();
   const searchable = navigation.isGridView && (features.advanced_filters || features.ai_semantic_search);
   return (
-    <header className="@container relative z-40 flex h-15 shrink-0 items-center gap-2.5 border-b border-subtle bg-panel/80 px-3 select-none">
-      <IconButton
-        icon={PanelLeft}
-        tone={!panels.sidebar && 'indigo'}
-        title={t(panels.sidebar ? 'nav.toggleSidebarHide' : 'nav.toggleSidebarShow')}
-        onClick={() => panels.toggle('sidebar')}
-      />
-      <ViewTitle />
-      <div className="flex min-w-24 flex-1 justify-center">{searchable && <SearchField />}</div>
-      <div className="flex shrink-0 items-center gap-0.5">
+    <header className="@container relative z-40 flex min-h-15 shrink-0 flex-wrap items-center gap-x-2.5 gap-y-1 border-b border-subtle bg-panel/80 px-3 py-1.5 select-none">
+      <div className="flex min-w-0 flex-[1_1_280px] items-center gap-2.5">
+        <IconButton
+          icon={PanelLeft}
+          tone={!panels.sidebar && 'indigo'}
+          title={t(panels.sidebar ? 'nav.toggleSidebarHide' : 'nav.toggleSidebarShow')}
+          onClick={() => panels.toggle('sidebar')}
+        />
+        <ViewTitle />
+        <div className="flex min-w-24 flex-1 justify-center">{searchable && <SearchField />}</div>
+      </div>
+      <div className="ml-auto flex shrink-0 items-center gap-0.5">
         {navigation.isGridView && <GridButtons />}
         <LanguageMenu />
         <ThemeButton />

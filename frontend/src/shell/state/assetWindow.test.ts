@@ -1,7 +1,7 @@
 import { expect, it, vi } from 'vitest';
 import type { AssetQuery } from '@/client/requests';
 import { deferred, until } from '@/testing/deferred';
-import { someAssets } from '@/testing/records';
+import { noonOf, someAssets } from '@/testing/records';
 import { libraryBackend } from '@/testing/renderApp';
 import { AssetWindow, INITIAL_WINDOW } from './assetWindow';
 
@@ -50,6 +50,19 @@ it('pages both ways from a jump, and takes the last page for a jump beyond the e
   expect(await stretch()).toEqual([0, 579, 0]);
   assetWindow.loadAssets(900);
   expect(await stretch()).toEqual([460, 699, 460]);
+});
+
+it.each([
+  ['is right', 300],
+  ['counts hidden members of stacks', 600],
+  ['lies beyond the end', 1500],
+  ['is too small', 298],
+])('jumps to the first asset of a month whose offset %s', async (_, offset) => {
+  const { assetWindow, assets, stretch } = await setUp(900);
+  const days = [noonOf(2024, 1), noonOf(2023, 12), noonOf(2023, 11)];
+  for (const asset of assets) asset.taken_at_epoch = days[Math.floor(asset.id / 300)]!;
+  assetWindow.jumpTo({ year: 2023, month: 12, count: 300, offset });
+  expect(await stretch()).toEqual([300, 539, 300]);
 });
 
 it('goes on where it was after a failed jump', async () => {

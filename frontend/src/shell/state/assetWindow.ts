@@ -1,4 +1,4 @@
-import type { Asset } from '@/client/records';
+import type { Asset, TimelineBucket } from '@/client/records';
 import {
   ASSET_PAGE_SIZE,
   EMPTY_WINDOW,
@@ -8,6 +8,7 @@ import {
   type GridQuery,
   type ResultWindow,
 } from './gridQuery';
+import { findMonthStart } from './monthStart';
 import type { ReportError } from './useErrorBanner';
 
 export interface AssetWindowState extends ResultWindow {
@@ -46,15 +47,11 @@ export class AssetWindow {
   };
 
   /** Replaces the window by the page at `offset`. */
-  loadAssets = (offset = 0) => {
-    const query = this.wanted;
-    if (!query) return;
-    this.refreshWaiting = false;
-    void this.request('load', fetchWindow(query, offset, ASSET_PAGE_SIZE), (result) => (state) => {
-      this.shown = query;
-      return { ...result, restartSeq: state.restartSeq + 1 };
-    });
-  };
+  loadAssets = (offset = 0) => this.replace((query) => fetchWindow(query, offset, ASSET_PAGE_SIZE));
+
+  /** Replaces the window by the page that starts with a month. */
+  jumpTo = (bucket: TimelineBucket) =>
+    this.replace(async (query) => fetchWindow(query, await findMonthStart(query, bucket), ASSET_PAGE_SIZE));
 
   loadMore = () => {
     const { windowOffset, items } = this.state;
@@ -104,6 +101,16 @@ export class AssetWindow {
   /** A running refresh may have read the catalog before this change and would undo it; another one follows it. */
   private outdateRefresh() {
     if (this.running === 'refresh') this.refreshWaiting = true;
+  }
+
+  private replace(fetch: (query: GridQuery) => Promise<ResultWindow>) {
+    const query = this.wanted;
+    if (!query) return;
+    this.refreshWaiting = false;
+    void this.request('load', fetch(query), (result) => (state) => {
+      this.shown = query;
+      return { ...result, restartSeq: state.restartSeq + 1 };
+    });
   }
 
   private loadPage(

@@ -7,7 +7,7 @@ import type { ReportError } from './useErrorBanner';
 export function useAssetWindow(query: GridQuery | null, reportError: ReportError) {
   const [state, setState] = useState(INITIAL_WINDOW);
   const [assetWindow] = useState(() => new AssetWindow(setState, reportError));
-  const { show, loadAssets, loadMore, loadPrevious, refresh, updateItems, removeItems } = assetWindow;
+  const { show, loadAssets, jumpTo, loadMore, loadPrevious, refresh, updateItems, removeItems } = assetWindow;
 
   // Before the paint, so that the back end works while the page is being drawn.
   useLayoutEffect(() => {
@@ -15,7 +15,7 @@ export function useAssetWindow(query: GridQuery | null, reportError: ReportError
   });
 
   const isSemantic = query?.semanticText != null;
-  return { ...state, isSemantic, loadAssets, loadMore, loadPrevious, refresh, updateItems, removeItems };
+  return { ...state, isSemantic, loadAssets, jumpTo, loadMore, loadPrevious, refresh, updateItems, removeItems };
 }
 
 export type Grid = ReturnType<typeof useAssetWindow>;
