@@ -1,14 +1,21 @@
 import fs from 'node:fs';
 import path from 'node:path';
-import { afterAll, beforeAll, test } from 'vitest';
+import { afterAll, beforeAll, expect, test } from 'vitest';
 import { en } from '../../frontend/src/i18n/dictionaries/en';
 import { makeMedium } from './support/media';
 import { waitFor } from './support/waiting';
 import { AppWindow, byText } from './support/window';
 
 let app: AppWindow;
-beforeAll(async () => void (app = await AppWindow.open()));
+beforeAll(async () => void (app = await AppWindow.open({ prepare: installHoldableFfmpeg })));
 afterAll(() => app?.close());
+
+/** The program's ffmpeg waits while the file `hold` exists, and with it a scan that has a video. */
+function installHoldableFfmpeg({ folder, desktop }: AppWindow) {
+  const script = `#!/bin/sh\nwhile [ -e "$HOME/hold" ]; do sleep 0.1; done\nPATH=\${PATH#*:} exec ffmpeg "$@"\n`;
+  fs.writeFileSync(path.join(folder, 'ffmpeg'), script, { mode: 0o755 });
+  desktop.env.PATH = `${folder}:${desktop.env.PATH}`;
+}
 
 /** Waits until the grid shows the thumbnails of exactly these files. */
 function waitForThumbnails(...names: string[]) {
@@ -22,7 +29,7 @@ function waitForThumbnails(...names: string[]) {
   });
 }
 
-test('a linked folder fills the grid, follows a rescan, and leaves it when unlinked', async () => {
+test('a linked folder fills the grid during its scan, follows a rescan, and leaves it when unlinked', async () => {
   const photos = path.join(app.folder, 'Photos');
   makeMedium(path.join(photos, 'bars.jpg'), 'smptebars');
   makeMedium(path.join(photos, '2020/card.png'), 'testsrc');
@@ -30,7 +37,12 @@ test('a linked folder fills the grid, follows a rescan, and leaves it when unlin
 
   await app.click(byText(en['nav.manageFolders']));
   await (await app.find(`input[placeholder="${en['folders.pathPlaceholder']}"]`)).sendKeys(photos);
+  const hold = path.join(app.folder, 'hold');
+  fs.writeFileSync(hold, '');
   await app.click(byText(en['folders.linkBtn']));
+  await waitFor('the tiles', async () => (await app.findAll('[data-asset-id]')).length === 3);
+  expect(await app.invoke('get_scan_progress')).toMatchObject({ is_scanning: true });
+  fs.rmSync(hold);
   await waitForThumbnails('bars.jpg', 'card.png', 'clip.mp4');
   await app.screenshot('indexing-linked');
 

@@ -127,7 +127,10 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
     rescan(root: Root) {
       clearSummary();
       awaitScan();
-      commandClient.triggerScan(root.id).catch(showFailure);
+      commandClient.triggerScan(root.id).catch((failure) => {
+        awaitScan(false);
+        showFailure(failure);
+      });
     },
   };
 }

@@ -72,6 +72,14 @@ describe('the grid', () => {
     expect(backend.callsOf('query_assets')).toHaveLength(2);
   });
 
+  it('loads a thumbnail under a new address after the library has changed', async () => {
+    const backend = await renderApp([anAsset(1, { thumb_path: '/cache/thumbs_256/01/00/1.jpg' })]);
+    const address = () => screen.getByAltText('1.jpg').getAttribute('src');
+    const before = address();
+    backend.emit('library-updated', null);
+    await waitFor(() => expect(address()).not.toBe(before));
+  });
+
   it('marks tiles with what applies to them', async () => {
     await renderApp([
       anAsset(1, { color_label: 'pink', stack_count: 1 }),
