@@ -27,9 +27,10 @@ void FolderExport::add(const ExportItem& item) {
 
 std::vector<std::optional<Path>> FolderExport::commit() {
   std::vector<Written> batch = std::exchange(batch_, {});
-  // All of them before the first rename, which would give the next sync something new to wait for.
+  // All of them before the first gets its name and attributes, which would give the next sync something new to wait
+  // for.
   for (Written& written : batch) {
-    if (written.file && !ignoring_failure([&] { make_durable(written); })) written.file.reset();
+    if (written.file && !ignoring_failure([&] { written.file->descriptor().sync(); })) written.file.reset();
   }
 
   std::vector<std::optional<Path>> paths;
@@ -60,14 +61,8 @@ FolderExport::Written FolderExport::write(const ExportItem& item) const {
   return written;
 }
 
-void FolderExport::make_durable(const Written& written) {
-  if (written.source)
-    finish_copy(*written.source, *written.file);
-  else
-    written.file->descriptor().sync();
-}
-
 Path FolderExport::give_free_name(const Written& written) {
+  if (written.source) finish_copy(*written.source, *written.file);
   const auto take = [&](const std::string& name) { return written.file->commit_as_new(folder_ / name); };
   return folder_ / names_.first_taken(written.name.numbered(), written.name, take);
 }

@@ -34,7 +34,6 @@ class FolderExport {
   };
 
   Written write(const ExportItem& item) const;
-  static void make_durable(const Written& written);
   Path give_free_name(const Written& written);
 
   Path folder_;

@@ -8,28 +8,9 @@
 
 #include "base/text.h"
 #include "export/timestamps.h"
-#include "platform/files.h"
+#include "platform/file_transfer.h"
 
 namespace grove {
-namespace {
-
-constexpr std::size_t kCopyBufferSize = 256 << 10;
-
-/// Writes under the target's own name, which must be free. A failure leaves it free.
-void copy_without_renaming(const Descriptor& source, const Path& target) {
-  const Descriptor copy = Descriptor::open(target, O_WRONLY | O_CREAT | O_EXCL);
-  try {
-    std::vector<char> buffer(kCopyBufferSize);
-    for (std::uint64_t offset = 0; const std::size_t count = source.read_at(offset, buffer); offset += count)
-      copy.write_all({buffer.data(), count});
-    copy.sync();
-  } catch (const Failure&) {
-    ignoring_failure([&] { remove_file(target); });
-    throw;
-  }
-}
-
-}  // namespace
 
 Path temp_part_path(const Path& target) {
   const std::string name = "." + target.filename().native();

@@ -1,14 +1,16 @@
 #include "platform/file_transfer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace grove {
 namespace {
 
 constexpr std::uint64_t kCopyBufferBytes = 1 << 20;
+constexpr std::size_t kKernelCopyBytes = 64 << 20;
 constexpr unsigned kAccessPermissions = 0777;
 
 bool is_one_entry(const Path& one, const Path& other) {
@@ -17,22 +19,32 @@ bool is_one_entry(const Path& one, const Path& other) {
   return first && second && first->identity == second->identity;
 }
 
+/// Appends all of `from` to `to`, and answers how much that was.
+std::uint64_t copy_bytes(const Descriptor& from, const Descriptor& to) {
+  off64_t in_kernel = 0;
+  while (::copy_file_range(from.number(), &in_kernel, to.number(), nullptr, kKernelCopyBytes, 0) > 0) {
+  }
+
+  // Between many file systems the kernel copies nothing. A real error shows again here.
+  auto copied = static_cast<std::uint64_t>(in_kernel);
+  std::vector<char> buffer(copied < from.size() ? kCopyBufferBytes : 1);
+  for (; const std::size_t count = from.read_at(copied, buffer); copied += count) to.write_all({buffer.data(), count});
+  return copied;
+}
+
 }  // namespace
 
 void copy_file_into(const Path& source, PendingFile& copy) {
-  finish_copy(begin_copy(source, copy), copy);
+  const FileStatus status = begin_copy(source, copy);
+  copy.descriptor().sync();
+  finish_copy(status, copy);
 }
 
 FileStatus begin_copy(const Path& source, PendingFile& copy) {
   const Descriptor file = Descriptor::open_regular_file(source);
   const FileStatus before = file_status(source);
 
-  std::vector<char> buffer(std::min(before.size + 1, kCopyBufferBytes));
-  std::uint64_t copied = 0;
-  while (const std::size_t count = file.read_some(buffer)) {
-    copy.write({buffer.data(), count});
-    copied += count;
-  }
+  const std::uint64_t copied = copy_bytes(file, copy.descriptor());
 
   const FileStatus after = file_status(source);
   if (copied != after.size || after.modified != before.modified || after.identity != before.identity)
@@ -41,8 +53,6 @@ FileStatus begin_copy(const Path& source, PendingFile& copy) {
 }
 
 void finish_copy(const FileStatus& source, PendingFile& copy) {
-  // A share may stamp the file again when it writes out what it has buffered.
-  copy.descriptor().sync();
   set_modified_time(copy.path(), source.modified);
   ::fchmod(copy.descriptor().number(), source.permissions & kAccessPermissions);
 }
@@ -52,6 +62,17 @@ bool copy_unless_taken(const Path& from, const Path& to) {
   PendingFile copy(to);
   copy_file_into(from, copy);
   return copy.commit_as_new(to);
+}
+
+void copy_without_renaming(const Descriptor& source, const Path& target) {
+  const Descriptor copy = Descriptor::open(target, O_WRONLY | O_CREAT | O_EXCL);
+  try {
+    copy_bytes(source, copy);
+    copy.sync();
+  } catch (const Failure&) {
+    ignoring_failure([&] { remove_file(target); });
+    throw;
+  }
 }
 
 bool respell_unless_taken(const Path& from, const Path& to) {

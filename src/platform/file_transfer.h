@@ -11,13 +11,18 @@ namespace grove {
 void copy_file_into(const Path& source, PendingFile& copy);
 
 /// The halves of `copy_file_into`, for copies that are to wait for the disk together: the first writes the bytes and
-/// answers the source's status, with which the second makes the copy durable and gives it its attributes.
+/// answers the source's status, and the second gives the copy its attributes. Sync it in between, or a share may stamp
+/// it again when it writes out what it has buffered.
 FileStatus begin_copy(const Path& source, PendingFile& copy);
 void finish_copy(const FileStatus& source, PendingFile& copy);
 
 /// Copies a file to a new name, which appears only once the copy is whole and on the disk. False, with nothing changed,
 /// when `to` is taken.
 [[nodiscard]] bool copy_unless_taken(const Path& from, const Path& to);
+
+/// The last resort where nothing can be renamed: copies a whole file straight to a free name, and waits for the disk. A
+/// failure leaves the name as it was.
+void copy_without_renaming(const Descriptor& source, const Path& target);
 
 /// `rename_unless_taken` within one folder. It also changes the case of a name where the file system ignores case, and
 /// so takes the new name for taken.

@@ -1,27 +1,11 @@
 #include "slideshow/output.h"
 
-#include <fcntl.h>
-
-#include <vector>
+#include "platform/file_transfer.h"
 
 namespace grove {
 namespace {
 
 constexpr std::string_view kSaveFailed = "Diashow-Datei speichern fehlgeschlagen: ";
-constexpr std::size_t kCopyBlockBytes = 1 << 20;
-
-void copy_to_free_name(const Descriptor& source, const Path& target) {
-  const Descriptor copy = Descriptor::open(target, O_WRONLY | O_CREAT | O_EXCL);
-  try {
-    std::vector<char> block(kCopyBlockBytes);
-    for (std::uint64_t offset = 0; const std::size_t count = source.read_at(offset, block); offset += count)
-      copy.write_all({block.data(), count});
-    copy.sync();
-  } catch (const Failure&) {
-    ignoring_failure([&] { remove_file(target); });
-    throw;
-  }
-}
 
 }  // namespace
 
@@ -42,7 +26,7 @@ void save_slideshow_output(PendingFile& finished, const Path& target) {
       finished.commit_replacing();
     } catch (const SystemFailure&) {
       if (try_file_status(target, Links::keep)) throw;
-      copy_to_free_name(finished.descriptor(), target);
+      copy_without_renaming(finished.descriptor(), target);
     }
   });
 }
