@@ -136,3 +136,19 @@ test('a shifted date reaches the file, and a pinned photo is found on the map', 
   await app.find('section[aria-label="Naples, Italy"] [title^="bars.jpg"]');
   await app.screenshot('organise-map');
 });
+
+test("in the smallest window, a place's buttons stay off the inspector and a dialog's error is in sight", async () => {
+  await app.resize(960, 640);
+  const close = await (await app.find(`section[aria-label="Naples, Italy"] [title="${en['common.close']}"]`)).getRect();
+  const inspector = await (await app.find(`aside[aria-label="${en['inspector.title']}"]`)).getRect();
+  expect(close.x + close.width).toBeLessThan(inspector.x);
+
+  await click(en['nav.createAlbum'], en['album.smart'], '≥ 3', en['album.createSmart']);
+  await waitFor('the error to be in sight', () =>
+    app.evaluate(() => {
+      const error = document.querySelector('[role=dialog] [role=alert]')!;
+      const { left, top, width, height } = error.getBoundingClientRect();
+      return error.contains(document.elementFromPoint(left + width / 2, top + height / 2));
+    }),
+  );
+});

@@ -4,6 +4,7 @@ import { useI18n } from '@/i18n/I18nProvider';
 import { cx } from '@/ui/cx';
 import { useEscape } from '@/ui/layerKeys';
 import { Chip } from '@/ui/Pill';
+import { scrollIntoSight } from '@/ui/scrollIntoSight';
 import { MUTED_TEXT, POPOVER } from '@/ui/styles';
 import { useOutsidePress } from '@/ui/useOutsidePress';
 import type { ChangeRules, RuleFields } from './ruleFields';
@@ -80,6 +81,7 @@ export function PeoplePicker({ rules, persons, onChange }: Props) {
       </div>
       {menuOpen && suggestions.length > 0 && (
         <ul
+          ref={scrollIntoSight}
           role="listbox"
           className={cx(POPOVER, 'absolute inset-x-0 top-full z-10 mt-1 max-h-36 overflow-y-auto p-1')}
         >

@@ -5,6 +5,7 @@ import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
 import { Notice } from '@/ui/Notice';
+import { scrollIntoSight } from '@/ui/scrollIntoSight';
 import { MUTED_TEXT } from '@/ui/styles';
 import { useStableCallback } from '@/ui/useStableCallback';
 import { ActionTiles, Preview, RatingRow, Summary } from './AssetOverview';
@@ -46,7 +47,7 @@ function AssetBlocks(props: InspectorProps & { detail: AssetDetail }) {
       <RatingRow {...block} />
       <ActionTiles {...block} />
       {feedback.text && (
-        <Notice tone="indigo" role="status">
+        <Notice key={feedback.text} ref={scrollIntoSight} tone="indigo" role="status">
           {feedback.text}
         </Notice>
       )}

@@ -67,18 +67,24 @@ export function ClusterPanel({ cluster, assets, onSelectAsset, onOpenLightbox, .
   const place = nearestCityLabel(cluster.lat, cluster.lon) ?? degreesText(cluster, 4);
   return (
     <section aria-label={place} className="shrink-0 border-t border-subtle bg-panel pt-3">
-      <div className="flex items-center gap-2 px-4">
-        <MapPin size={16} className="shrink-0 text-indigo-500 dark:text-indigo-400" />
-        <h3 className="truncate text-sm font-semibold">{place}</h3>
-        <Pill className="mr-auto">{t('nav.mediaCount', { count: formatNumber(assets?.length ?? 0) })}</Pill>
-        <Button size="sm" icon={ZoomIn} onClick={props.onZoomCloser}>
-          {t('map.zoomIn')}
-        </Button>
-        {assets && assets.length > 0 && (
-          <Button size="sm" variant="primary" icon={Play} onClick={() => props.onStartLocationSlideshow(assets)}>
-            {t('map.locationSlideshow')}
-          </Button>
-        )}
+      <div className="flex items-start gap-2 px-4">
+        <div className="flex min-w-0 flex-1 flex-wrap items-center gap-2">
+          <div className="mr-auto flex min-w-0 items-center gap-2">
+            <MapPin size={16} className="shrink-0 text-indigo-500 dark:text-indigo-400" />
+            <h3 className="truncate text-sm font-semibold">{place}</h3>
+            <Pill>{t('nav.mediaCount', { count: formatNumber(assets?.length ?? 0) })}</Pill>
+          </div>
+          <div className="flex flex-wrap gap-2">
+            <Button size="sm" icon={ZoomIn} onClick={props.onZoomCloser}>
+              {t('map.zoomIn')}
+            </Button>
+            {assets && assets.length > 0 && (
+              <Button size="sm" variant="primary" icon={Play} onClick={() => props.onStartLocationSlideshow(assets)}>
+                {t('map.locationSlideshow')}
+              </Button>
+            )}
+          </div>
+        </div>
         <IconButton size="sm" icon={X} title={t('common.close')} onClick={props.onClose} />
       </div>
       <div className="flex h-[112px] items-center gap-2 overflow-x-auto px-4">
