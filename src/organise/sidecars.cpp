@@ -1,7 +1,7 @@
 #include "organise/sidecars.h"
 
-#include <algorithm>
 #include <mutex>
+#include <unordered_set>
 
 #include "db/asset_flags.h"
 #include "db/assets.h"
@@ -9,6 +9,7 @@
 #include "db/tags.h"
 #include "db/transaction.h"
 #include "platform/files.h"
+#include "volumes/read_only_roots.h"
 #include "volumes/root_guard.h"
 #include "xmp/sidecar_file.h"
 
@@ -60,17 +61,16 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
   const auto plan = plan_write_back(*catalog.lock(), mounts, id);
   if (!plan) return std::nullopt;
 
-  // Roots nest, and a link may lead from one into another.
   const Path media_file = normalize_path(plan->media_file.parent_path()) / plan->media_file.filename();
-  const auto holds_it = [&](const RootLocation& root) {
-    return is_path_inside(media_file, normalize_path(root.abs_path));
-  };
-  if (!path_exists(media_file) || std::ranges::any_of(plan->read_only_roots, holds_it)) return std::nullopt;
+  if (!path_exists(media_file) || ReadOnlyRoots(plan->read_only_roots).holding(media_file)) return std::nullopt;
   return write_sidecar_file(media_file, plan->data);
 }
 
 void write_asset_sidecars(Catalog& catalog, const MountTable& mounts, std::span<const AssetId> ids) {
-  for (const AssetId id : ids) ignoring_failure([&] { write_asset_sidecar(catalog, mounts, id); });
+  std::unordered_set<AssetId> seen;
+  for (const AssetId id : ids) {
+    if (seen.insert(id).second) ignoring_failure([&] { write_asset_sidecar(catalog, mounts, id); });
+  }
 }
 
 std::size_t import_xmp_sidecars(Catalog& catalog, RootId id) {
