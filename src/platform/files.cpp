@@ -35,7 +35,10 @@ bool claim_and_rename(const Path& from, const Path& to) {
   try {
     rename_replacing(from, to);
   } catch (const SystemFailure&) {
-    ::unlink(to.c_str());
+    // NFS may report a failure for a rename that it has done. Then `to` is no longer the empty claim, but the file.
+    ignoring_failure([&] {
+      if (Descriptor::open_regular_file(to).size() == 0) remove_file(to);
+    });
     throw;
   }
   return true;
