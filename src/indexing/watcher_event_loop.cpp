@@ -1,6 +1,7 @@
 #include "indexing/watcher_event_loop.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "indexing/arrivals.h"
@@ -73,13 +74,15 @@ class EventLoop {
     switch (change.kind) {
       case FolderChange::Kind::file:
         suspects.add(root, change.path);
-        arrivals_.add(root, change.path);
+        // Where case is ignored, the old name of a file that was only respelled would pass for a second file.
+        if (std::exchange(renamed_from_[root->id], {}) != change.path) arrivals_.add(root, change.path);
         break;
       case FolderChange::Kind::folder:
         for (const std::string& path : present_paths_below(context_.catalog, root->id, change.path))
           suspects.add(root, path);
         break;
       case FolderChange::Kind::renamed:
+        renamed_from_[root->id] = change.path;
         return follow_rename(context_.catalog, root->id, change.path, change.new_path);
       case FolderChange::Kind::overflow:
         context_.queue_scan(root->id);
@@ -102,6 +105,8 @@ class EventLoop {
   Channel<WatchEvent>& channel_;
   const std::stop_token stop_;
   PathList arrivals_;
+  /// The old path of a root's last rename, until the news of that path has followed.
+  std::map<RootId, std::string> renamed_from_;
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include "base/text.h"
+#include "platform/folder_walk.h"
+
 namespace grove {
 namespace {
 
@@ -13,10 +16,12 @@ constexpr std::uint64_t kCopyBufferBytes = 1 << 20;
 constexpr std::size_t kKernelCopyBytes = 64 << 20;
 constexpr unsigned kAccessPermissions = 0777;
 
-bool is_one_entry(const Path& one, const Path& other) {
-  const auto first = try_file_status(one, Links::keep);
-  const auto second = try_file_status(other, Links::keep);
-  return first && second && first->identity == second->identity;
+/// Goes by the folder's listing. Looking `to` up would tell nothing: FUSE gives each spelling an inode of its own, and
+/// then takes that spelling for taken even after the file has left.
+bool is_free_respelling(const Path& from, const Path& to) {
+  const std::string name = to.filename();
+  return to_lower(name) == to_lower(from.filename().native()) &&
+         std::ranges::count(list_folder(to.parent_path()), name) == 0;
 }
 
 /// Appends all of `from` to `to`, and answers how much that was.
@@ -46,6 +51,10 @@ FileStatus begin_copy(const Path& source, PendingFile& copy) {
 
   const std::uint64_t copied = copy_bytes(file, copy.descriptor());
 
+  // A share may stamp the file again when it writes out what it has buffered.
+  copy.descriptor().sync();
+
+  // Only now, because writing out to a slow drive can take longer than all the rest.
   const FileStatus after = file_status(source);
   if (copied != after.size || after.modified != before.modified || after.identity != before.identity)
     throw SystemFailure(EBUSY);
@@ -76,12 +85,13 @@ void copy_without_renaming(const Descriptor& source, const Path& target) {
 }
 
 bool respell_unless_taken(const Path& from, const Path& to) {
-  if (rename_unless_taken(from, to)) return true;
-  if (!is_one_entry(from, to)) return false;
+  if (!is_free_respelling(from, to)) return rename_unless_taken(from, to);
 
   // The detour keeps the extension: should the power fail on the way, the next scan still finds the file.
   const Path detour = Path(from).replace_extension("~" + from.extension().native());
-  if (!rename_unless_taken(from, detour)) return false;
+  if (!ignoring_failure([&] { return rename_unless_taken(from, detour); }).value_or(false))
+    return rename_unless_taken(from, to);
+
   const auto go_back = [&] {
     if (!rename_unless_taken(detour, from)) throw SystemFailure(EEXIST);
   };
@@ -91,7 +101,6 @@ bool respell_unless_taken(const Path& from, const Path& to) {
     go_back();
     throw;
   }
-  // Still taken, so it is a hard link.
   go_back();
   return false;
 }
