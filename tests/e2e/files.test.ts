@@ -111,3 +111,15 @@ test('a file is renamed, moved with its companion, and deleted for good', async 
   expect(filesIn(photo('Summer'))).toEqual(['clock.jpg']);
   expect(filesIn(photo(''))).toEqual(['Summer', 'bars.jpg', 'burst']);
 });
+
+test('the viewer deletes the photo that it shows', async () => {
+  await app.driver
+    .actions()
+    .doubleClick(await app.find(tile('bars.jpg')))
+    .perform();
+  await app.find(byText(en['lightbox.closeTitle']));
+  await app.press(Key.DELETE);
+  await click(en['delete.submitTrash']);
+  await app.waitUntilGone(byText(en['delete.titleOne']));
+  expect(filesIn(path.join(app.folder, '.local/share/Trash/files'))).toEqual(['bars.jpg', 'copy.jpg']);
+});

@@ -1,6 +1,6 @@
 import { Archive, CircleCheck, Copy, LoaderCircle, Trash2, WandSparkles } from 'lucide-react';
 import type { ReactNode } from 'react';
-import type { Asset, DuplicateKind } from '@/client/records';
+import type { Asset, DuplicateKind, Root } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { idsOf } from '@/shell/state/ordering';
 import { Button } from '@/ui/Button';
@@ -17,6 +17,7 @@ import { useDuplicates } from './useDuplicates';
 interface Props {
   /** Those of the last deletion. Each new list leaves the groups. */
   deletedIds: number[];
+  roots: Root[];
   onClose: () => void;
   onRequestDelete: (items: Asset[]) => void;
   /** Answers whether they were archived. */
@@ -124,7 +125,7 @@ function Actions({ duplicates, onArchiveAssets, onRequestDelete, onClose }: Part
 /** Finds copies and bursts, and hands those that the user marks to its host. It deletes nothing itself. */
 export function DuplicatesModal(props: Props) {
   const { t, formatNumber } = useI18n();
-  const duplicates = useDuplicates(props.deletedIds);
+  const duplicates = useDuplicates(props.deletedIds, props.roots);
   const part = { ...props, duplicates };
   return (
     <Modal

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { beforeEach, expect, it, vi } from 'vitest';
 import type { Asset, DuplicateGroup } from '@/client/records';
 import { en } from '@/i18n/dictionaries/en';
-import { anAsset, someAssets } from '@/testing/records';
+import { anAsset, aRoot, someAssets } from '@/testing/records';
 import { renderApp } from '@/testing/renderApp';
 import { spareCopies } from './groups';
 
@@ -41,6 +41,13 @@ it('spares the protected, else the largest, else the oldest copy', () => {
     [anAsset(8, { read_only: true }), anAsset(9, { is_online: false })],
   ];
   expect(spareCopies(groups.map(aGroup)).map((asset) => asset.id)).toEqual([1, 3, 4, 7]);
+});
+
+it('takes a file on an unplugged drive for a copy, but not one that has vanished', async () => {
+  const unreachable = (id: number, root_id: number) => anAsset(id, { root_id, is_online: false });
+  const list_root_folders = () => [aRoot(1), aRoot(2, { is_online: false })];
+  await open([aGroup([unreachable(1, 1), anAsset(2)]), aGroup([unreachable(3, 2), anAsset(4)])], { list_root_folders });
+  expect(shownTiles().map((tile) => tile.title)).toEqual(['/photos/3.jpg', '/photos/4.jpg']);
 });
 
 it('drops deleted members, and a group that has one left', async () => {

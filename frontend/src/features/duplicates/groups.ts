@@ -1,4 +1,5 @@
-import type { Asset, DuplicateGroup } from '@/client/records';
+import type { Asset, DuplicateGroup, Root } from '@/client/records';
+import { idsOf } from '@/shell/state/ordering';
 
 /** Its file cannot be deleted. */
 export const isProtected = (asset: Asset) => asset.read_only || !asset.is_online;
@@ -12,6 +13,15 @@ function bestFirst(a: Asset, b: Asset): number {
 /** All members but the best of each group, and never a protected one. */
 export function spareCopies(groups: DuplicateGroup[]): Asset[] {
   return groups.flatMap(({ items }) => [...items].sort(bestFirst).slice(1)).filter((asset) => !isProtected(asset));
+}
+
+/**
+ * The members whose drive is there while their file is not. The catalog has yet to notice that, and until then the
+ * last real copy would be offered for deletion as a spare one.
+ */
+export function vanishedMembers(groups: DuplicateGroup[], roots: Root[]): Asset[] {
+  const onlineRoots = new Set(idsOf(roots.filter((root) => root.is_online)));
+  return groups.flatMap(({ items }) => items.filter((item) => !item.is_online && onlineRoots.has(item.root_id)));
 }
 
 /** A group that is left with one member is none any more. */

@@ -1,14 +1,14 @@
 import { useCallback, useMemo, useState } from 'react';
 import { commandClient } from '@/client/commandClient';
-import type { DuplicateKind } from '@/client/records';
+import type { DuplicateKind, Root } from '@/client/records';
 import { idsOf } from '@/shell/state/ordering';
 import { useAnswer } from '@/ui/useAnswer';
-import { spareCopies, withoutAssets } from './groups';
+import { spareCopies, vanishedMembers, withoutAssets } from './groups';
 
 const NONE: ReadonlySet<number> = new Set();
 
 /** The groups of the chosen tab and the marks on them. Only what is shown can count as marked. */
-export function useDuplicates(deletedIds: number[]) {
+export function useDuplicates(deletedIds: number[], roots: Root[]) {
   const [kind, setKind] = useState<DuplicateKind>('exact');
   const { value, error, loading } = useAnswer(useCallback(() => commandClient.findDuplicateGroups(kind), [kind]));
   const [markedIds, setMarkedIds] = useState(NONE);
@@ -21,7 +21,10 @@ export function useDuplicates(deletedIds: number[]) {
     remove(deletedIds);
   }
 
-  const groups = useMemo(() => withoutAssets((!loading && value) || [], removedIds), [loading, value, removedIds]);
+  const groups = useMemo(() => {
+    const found = (!loading && value) || [];
+    return withoutAssets(found, new Set([...removedIds, ...idsOf(vanishedMembers(found, roots))]));
+  }, [loading, value, removedIds, roots]);
   const marked = useMemo(
     () => groups.flatMap((group) => group.items.filter((item) => markedIds.has(item.id))),
     [groups, markedIds],
