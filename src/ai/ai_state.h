@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "ai/faces/known_persons.h"
 #include "ai/onnx_session.h"
 #include "base/events.h"
 #include "base/jobs.h"
@@ -54,7 +55,9 @@ struct AiState {
   Guarded<AiJobProgress> job_progress;
   JobControl control;
 
-  /// Raised after every change of persons, so that the face pass knows when its person model is stale.
+  /// Locked only by whoever holds the catalog's write lock.
+  Guarded<KnownPersons> known_persons;
+  /// Raised under the write lock after every change of persons, so that work on an older picture of them can tell.
   std::atomic<std::uint64_t> persons_generation = 0;
   std::atomic<bool> recluster_running = false;
   std::atomic<bool> recluster_pending = false;

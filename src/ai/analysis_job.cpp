@@ -1,5 +1,6 @@
 #include "ai/analysis_job.h"
 
+#include "ai/faces/face_pass.h"
 #include "ai/model_catalogue.h"
 #include "ai/semantic_pass.h"
 
@@ -49,6 +50,7 @@ void mark_as_ended(AiState& ai, std::optional<std::string> error) {
 }
 
 void run_passes(const AnalysisJob& job, Passes passes) {
+  if (passes.faces && !job.ai.control.cancelled) run_face_recognition(job);
   if (passes.semantic && !job.ai.control.cancelled) run_semantic_pass(job);
 }
 

@@ -1,8 +1,5 @@
 #include "ai/siglip.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "media/resize.h"
 
 namespace grove {
@@ -12,7 +9,6 @@ constexpr std::uint32_t kImageSide = 224;
 constexpr std::size_t kTextLength = 64;
 constexpr std::int64_t kPaddingId = 0;
 constexpr std::int64_t kEndId = 1;
-constexpr float kSmallestNorm = 1e-8F;
 
 /// The red, green and blue planes, with values from -1 to 1.
 std::vector<float> to_vision_input(const Image& image) {
@@ -38,14 +34,6 @@ Embedding pooled_vector(std::vector<OutputTensor> outputs, std::string_view enco
 }
 
 }  // namespace
-
-Embedding normalize_embedding(Embedding vector) {
-  std::ranges::replace_if(vector, [](float value) { return !std::isfinite(value); }, 0.0F);
-  const float norm = std::sqrt(dot_product(vector, vector));
-  const bool has_direction = norm > kSmallestNorm && std::isfinite(norm);
-  for (float& value : vector) value = has_direction ? value / norm : 0;
-  return vector;
-}
 
 Embedding embed_image_siglip2(OnnxSession& vision_encoder, const Image& image) {
   const std::vector<float> planes = to_vision_input(image);

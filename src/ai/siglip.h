@@ -8,9 +8,6 @@
 
 namespace grove {
 
-/// Scales to length 1. Values that are not finite count as 0, and a vector without a direction becomes all zeros.
-Embedding normalize_embedding(Embedding vector);
-
 /// The vector of a picture of any size. Fails when the model does not take the picture or gives no vector.
 Embedding embed_image_siglip2(OnnxSession& vision_encoder, const Image& image);
 

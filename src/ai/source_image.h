@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/jobs.h"
-#include "db/semantic_vectors.h"
+#include "db/pending_ai_assets.h"
 #include "media/image.h"
 
 namespace grove {

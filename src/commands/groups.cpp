@@ -13,6 +13,7 @@ CommandTable all_commands() {
   add_file_commands(table);
   add_indexing_commands(table);
   add_preview_commands(table);
+  add_people_commands(table);
   add_query_commands(table);
   add_root_commands(table);
   add_settings_commands(table);

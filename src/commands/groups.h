@@ -15,6 +15,7 @@ void add_export_commands(CommandTable& table);
 void add_file_commands(CommandTable& table);
 void add_indexing_commands(CommandTable& table);
 void add_preview_commands(CommandTable& table);
+void add_people_commands(CommandTable& table);
 void add_query_commands(CommandTable& table);
 void add_root_commands(CommandTable& table);
 void add_settings_commands(CommandTable& table);

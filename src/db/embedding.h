@@ -19,4 +19,7 @@ Blob embedding_as_blob(std::span<const float> embedding);
 /// The similarity of two embeddings of one length, summed in index order so that it is the same everywhere.
 float dot_product(std::span<const float> one, std::span<const float> other);
 
+/// Scales to length 1. Values that are not finite count as 0, and a vector without a direction becomes all zeros.
+Embedding normalize_embedding(Embedding vector);
+
 }  // namespace grove

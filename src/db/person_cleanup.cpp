@@ -12,4 +12,8 @@ void cleanup_persons(CatalogConnection& db, PersonId person, FaceId face) {
   db.execute("UPDATE persons SET cover_face_id = ?1 WHERE id = ?2 AND cover_face_id = ?3", {*first_face, person, face});
 }
 
+void offer_as_cover(CatalogConnection& db, PersonId person, FaceId face) {
+  db.execute("UPDATE persons SET cover_face_id = ?1 WHERE id = ?2 AND cover_face_id IS NULL", {face, person});
+}
+
 }  // namespace grove

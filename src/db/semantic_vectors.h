@@ -7,17 +7,6 @@
 
 namespace grove {
 
-/// An asset that an AI pass has yet to look at.
-struct PendingAiAsset {
-  AssetId asset_id;
-  Path abs_path;
-  std::string media_type;
-  std::optional<double> duration_sec;
-};
-
-/// The present assets on online volumes that have no semantic analysis, archived ones too, newest first.
-std::vector<PendingAiAsset> list_assets_pending_semantic(CatalogConnection& db);
-
 /// A vector without a time takes the place of the one before; one with a time is added.
 void store_semantic_vector(CatalogConnection& db, AssetId id, std::optional<double> timestamp_sec,
                            std::span<const float> vector);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "db/pending_ai_assets.h"
 #include "db/semantic_ranking.h"
 #include "support/test_catalog.h"
 #include "support/testing.h"

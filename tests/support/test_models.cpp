@@ -14,6 +14,11 @@ void install_test_models(const Path& models_dir) {
     make_file(models_dir / name, read_file(test_data("models") / name));
 }
 
+void install_test_face_models(const Path& models_dir) {
+  for (const Path& file : {test_data("face-detector/yunet_det.onnx"), test_data("models/sface_rec.onnx")})
+    make_file(models_dir / file.filename(), read_file(file));
+}
+
 TestModelHost::TestModelHost() {
   run_process({"openssl",
                {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=models", "-addext",

@@ -13,6 +13,10 @@ Path test_data(std::string_view rel_path);
 /// Copies the stand-ins into a folder.
 void install_test_models(const Path& models_dir);
 
+/// Copies the stand-ins for both face models. To them a face is a bright half of a photo that is twice as wide as high,
+/// and its colour says whose it is.
+void install_test_face_models(const Path& models_dir);
+
 /// An HTTPS server on loopback that takes the place of both model hosts while it lives (`ai/model_host.py`). It changes
 /// the environment, so make it before any thread.
 class TestModelHost {

@@ -2,6 +2,7 @@
 
 FOLDER/models holds them under the catalogue's names. The two encoders know colours: a picture's vector is its mean
 colour, and a text's is the sum of the colours that it names. FOLDER/odd-models holds files that are models, but not ours.
+The face detector lies apart, in FOLDER/face-detector, since some tests use the real one.
 """
 
 import json
@@ -74,6 +75,22 @@ def face_recogniser(path):
     save(path, nodes, tensor("data", [1, 3, 112, 112]), [tensor("fc1", [1, 128])], grey=127.5, mix=mix)
 
 
+def face_detector(path):
+    """Sees a face in the left and in the right half of a photo twice as wide as high, unless that half is dark."""
+    places = np.zeros((1, 20, 20))
+    places[0, 4, [4, 14]] = 1
+    nodes = [
+        node("AveragePool", ["input"], ["cells"], kernel_shape=[32, 32], strides=[32, 32]),
+        node("ReduceMax", ["cells"], ["brightest"], axes=[1], keepdims=0),
+        node("Div", ["brightest", "bright"], ["cls_32"]),
+        node("Identity", ["places"], ["obj_32"]),
+        node("Identity", ["boxes"], ["bbox_32"]),
+    ]
+    outputs = [tensor("cls_32", [1, 20, 20]), tensor("obj_32", [1, 20, 20]), tensor("bbox_32", [1, 400, 4])]
+    boxes = np.tile([1, 1, np.log(5), np.log(5)], (1, 400, 1))
+    save(path, nodes, tensor("input", [1, 3, 640, 640]), outputs, bright=200, places=places, boxes=boxes)
+
+
 def tokenizer():
     """Builds each colour word letter by letter, and is set up as SigLIP 2's is."""
     specials = ["<pad>", "<eos>", "<bos>", "<unk>"]
@@ -107,6 +124,8 @@ def main(folder):
     vision_encoder(odd / "other_output_name.onnx", output="image_embeds")
     copy = node("Identity", ["pixel_values"], ["copy"])
     save(odd / "no_vector.onnx", [copy], tensor("pixel_values", PICTURE), [tensor("copy", PICTURE)])
+
+    face_detector(folder / "face-detector/yunet_det.onnx")
 
     models = folder / "models"
     described = tokenizer()

@@ -1,0 +1,125 @@
+#include "ai/faces/alignment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/failure.h"
+#include "media/resize.h"
+
+namespace grove {
+namespace {
+
+constexpr float kSmallestFacePixels = 24;
+constexpr FacePoint kTemplateMean{56.02616F, 71.90078F};
+constexpr float kSmallestSpread = 0.0001F;
+constexpr float kSmallestSquaredScale = 0.000001F;
+
+struct SquareCrop {
+  /// Its side in the photo, as a multiple of the box's longer side.
+  float margin;
+  std::uint32_t pixels;
+};
+constexpr SquareCrop kRecogniserCrop{1.15F, kAlignedSide};
+constexpr SquareCrop kDisplayCrop{1.55F, 160};
+
+/// Takes a point of the photo to (a·x - b·y + tx, b·x + a·y + ty): a turn, one scale and a shift.
+struct Similarity {
+  float a, b, tx, ty;
+
+  float squared_scale() const { return a * a + b * b; }
+
+  FacePoint source_of(float u, float v) const {
+    return {(a * (u - tx) + b * (v - ty)) / squared_scale(), (a * (v - ty) - b * (u - tx)) / squared_scale()};
+  }
+};
+
+/// The least-squares fit of the landmarks onto the template. None when they give no direction.
+std::optional<Similarity> fit_to_template(Landmarks points, PixelSize photo) {
+  FacePoint mean;
+  for (FacePoint& point : points) {
+    point = {point.x * float(photo.width), point.y * float(photo.height)};
+    mean = {mean.x + point.x, mean.y + point.y};
+  }
+  mean = {mean.x / float(points.size()), mean.y / float(points.size())};
+
+  float spread = 0;
+  float along = 0;
+  float across = 0;
+  for (std::size_t index = 0; index < points.size(); ++index) {
+    const FacePoint from{points[index].x - mean.x, points[index].y - mean.y};
+    const FacePoint to{kFaceTemplate[index].x - kTemplateMean.x, kFaceTemplate[index].y - kTemplateMean.y};
+    spread += from.x * from.x + from.y * from.y;
+    along += from.x * to.x + from.y * to.y;
+    across += from.x * to.y - from.y * to.x;
+  }
+  if (!(spread >= kSmallestSpread)) return std::nullopt;
+
+  const float a = along / spread;
+  const float b = across / spread;
+  const Similarity fit{a, b, kTemplateMean.x - (a * mean.x - b * mean.y), kTemplateMean.y - (b * mean.x + a * mean.y)};
+  return fit.squared_scale() >= kSmallestSquaredScale ? std::optional(fit) : std::nullopt;
+}
+
+/// The nearest pixel of a row or column of `length`.
+std::uint32_t inside(float position, std::uint32_t length) {
+  return std::uint32_t(std::clamp(position, 0.0F, float(length - 1)));
+}
+
+/// Bilinear. Beyond the photo its edge repeats.
+void sample(const Image& photo, FacePoint point, std::uint8_t* rgb) {
+  const float x = std::floor(point.x);
+  const float y = std::floor(point.y);
+  const float fx = point.x - x;
+  const float fy = point.y - y;
+  const auto pixel = [&](float dx, float dy) {
+    return photo.at(inside(x + dx, photo.width), inside(y + dy, photo.height));
+  };
+  const std::array corners{pixel(0, 0), pixel(1, 0), pixel(0, 1), pixel(1, 1)};
+  const std::array weights{(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  for (std::size_t channel = 0; channel < kRgb; ++channel) {
+    float sum = 0;
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) sum += weights[corner] * corners[corner][channel];
+    rgb[channel] = std::uint8_t(std::clamp(std::lround(sum), 0L, 255L));
+  }
+}
+
+Image warp(const Image& photo, const Similarity& fit) {
+  Image aligned = Image::blank({kAlignedSide, kAlignedSide});
+  for (std::uint32_t row = 0; row < kAlignedSide; ++row) {
+    for (std::uint32_t column = 0; column < kAlignedSide; ++column)
+      sample(photo, fit.source_of(float(column), float(row)), aligned.at(column, row));
+  }
+  return aligned;
+}
+
+struct PixelBox {
+  PixelBox(const FaceBox& box, PixelSize photo)
+      : centre{(box[0] + box[2]) * 0.5F * float(photo.width), (box[1] + box[3]) * 0.5F * float(photo.height)},
+        width((box[2] - box[0]) * float(photo.width)),
+        height((box[3] - box[1]) * float(photo.height)) {}
+
+  FacePoint centre;
+  float width;
+  float height;
+};
+
+/// At the left and upper edge the square moves inwards; at the other two it is cut, and then stretched.
+Image cut_square(const Image& photo, const PixelBox& box, SquareCrop crop) {
+  const float side = crop.margin * std::max(box.width, box.height);
+  const Image square =
+      crop_image(photo, inside(box.centre.x - side / 2, photo.width), inside(box.centre.y - side / 2, photo.height),
+                 {std::uint32_t(side), std::uint32_t(side)});
+  return to_rgb(resize_image(square, {crop.pixels, crop.pixels}, ResizeFilter::triangle));
+}
+
+}  // namespace
+
+AlignedFace align_face(const Image& photo, const DetectedFace& face) {
+  const PixelBox box(face.bbox, photo.size());
+  if (!(box.width >= kSmallestFacePixels && box.height >= kSmallestFacePixels))
+    fail("Gesicht zu klein für zuverlässige Erkennung");
+  const auto fit = face.landmarks ? fit_to_template(*face.landmarks, photo.size()) : std::nullopt;
+  return {fit ? warp(photo, *fit) : cut_square(photo, box, kRecogniserCrop), cut_square(photo, box, kDisplayCrop)};
+}
+
+}  // namespace grove

@@ -1,0 +1,90 @@
+#include "ai/faces/face_pass.h"
+
+#include <algorithm>
+
+#include "ai/faces/prepared_images.h"
+#include "ai/faces/recognition.h"
+
+namespace grove {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kProgressInterval{350};
+constexpr std::chrono::seconds kStatusInterval{4};
+/// Keeps the first photo from showing a fantastic rate.
+constexpr double kShortestSeconds = 0.2;
+
+/// Whether `interval` has passed since `last`, which then becomes now.
+bool is_due(Clock::time_point& last, Clock::duration interval) {
+  if (Clock::now() - last < interval) return false;
+  last = Clock::now();
+  return true;
+}
+
+class FacePass {
+ public:
+  explicit FacePass(const AnalysisJob& job) : job_(job), sessions_(open_face_sessions(job.ai.models_dir)) {
+    const auto db = job.catalog.lock();
+    cache_folder_ = db->cache_folder();
+    job.ai.known_persons.lock()->refreshed(*db, job.ai.persons_generation);
+  }
+
+  void run(std::vector<PendingAiAsset> photos) {
+    announce(photos.size());
+    PreparedImages images(std::move(photos), cache_folder_, job_.ai.control);
+    started_ = last_progress_ = last_status_ = Clock::now();
+    while (const auto image = images.next()) {
+      if (!job_.may_go_on()) return;
+      count_photo(ignoring_failure([&] { return analyse(*image); }).value_or(0));
+      if (is_due(last_progress_, kProgressInterval)) emit_ai_job_progress(job_.events, job_.ai);
+      if (is_due(last_status_, kStatusInterval)) job_.events.ai_status_updated();
+    }
+  }
+
+ private:
+  /// Answers how many faces it stored.
+  std::size_t analyse(const PreparedFaceImage& image) {
+    if (!image.input) return 0;
+    const PhotoFaces found = find_faces(sessions_, *image.photo, *image.input);
+    const StoredFaces stored = store_asset_faces(job_.ai, *job_.catalog.lock(), image.asset_id, found.faces);
+    update_face_crops(cache_folder_, stored, found.crops);
+    return stored.faces.size();
+  }
+
+  void announce(std::size_t total) const {
+    {
+      const auto progress = job_.ai.job_progress.lock();
+      progress->total = total;
+      progress->active_provider = sessions_.detector.provider();
+      progress->message = fmt::format("Gesichtserkennung ({}) — 0 / {}…", progress->active_provider, total);
+    }
+    emit_ai_job_progress(job_.events, job_.ai);
+  }
+
+  void count_photo(std::size_t faces) const {
+    const double seconds = std::max(std::chrono::duration<double>(Clock::now() - started_).count(), kShortestSeconds);
+    const auto progress = job_.ai.job_progress.lock();
+    ++progress->processed;
+    progress->faces_found += faces;
+    progress->message =
+        fmt::format("Gesichtserkennung ({}) — {} / {} ({} Gesichter · {:.1f} Fotos/s)…", progress->active_provider,
+                    progress->processed, progress->total, progress->faces_found, double(progress->processed) / seconds);
+  }
+
+  const AnalysisJob& job_;
+  FaceSessions sessions_;
+  Path cache_folder_;
+  Clock::time_point started_;
+  Clock::time_point last_progress_;
+  Clock::time_point last_status_;
+};
+
+}  // namespace
+
+void run_face_recognition(const AnalysisJob& job) {
+  std::vector<PendingAiAsset> photos = list_assets_pending_faces(*job.catalog.lock());
+  if (!photos.empty()) FacePass(job).run(std::move(photos));
+}
+
+}  // namespace grove
