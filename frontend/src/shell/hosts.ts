@@ -58,6 +58,7 @@ export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>
 /** The views that take the grid's place. Each stays mounted from its first visit on. */
 export const VIEW_HOSTS: { people?: ComponentType; map?: ComponentType } = {
   // People
+  people: lazyHost(() => import('@/features/people/PeopleHost'), 'PeopleHost'),
 
   // The map
   map: lazyHost(() => import('@/features/map/OfflineMapHost'), 'OfflineMapHost'),

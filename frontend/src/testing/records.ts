@@ -1,6 +1,6 @@
 /** Records as the back end sends them. A test names only the fields that matter to it. */
 
-import type { Album, Asset, AssetDetail, LibraryStats, Root } from '@/client/records';
+import type { Album, Asset, AssetDetail, Face, LibraryStats, Person, Root } from '@/client/records';
 
 /** Noon of a day in local time, as a catalog time. */
 export const noonOf = (year: number, month: number, day = 15) => new Date(year, month - 1, day, 12).getTime() / 1000;
@@ -93,6 +93,22 @@ export function anAlbum(id: number, fields: Partial<Album> = {}): Album {
     smart_rules: null,
     asset_count: 0,
     created_at: 0,
+    ...fields,
+  };
+}
+
+export function aPerson(id: number, name: string | null, fields: Partial<Person> = {}): Person {
+  return { id, name, face_count: 1, asset_count: 1, cover_face_path: null, is_hidden: false, ...fields };
+}
+
+export function aFace(id: number, person: Person | null, fields: Partial<Face> = {}): Face {
+  return {
+    id,
+    asset_id: 1,
+    person_id: person?.id ?? null,
+    person_name: person?.name ?? null,
+    bbox: [0.1, 0.2, 0.3, 0.5],
+    crop_path: null,
     ...fields,
   };
 }

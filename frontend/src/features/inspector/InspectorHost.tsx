@@ -21,9 +21,11 @@ export function InspectorHost() {
     <InspectorPanel
       detail={details.detail}
       albums={library.orderedAlbums}
+      persons={library.persons}
       cullingAndTagsEnabled={features.culling_and_tags}
       albumsEnabled={features.albums_and_smart_albums}
       archiveConverterEnabled={features.archive_converter}
+      faceRecognitionEnabled={features.ai_face_recognition}
       onClose={() => panels.close('details')}
       onSetRating={actions.setRating}
       onToggleFavorite={actions.toggleFavorite}
@@ -35,6 +37,8 @@ export function InspectorHost() {
       onOpenExport={(assets) => layers.open('exportDialog', { items: checkedOr(assets), initialMode: 'mail' })}
       onOpenMetadataEdit={(asset) => layers.open('metadataEdit', { items: checkedOr([asset]) })}
       onSelectStackMember={selection.focusAsset}
+      onFilterByPerson={(id) => navigation.filterByPersons([id])}
+      onFacesChanged={library.refreshAi}
       onDataChanged={showChanges}
     />
   );

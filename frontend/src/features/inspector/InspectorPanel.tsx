@@ -13,6 +13,7 @@ import { FileSection, MoreActionsSection, TechSection } from './fileSections';
 import type { BlockProps, InspectorProps } from './inspectorProps';
 import { NameLine } from './NameLine';
 import { OrganiseSection } from './OrganiseSection';
+import { PeopleSection } from './PeopleSection';
 import { StackSection } from './StackSection';
 
 function NothingSelected() {
@@ -52,6 +53,7 @@ function AssetBlocks(props: InspectorProps & { detail: AssetDetail }) {
         </Notice>
       )}
       <OrganiseSection {...block} />
+      <PeopleSection {...block} />
       <StackSection {...block} />
       <TechSection {...block} />
       <FileSection {...block} />

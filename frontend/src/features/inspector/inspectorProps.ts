@@ -1,12 +1,14 @@
-import type { Album, Asset, AssetDetail } from '@/client/records';
+import type { Album, Asset, AssetDetail, Person } from '@/client/records';
 
 /** The host carries out whatever also shows in the grid; the panel itself calls what concerns only this asset. */
 export interface InspectorProps {
   detail: AssetDetail | null;
   albums: Album[];
+  persons: Person[];
   cullingAndTagsEnabled: boolean;
   albumsEnabled: boolean;
   archiveConverterEnabled: boolean;
+  faceRecognitionEnabled: boolean;
   onClose: () => void;
   onSetRating: (assetId: number, rating: number) => void;
   onToggleFavorite: (assetId: number) => void;
@@ -18,6 +20,8 @@ export interface InspectorProps {
   onOpenExport: (assets: Asset[]) => void;
   onOpenMetadataEdit?: (asset: Asset) => void;
   onSelectStackMember: (assetId: number) => void;
+  onFilterByPerson: (personId: number) => void;
+  onFacesChanged?: () => void;
   /** Tags, albums or the file name have changed. */
   onDataChanged: () => void;
 }

@@ -2,7 +2,7 @@ import { useShell, type LayerProps } from '@/shell/ShellContext';
 import { LightboxViewer } from './LightboxViewer';
 
 export function LightboxHost({ layer, onClose }: LayerProps<'lightbox'>) {
-  const { features, lightbox, layers, actions } = useShell();
+  const { features, library, lightbox, layers, actions } = useShell();
   const { deleteDialog, exportDialog, converter } = layers.opened;
   return (
     <LightboxViewer
@@ -11,6 +11,9 @@ export function LightboxHost({ layer, onClose }: LayerProps<'lightbox'>) {
       initialVideoStartSec={layer.initialVideoStartSec}
       suspendShortcuts={Boolean(deleteDialog ?? exportDialog ?? converter)}
       archiveConverterEnabled={features.archive_converter}
+      persons={library.persons}
+      faceRecognitionEnabled={features.ai_face_recognition}
+      onFacesChanged={library.refreshAi}
       onChangeIndex={lightbox.changeIndex}
       onClose={onClose}
       onSetRating={actions.setRating}

@@ -2,6 +2,8 @@ import { ImageOff } from 'lucide-react';
 import { useEffect } from 'react';
 import { CropOverlay } from '@/features/editor/CropOverlay';
 import { EditedPicture } from '@/features/editor/EditedPicture';
+import { isRotated } from '@/features/editor/rotation';
+import { FaceBoxes } from '@/features/faces/FaceBoxes';
 import { useI18n } from '@/i18n/I18nProvider';
 import { cx } from '@/ui/cx';
 import { visiblePart } from './geometry';
@@ -26,6 +28,12 @@ function useVisibleAreaTracking({ zoom, editor }: Viewer) {
   }, [cropMode, area, frame, setVisibleArea]);
 }
 
+/** The boxes fit only the asset's own picture, as it is stored. */
+function showsFaces({ faces, editor, display, asset }: Viewer) {
+  const fits = display.picture?.assetId === asset.id && !isRotated(editor.adjustments.rotation_deg);
+  return faces.shown && fits && !editor.cropMode;
+}
+
 function NoPicture({ failed }: { failed: boolean }) {
   const { t } = useI18n();
   return (
@@ -38,7 +46,7 @@ function NoPicture({ failed }: { failed: boolean }) {
 
 /** The scrolling area, and in it the frame that holds the picture and its overlays. */
 export function PhotoStage({ viewer }: { viewer: Viewer }) {
-  const { zoom, editor } = viewer;
+  const { zoom, editor, faces } = viewer;
   const { picture, animate, settled } = viewer.display;
   const { setArea, setFrame, size } = zoom;
   const { panning, listeners } = usePan(zoom, editor.cropMode);
@@ -46,14 +54,19 @@ export function PhotoStage({ viewer }: { viewer: Viewer }) {
 
   const restingCursor = zoom.zoomed ? 'cursor-grab' : 'cursor-zoom-in';
   return (
-    <div ref={setArea} {...listeners} className="absolute inset-0 overflow-auto [&::-webkit-scrollbar]:hidden">
+    <div
+      ref={setArea}
+      {...listeners}
+      onClick={faces.deselect}
+      className="absolute inset-0 overflow-auto [&::-webkit-scrollbar]:hidden"
+    >
       <div className="flex min-h-full w-max min-w-full p-6">
         {picture && size ? (
           <div
             key={picture.assetId}
             ref={setFrame}
             data-picture-frame
-            onClick={(click) => editor.cropMode || editor.split || zoom.toggle(click)}
+            onClick={(click) => editor.cropMode || editor.split || faces.selected || zoom.toggle(click)}
             className={cx(
               'relative m-auto shrink-0',
               animate && 'lightbox-enter-fade',
@@ -63,6 +76,7 @@ export function PhotoStage({ viewer }: { viewer: Viewer }) {
           >
             <EditedPicture picture={picture} frame={size} editor={editor} />
             {editor.cropMode && <CropOverlay editor={editor} />}
+            {showsFaces(viewer) && <FaceBoxes overlay={faces} />}
           </div>
         ) : (
           <NoPicture failed={settled} />

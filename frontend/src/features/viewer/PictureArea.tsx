@@ -1,6 +1,7 @@
 import { Check, ChevronLeft, ChevronRight, CircleAlert } from 'lucide-react';
 import { CropBar } from '@/features/editor/CropBar';
 import type { Toast } from '@/features/editor/useSaveCopy';
+import { FacesStatus } from '@/features/faces/overlayControls';
 import { UniversalVideoPlayer } from '@/features/video/UniversalVideoPlayer';
 import { useI18n } from '@/i18n/I18nProvider';
 import { cx } from '@/ui/cx';
@@ -75,7 +76,7 @@ export function PictureArea({ viewer }: { viewer: Viewer }) {
       <StepButton viewer={viewer} by={-1} />
       <StepButton viewer={viewer} by={1} />
       {editor.cropMode && <CropBar editor={editor} zoomed={viewer.zoom.zoomed} />}
-      {editor.toast && <ToastMessage {...editor.toast} />}
+      {editor.toast ? <ToastMessage {...editor.toast} /> : <FacesStatus overlay={viewer.faces} />}
     </div>
   );
 }

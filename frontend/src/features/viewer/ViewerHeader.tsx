@@ -1,4 +1,5 @@
 import { Crop, Heart, Share2, SlidersHorizontal, Trash2, X, ZoomIn, ZoomOut } from 'lucide-react';
+import { FacesSwitch } from '@/features/faces/overlayControls';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button, IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
@@ -128,6 +129,7 @@ export function ViewerHeader({ viewer }: { viewer: Viewer }) {
       <Title viewer={viewer} />
       <div className="flex flex-wrap items-center justify-end gap-2">
         <Marks viewer={viewer} />
+        <FacesSwitch overlay={viewer.faces} />
         {viewer.canEdit && <EditSwitches viewer={viewer} />}
         {viewer.canEdit && <ZoomGroup zoom={viewer.zoom} />}
         <FileActions viewer={viewer} />

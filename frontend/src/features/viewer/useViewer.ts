@@ -1,11 +1,13 @@
+import { useEffect } from 'react';
 import type { Asset } from '@/client/records';
 import { turnedSize } from '@/features/editor/rotation';
 import { useEditor } from '@/features/editor/useEditor';
+import { useFacesOverlay, type FacesProps } from '@/features/faces/useFacesOverlay';
 import { usePicture, usePreloading } from './usePicture';
 import { useZoom } from './useZoom';
 
 /** The viewer changes no asset itself: it calls back, and shows what it is handed in `items`. */
-export interface ViewerProps {
+export interface ViewerProps extends FacesProps {
   items: Asset[];
   currentIndex: number;
   initialVideoStartSec?: number;
@@ -31,6 +33,11 @@ export function useViewer(props: ViewerProps, asset: Asset) {
   const editor = useEditor(asset, picture);
   const zoom = useZoom(picture && turnedSize(picture, editor.adjustments.rotation_deg), picture?.assetId);
 
+  const faces = useFacesOverlay(asset, props);
+  const { deselect } = faces;
+  useEffect(() => void (editor.cropMode && deselect()), [editor.cropMode, deselect]);
+  useEffect(() => void (editor.panelOpen && deselect()), [editor.panelOpen, deselect]);
+
   const isPhoto = asset.media_type === 'image';
   const canStep = (by: number) => items[currentIndex + by] !== undefined;
   return {
@@ -44,6 +51,7 @@ export function useViewer(props: ViewerProps, asset: Asset) {
     display,
     editor,
     zoom,
+    faces,
   };
 }
 

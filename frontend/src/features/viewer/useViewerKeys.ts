@@ -2,10 +2,11 @@ import { LEVEL, useLayerKeys } from '@/ui/layerKeys';
 import type { Viewer } from './useViewer';
 
 export function useViewerKeys(viewer: Viewer) {
-  const { asset, editor } = viewer;
+  const { asset, editor, faces } = viewer;
 
   function stepBack() {
-    if (editor.cropMode) editor.toggleCrop();
+    if (faces.selected) faces.deselect();
+    else if (editor.cropMode) editor.toggleCrop();
     else if (editor.panelOpen) editor.togglePanel();
     else viewer.onClose();
   }
@@ -25,6 +26,7 @@ export function useViewerKeys(viewer: Viewer) {
     f: () => viewer.onToggleFavorite(asset.id),
     c: () => viewer.canEdit && editor.toggleCrop(),
     e: () => viewer.canEdit && editor.togglePanel(),
+    t: () => faces.available && faces.toggle(),
     p: () => toggleFlag('pick'),
     x: () => toggleFlag('reject'),
     u: () => viewer.onSetPickFlag?.(asset.id, null),

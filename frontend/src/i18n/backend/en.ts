@@ -18,6 +18,8 @@ const exact = {
   'Tokenizer-Datei nicht gefunden.': 'Tokenizer file not found.',
   'Text-Encoder-Modell nicht gefunden.': 'Text encoder model not found.',
   'Gesicht zu klein für zuverlässige Erkennung': 'Face too small for reliable recognition',
+  'Gesicht nicht gefunden': 'Face not found',
+  'Das Foto konnte nicht gelesen werden.': 'The photo could not be read.',
   'Semantisches Bildmodell nicht gefunden.': 'Semantic image model not found.',
 
   // Catalog, previews and the photo editor

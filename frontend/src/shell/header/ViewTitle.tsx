@@ -1,6 +1,7 @@
 import { Lock, LockOpen, Users } from 'lucide-react';
 import type { ReactNode } from 'react';
 import type { Root } from '@/client/records';
+import { joinedNames } from '@/features/faces/personNames';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button } from '@/ui/Button';
 import { Chip, Pill } from '@/ui/Pill';
@@ -38,8 +39,7 @@ function LockButton({ root }: { root: Root }) {
 function PersonFilter({ ids }: { ids: number[] }) {
   const { t } = useI18n();
   const { library, navigation } = useShell();
-  const nameOf = (id: number) => library.persons.find((person) => person.id === id)?.name || t('faces.unnamed', { id });
-  const personFilterLabel = ids.map(nameOf).join(' + ');
+  const personFilterLabel = joinedNames(ids, library.persons, t);
   return (
     <Chip icon={Users} removeTitle={t('filter.clearAll')} onRemove={navigation.goTimeline}>
       {personFilterLabel}

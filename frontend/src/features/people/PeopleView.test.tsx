@@ -1,0 +1,66 @@
+import { screen, within } from '@testing-library/react';
+import { userEvent } from '@testing-library/user-event';
+import { beforeEach, expect, test, vi } from 'vitest';
+import { dialogs } from '@/client/dialogs';
+import type { AiStatus, Person } from '@/client/records';
+import { IDLE_AI_JOB } from '@/shell/state/progressStore';
+import { fakeBackend } from '@/testing/fakeBackend';
+import { aPerson } from '@/testing/records';
+import { renderWithI18n } from '@/testing/render';
+import { columnsFor } from './columns';
+import { PeopleView } from './PeopleView';
+import { FACE_MODEL_ID } from './usePeople';
+
+const user = userEvent.setup({ delay: null });
+const card = (name: string) => within(screen.getByRole('article', { name }));
+
+// The virtualiser renders nothing into an area without a height.
+beforeEach(() => void vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(700));
+
+function renderView(persons: Person[], installed = true) {
+  const models = [{ id: FACE_MODEL_ID, installed }];
+  const aiStatus = { models, faces_indexed_assets: 0, total_faces: 0, total_persons: 0 } as AiStatus;
+  const props = { aiStatus, aiJob: IDLE_AI_JOB, onFilterByPersons: vi.fn(), onRefresh: vi.fn() };
+  const { rerender } = renderWithI18n(<PeopleView persons={persons} {...props} />);
+  return { ...props, showPersons: (others: Person[]) => rerender(<PeopleView persons={others} {...props} />) };
+}
+
+test('of many persons only the first rows are rendered', () => {
+  expect([639, 640, 768, 1279, 1280].map(columnsFor)).toEqual([2, 3, 4, 5, 6]);
+  renderView(Array.from({ length: 10_000 }, (_, id) => aPerson(id, null)));
+  expect(screen.getAllByRole('article')).toHaveLength(6 * 5);
+  expect(screen.queryByText('Match unnamed')).toBeNull();
+});
+
+test('the selection keeps its order, and loses a person who is no more', async () => {
+  const persons = [aPerson(2, null), aPerson(3, 'Gone'), aPerson(5, 'Family')];
+  const { onFilterByPersons, showPersons } = renderView(persons);
+  for (const name of ['Family', 'Gone', 'Unnamed #2']) await user.click(card(name).getByRole('checkbox'));
+  showPersons(persons.filter(({ id }) => id !== 3));
+
+  await user.click(screen.getByText('Show photos together'));
+  expect(onFilterByPersons.mock.calls).toEqual([[[5, 2]]]);
+});
+
+test('a refused merge shows why and stays open, until the source is clicked', async () => {
+  fakeBackend({ merge_persons: () => Promise.reject(new Error('no such person')) });
+  const { onFilterByPersons } = renderView([aPerson(1, 'Anna'), aPerson(17, null)]);
+  await user.click(card('Unnamed #17').getByTitle('Merge with another person'));
+  await user.click(screen.getByText('Anna'));
+  await screen.findByText('no such person');
+  screen.getByText('Click the target person to merge “Unnamed #17” into.');
+
+  await user.click(screen.getByText('Unnamed #17'));
+  expect(screen.queryByText(/Click the target/)).toBeNull();
+  expect(onFilterByPersons).not.toHaveBeenCalled();
+});
+
+test('an import from a folder without models says so and reloads nothing', async () => {
+  fakeBackend({ import_ai_models_from_dir: () => 0 });
+  vi.spyOn(dialogs, 'pickDirectory').mockResolvedValue('/empty');
+  const { onRefresh } = renderView([], false);
+  await user.click(screen.getByText('Import models locally…'));
+
+  await screen.findByText('No matching ONNX model files found in the selected folder.');
+  expect(onRefresh).not.toHaveBeenCalled();
+});
