@@ -1,4 +1,4 @@
-import type { CSSProperties, MouseEvent } from 'react';
+import { useEffect, useRef, type CSSProperties, type MouseEvent } from 'react';
 import type { Face } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { cx } from '@/ui/cx';
@@ -10,7 +10,7 @@ const SMALLEST_SIDE = 0.02;
 /** Beyond these fractions of the picture there is no room, and the other side of the box is used. */
 const LABEL_LIMIT = 0.88;
 const POPOVER_LIMIT = 0.62;
-const TALLEST_POPOVER = '340px';
+const GAP = 8;
 
 const LOOKS = {
   named: { box: 'border-emerald-400', label: 'bg-emerald-600 text-white' },
@@ -60,33 +60,58 @@ function FaceBox({ face, overlay }: { face: Face; overlay: FacesOverlay }) {
 }
 
 function popoverPlace([x1, y1, x2, y2]: Face['bbox']): CSSProperties {
-  // Above a face that fills the picture it would be out of reach, so it rather covers a part of the face.
-  const above = { bottom: `min(${percent(1 - y1)} + 8px, 100% - ${TALLEST_POPOVER})` };
   return {
-    ...(y2 > POPOVER_LIMIT ? above : { top: `calc(${percent(y2)} + 32px)` }),
+    ...(y2 > POPOVER_LIMIT ? { bottom: percent(1 - y1), marginBottom: GAP } : { top: percent(y2), marginTop: 4 * GAP }),
     ...(x1 > POPOVER_LIMIT ? { right: percent(1 - x2) } : { left: percent(x1) }),
   };
 }
 
+/** Above a face that fills the picture the popover would be out of reach, so it rather covers a part of the face. */
+function useKeptBelowTop(area: HTMLElement | null) {
+  const ref = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const popover = ref.current;
+    if (!popover || !area) return;
+    const observer = new ResizeObserver(() => {
+      popover.style.translate = '';
+      const hidden = area.getBoundingClientRect().top + GAP - popover.getBoundingClientRect().top;
+      if (hidden > 0) popover.style.translate = `0 ${hidden}px`;
+    });
+    observer.observe(popover);
+    return () => observer.disconnect();
+  }, [area]);
+  return ref;
+}
+
+interface Props {
+  overlay: FacesOverlay;
+  /** The scrolling area around the picture. */
+  area: HTMLElement | null;
+}
+
+function PlacedPopover({ face, overlay, area }: Props & { face: Face }) {
+  return (
+    <div ref={useKeptBelowTop(area)} data-face-ui className="absolute z-10" style={popoverPlace(face.bbox)}>
+      <FaceAssignPopover
+        variant="dark"
+        face={face}
+        persons={overlay.persons}
+        onAssigned={overlay.afterAssignment}
+        onClose={overlay.deselect}
+      />
+    </div>
+  );
+}
+
 /** A box around each face, for a positioned element of the picture's size. */
-export function FaceBoxes({ overlay }: { overlay: FacesOverlay }) {
+export function FaceBoxes({ overlay, area }: Props) {
   const { selected } = overlay;
   return (
     <>
       {overlay.faces.map((face) => (
         <FaceBox key={face.id} face={face} overlay={overlay} />
       ))}
-      {selected && (
-        <div key={`popover ${selected.id}`} data-face-ui className="absolute z-10" style={popoverPlace(selected.bbox)}>
-          <FaceAssignPopover
-            variant="dark"
-            face={selected}
-            persons={overlay.persons}
-            onAssigned={overlay.afterAssignment}
-            onClose={overlay.deselect}
-          />
-        </div>
-      )}
+      {selected && <PlacedPopover key={selected.id} face={selected} overlay={overlay} area={area} />}
     </>
   );
 }

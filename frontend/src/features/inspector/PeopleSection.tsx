@@ -13,6 +13,8 @@ import type { BlockProps } from './inspectorProps';
 
 type Props = BlockProps & { photo: AssetFaces };
 
+const reveal = (element: HTMLElement | null) => void element?.scrollIntoView({ block: 'nearest' });
+
 function FaceRow({ face, photo, persons, onFilterByPerson }: Props & { face: Face }) {
   const { t } = useI18n();
   const { person_id, person_name } = face;
@@ -44,7 +46,7 @@ function FaceRow({ face, photo, persons, onFilterByPerson }: Props & { face: Fac
         </Button>
       </div>
       {open && (
-        <div className="mt-1.5 flex justify-end">
+        <div ref={reveal} className="mt-1.5 flex scroll-m-3 justify-end">
           <FaceAssignPopover
             face={face}
             persons={persons}

@@ -76,7 +76,7 @@ export function PhotoStage({ viewer }: { viewer: Viewer }) {
           >
             <EditedPicture picture={picture} frame={size} editor={editor} />
             {editor.cropMode && <CropOverlay editor={editor} />}
-            {showsFaces(viewer) && <FaceBoxes overlay={faces} />}
+            {showsFaces(viewer) && <FaceBoxes overlay={faces} area={zoom.area} />}
           </div>
         ) : (
           <NoPicture failed={settled} />

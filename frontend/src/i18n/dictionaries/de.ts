@@ -624,9 +624,6 @@ export const de: Dictionary = {
   'people.hideAction': 'Person ausblenden',
 
   // AI models and analysis
-  'settings.aiOfflineDesc': 'Die gesamte Analyse läuft auf diesem Computer. Deine Fotos verlassen ihn nie.',
-  'settings.aiDownloadOnce': 'Einmalig laden',
-  'settings.aiImportLocal': 'Modelle lokal importieren…',
   'ai.modelFacesName': 'Gesichtserkennung (OpenCV YuNet + SFace)',
   'ai.modelFacesDesc': 'Findet Gesichter in deinen Fotos und gruppiert sie zu Personen.',
   'ai.modelSemanticName': 'Semantische Suche (SigLIP 2 Multilingual INT8)',

@@ -617,9 +617,6 @@ export const en = {
   'people.hideAction': 'Hide person',
 
   // AI models and analysis
-  'settings.aiOfflineDesc': 'All analysis runs on this computer. Your photos never leave it.',
-  'settings.aiDownloadOnce': 'Download once',
-  'settings.aiImportLocal': 'Import models locally…',
   'ai.modelFacesName': 'Face Recognition (OpenCV YuNet + SFace)',
   'ai.modelFacesDesc': 'Finds faces in your photos and groups them into people.',
   'ai.modelSemanticName': 'Semantic Search (SigLIP 2 Multilingual INT8)',
