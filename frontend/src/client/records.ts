@@ -281,6 +281,9 @@ export interface Person {
   is_hidden: boolean;
 }
 
+/** The id of the detector and the recogniser among the models. */
+export const FACE_MODEL_ID = 'faces_buffalo_s';
+
 export interface AiModelInfo {
   id: string;
   name: string;

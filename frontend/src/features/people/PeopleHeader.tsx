@@ -1,6 +1,6 @@
 import { Cpu, Download, FolderOpen, Pause, Play, RefreshCw, ScanFace, Users, X } from 'lucide-react';
 import { commandClient } from '@/client/commandClient';
-import type { AiJobProgress, AiModelInfo, AiStatus } from '@/client/records';
+import { FACE_MODEL_ID, type AiJobProgress, type AiModelInfo, type AiStatus } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { aiJobStatusText } from '@/shell/status/statusTexts';
 import { Button, IconButton } from '@/ui/Button';
@@ -8,7 +8,7 @@ import { cx } from '@/ui/cx';
 import { Pill } from '@/ui/Pill';
 import { CARD, MUTED_TEXT, TINT } from '@/ui/styles';
 import { ignoreFailure } from '@/ui/useRequest';
-import { FACE_MODEL_ID, type People } from './usePeople';
+import type { People } from './usePeople';
 
 function Counts({ status }: { status: AiStatus }) {
   const { t, formatNumber } = useI18n();

@@ -2,14 +2,13 @@ import { screen, within } from '@testing-library/react';
 import { userEvent } from '@testing-library/user-event';
 import { beforeEach, expect, test, vi } from 'vitest';
 import { dialogs } from '@/client/dialogs';
-import type { AiStatus, Person } from '@/client/records';
+import { FACE_MODEL_ID, type AiStatus, type Person } from '@/client/records';
 import { IDLE_AI_JOB } from '@/shell/state/progressStore';
 import { fakeBackend } from '@/testing/fakeBackend';
 import { aPerson } from '@/testing/records';
 import { renderWithI18n } from '@/testing/render';
 import { columnsFor } from './columns';
 import { PeopleView } from './PeopleView';
-import { FACE_MODEL_ID } from './usePeople';
 
 const user = userEvent.setup({ delay: null });
 const card = (name: string) => within(screen.getByRole('article', { name }));

@@ -1,11 +1,9 @@
 import { useState } from 'react';
 import { commandClient } from '@/client/commandClient';
 import { dialogs } from '@/client/dialogs';
-import type { AiJobProgress, AiStatus, Person } from '@/client/records';
+import { FACE_MODEL_ID, type AiJobProgress, type AiStatus, type Person } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { ignoreFailure } from '@/ui/useRequest';
-
-export const FACE_MODEL_ID = 'faces_buffalo_s';
 
 export interface PeopleProps {
   /** Hidden ones too. */

@@ -1,5 +1,5 @@
 import { Check, Cpu, Download, FolderInput, Pause, Play, ScanFace, Sparkles, Square } from 'lucide-react';
-import type { AiJobProgress, AiModelInfo, AiStatus } from '@/client/records';
+import { FACE_MODEL_ID, type AiJobProgress, type AiModelInfo, type AiStatus } from '@/client/records';
 import { translateBackendError } from '@/i18n/backendMessages';
 import { useI18n } from '@/i18n/I18nProvider';
 import { aiJobStatusText, aiModelDisplayInfo } from '@/shell/status/statusTexts';
@@ -12,7 +12,6 @@ import { SettingRow, SwitchRow } from './rows';
 import type { AiControls } from './useAiControls';
 import type { SettingsEditor } from './useSettingsEditor';
 
-const FACE_MODELS = 'faces_buffalo_s';
 const BOX = cx(CARD, 'p-3.5');
 
 interface Props {
@@ -42,7 +41,7 @@ function ModelRow({ model, onDownload }: { model: AiModelInfo; onDownload: () =>
     >
       {model.installed ? (
         <Pill tone="emerald" icon={Check}>
-          {t(model.id === FACE_MODELS ? 'settings.aiIntegrated' : 'settings.aiLocalReady')}
+          {t(model.id === FACE_MODEL_ID ? 'settings.aiIntegrated' : 'settings.aiLocalReady')}
         </Pill>
       ) : (
         <Button size="sm" variant="primary" icon={Download} disabled={model.downloading} onClick={onDownload}>

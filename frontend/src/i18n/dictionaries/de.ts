@@ -604,7 +604,6 @@ export const de: Dictionary = {
   'faces.unnamed': 'Unbenannt #{id}',
 
   // People view
-  'people.title': 'Personen & Gesichter',
   'people.title': 'Personen & Gesichtserkennung',
   'people.scanFaces': 'Gesichter scannen',
   'people.noneFound': 'Noch keine Personen erkannt',

@@ -597,7 +597,6 @@ export const en = {
   'faces.unnamed': 'Unnamed #{id}',
 
   // People view
-  'people.title': 'People & Faces',
   'people.title': 'People & Face Recognition',
   'people.scanFaces': 'Scan faces',
   'people.noneFound': 'No people recognized yet',

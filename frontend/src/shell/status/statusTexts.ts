@@ -1,6 +1,6 @@
 /** One-line texts of the jobs' progress records. */
 
-import type { AiJobProgress, AiModelInfo, ScanProgress } from '@/client/records';
+import { FACE_MODEL_ID, type AiJobProgress, type AiModelInfo, type ScanProgress } from '@/client/records';
 import type { FormatNumber } from '@/i18n/format';
 import type { Translate } from '@/i18n/languages';
 
@@ -48,7 +48,7 @@ export function aiJobStatusText(job: AiJobProgress, t: Translate, n: FormatNumbe
 }
 
 export function aiModelDisplayInfo({ id, name, description }: AiModelInfo, t: Translate) {
-  if (id === 'faces_buffalo_s') return { name: t('ai.modelFacesName'), description: t('ai.modelFacesDesc') };
+  if (id === FACE_MODEL_ID) return { name: t('ai.modelFacesName'), description: t('ai.modelFacesDesc') };
   if (id === 'semantic_siglip2') return { name: t('ai.modelSemanticName'), description: t('ai.modelSemanticDesc') };
   return { name, description };
 }
