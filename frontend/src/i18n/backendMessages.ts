@@ -1,12 +1,16 @@
 /** The back end speaks German. What no table knows is shown as it came. */
 
 import { en, type MessageTables } from './backend/en';
+import { es } from './backend/es';
+import { fr } from './backend/fr';
+import { it } from './backend/it';
+import { nl } from './backend/nl';
 import { DRIVE_LABEL_PATTERNS, MESSAGE_PATTERNS, type ForeignLanguage, type Pattern } from './backend/patterns';
 import { fillPlaceholders, type Language } from './languages';
 
 const SEPARATOR = ': ';
 
-const TABLES: Partial<Record<ForeignLanguage, MessageTables>> = { en };
+const TABLES: Record<ForeignLanguage, MessageTables> = { en, es, fr, it, nl };
 
 let backendErrorLanguage: Language = 'de';
 
@@ -15,8 +19,8 @@ export function setBackendErrorLanguage(language: Language) {
   backendErrorLanguage = language;
 }
 
-function lookUp(table: Record<string, string> | undefined, german: string): string | undefined {
-  return table && Object.hasOwn(table, german) ? table[german] : undefined;
+function lookUp(table: Record<string, string>, german: string): string | undefined {
+  return Object.hasOwn(table, german) ? table[german] : undefined;
 }
 
 function byPattern(patterns: Pattern[], text: string, language: ForeignLanguage): string | undefined {
@@ -29,7 +33,7 @@ function byPattern(patterns: Pattern[], text: string, language: ForeignLanguage)
 
 function byPrefix(text: string, language: ForeignLanguage): string | undefined {
   const split = text.indexOf(SEPARATOR);
-  const prefix = split > 0 ? lookUp(TABLES[language]?.prefixes, text.slice(0, split)) : undefined;
+  const prefix = split > 0 ? lookUp(TABLES[language].prefixes, text.slice(0, split)) : undefined;
   return prefix && prefix + SEPARATOR + translateBackendError(text.slice(split + SEPARATOR.length), language);
 }
 
@@ -37,7 +41,7 @@ export function translateBackendError(message: unknown, language = backendErrorL
   const text = String(message ?? '');
   if (language === 'de') return text;
   return (
-    lookUp(TABLES[language]?.exact, text) ??
+    lookUp(TABLES[language].exact, text) ??
     byPattern(MESSAGE_PATTERNS, text, language) ??
     byPrefix(text, language) ??
     text

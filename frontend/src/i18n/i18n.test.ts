@@ -14,6 +14,13 @@ describe('texts', () => {
     expect(keys.filter((key) => placeholders(dictionary[key]) !== placeholders(en[key]))).toEqual([]);
   });
 
+  it('are no copy of another language', () => {
+    const keys = Object.keys(en) as TextKey[];
+    const isSentence = (text: string) => (text.replace(/\{\w+\}/g, '').match(/\p{Ll}{3,}/gu) ?? []).length > 2;
+    const copied = (texts: string[]) => texts.some((text, index) => isSentence(text) && texts.indexOf(text) < index);
+    expect(keys.filter((key) => copied(Object.values(dictionaries).map((texts) => texts[key])))).toEqual([]);
+  });
+
   it('take values as they are and keep placeholders without a value', () => {
     const { t } = i18nFor('en');
     expect(t('grid.loadingMore', { loaded: 240 })).toBe('Loading more items… (240 of {total})');
@@ -74,6 +81,15 @@ describe('messages of the back end', () => {
   ])('%s', (german, english) => {
     expect(translateBackendError(german, 'en')).toBe(english);
     expect(translateBackendError(german, 'de')).toBe(german ?? '');
+  });
+
+  it.each([
+    ['es', 'Error de tarea: Ya hay una exportación en curso.'],
+    ['fr', 'Erreur de tâche: Une exportation est déjà en cours.'],
+    ['it', "Errore attività: Un'esportazione è già in corso."],
+    ['nl', 'Taakfout: Er loopt al een export.'],
+  ] as const)('have both tables in %s', (language, translated) => {
+    expect(translateBackendError('Task-Fehler: Ein Export läuft bereits.', language)).toBe(translated);
   });
 
   it('translates drive labels', () => {

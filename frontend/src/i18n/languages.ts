@@ -1,5 +1,9 @@
 import { de } from './dictionaries/de';
 import { en, type Dictionary, type TextKey } from './dictionaries/en';
+import { es } from './dictionaries/es';
+import { fr } from './dictionaries/fr';
+import { it } from './dictionaries/it';
+import { nl } from './dictionaries/nl';
 
 export type { TextKey };
 
@@ -15,11 +19,11 @@ export const supportedLanguages = [
 
 export type Language = (typeof supportedLanguages)[number]['code'];
 
-export const dictionaries: Partial<Record<Language, Dictionary>> = { en, de };
+export const dictionaries: Record<Language, Dictionary> = { en, de, es, fr, it, nl };
 
-/** The entry of `code` if there is a dictionary for it, else English. */
+/** The entry of `code` if it is a supported language, else English. */
 export function effectiveLanguage(code: string | null | undefined) {
-  return supportedLanguages.find((entry) => entry.code === code && dictionaries[entry.code]) ?? supportedLanguages[0];
+  return supportedLanguages.find((entry) => entry.code === code) ?? supportedLanguages[0];
 }
 
 export type TextValues = Record<string, string | number>;
@@ -35,7 +39,7 @@ export function fillPlaceholders(text: string, values: TextValues): string {
 
 export function translatorFor(language: Language): Translate {
   return (key, values) => {
-    const text = dictionaries[language]?.[key] ?? de[key] ?? key;
+    const text = dictionaries[language][key] ?? key;
     return values ? fillPlaceholders(text, values) : text;
   };
 }
