@@ -14,7 +14,8 @@ import type { ChosenCluster } from './useClusters';
 export interface AssetCallbacks {
   onSelectAsset: (asset: Asset) => void;
   onOpenLightbox: (list: Asset[], index: number) => void;
-  onStartLocationSlideshow: (list: Asset[]) => void;
+  /** Absent while slideshows are switched off. */
+  onStartLocationSlideshow?: (list: Asset[]) => void;
 }
 
 type StripProps = Omit<AssetCallbacks, 'onStartLocationSlideshow'> & { assets: Asset[] };
@@ -62,7 +63,8 @@ interface Props extends AssetCallbacks, ChosenCluster {
 }
 
 /** The assets of one place, in a strip below the map. */
-export function ClusterPanel({ cluster, assets, onSelectAsset, onOpenLightbox, ...props }: Props) {
+export function ClusterPanel(props: Props) {
+  const { cluster, assets, onSelectAsset, onOpenLightbox, onStartLocationSlideshow } = props;
   const { t, formatNumber } = useI18n();
   const place = nearestCityLabel(cluster.lat, cluster.lon) ?? degreesText(cluster, 4);
   return (
@@ -78,8 +80,8 @@ export function ClusterPanel({ cluster, assets, onSelectAsset, onOpenLightbox, .
             <Button size="sm" icon={ZoomIn} onClick={props.onZoomCloser}>
               {t('map.zoomIn')}
             </Button>
-            {assets && assets.length > 0 && (
-              <Button size="sm" variant="primary" icon={Play} onClick={() => props.onStartLocationSlideshow(assets)}>
+            {onStartLocationSlideshow && assets && assets.length > 0 && (
+              <Button size="sm" variant="primary" icon={Play} onClick={() => onStartLocationSlideshow(assets)}>
                 {t('map.locationSlideshow')}
               </Button>
             )}

@@ -2,7 +2,7 @@ import { useShell } from '@/shell/ShellContext';
 import { OnThisDayPanel } from './OnThisDayPanel';
 
 export function OnThisDayHost() {
-  const { library, navigation, selection, lightbox, layers, panels } = useShell();
+  const { features, library, navigation, selection, lightbox, layers, panels } = useShell();
   const shownRootId = navigation.activeView === 'folder' ? navigation.selectedRootId : null;
   return (
     <OnThisDayPanel
@@ -10,7 +10,7 @@ export function OnThisDayHost() {
       rootIds={shownRootId === null ? library.timelineRootIds : [shownRootId]}
       onSelectAsset={(asset) => selection.focusAsset(asset.id)}
       onOpenLightbox={lightbox.openOnList}
-      onStartSlideshow={(source) => layers.open('slideshowStudio', { source })}
+      onStartSlideshow={features.slideshow_studio ? (source) => layers.open('slideshowStudio', { source }) : undefined}
       onClose={() => panels.close('memories')}
     />
   );

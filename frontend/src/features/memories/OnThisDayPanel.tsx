@@ -18,7 +18,8 @@ interface Props extends YearCardActions {
   refreshKey: number;
   /** Null stands for all roots. */
   rootIds: number[] | null;
-  onStartSlideshow: (items: Asset[]) => void;
+  /** Absent while slideshows are switched off. */
+  onStartSlideshow?: (items: Asset[]) => void;
   onClose: () => void;
 }
 
@@ -56,7 +57,7 @@ export function OnThisDayPanel({ refreshKey, rootIds, onStartSlideshow, onClose,
         )}
         <DayPicker chosen={chosen} onChange={setChosen} />
         <div className="ml-auto flex items-center gap-1.5">
-          {allItems.length > 0 && (
+          {onStartSlideshow && allItems.length > 0 && (
             <Button size="sm" icon={Clapperboard} onClick={() => onStartSlideshow(allItems)}>
               {t('otd.slideshow')}
             </Button>

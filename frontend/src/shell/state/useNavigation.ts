@@ -27,9 +27,13 @@ const CLEARED = {
 
 const START: Place = { activeView: 'timeline', selectedArchiveFolderId: null, ...CLEARED };
 
-/** Where to go instead when the shown root or tag no longer exists; the query would then match the whole library. */
+/**
+ * Where to go instead when the people view is switched off, or when the shown root or tag no longer exists; the query
+ * would then match the whole library.
+ */
 function refugeFrom(place: Place, { orderedRoots, tags }: Library, features: FeatureFlags): Place | null {
   const timeline: Place = { ...place, ...CLEARED, activeView: 'timeline' };
+  if (place.activeView === 'people' && !features.ai_face_recognition) return timeline;
   if (place.activeView === 'tag' && !tags.some((tag) => tag.id === place.selectedTagId)) return timeline;
   if (place.activeView !== 'folder' || orderedRoots.some((root) => root.id === place.selectedRootId)) return null;
   const first = orderedRoots[0];
