@@ -79,7 +79,7 @@ void decode_and_infer(const AiState& ai, std::vector<PendingAiAsset> photos) {
   }
 }
 
-void measure_pass_and_scan(TestApp& app) {
+void measure_pass(TestApp& app) {
   AiState& ai = app.state().ai;
   const auto photos = add_photos(*app.catalog().lock(), app.folder / "photos");
   const auto start_afresh = [&] {
@@ -95,13 +95,19 @@ void measure_pass_and_scan(TestApp& app) {
   };
   report_ratio("the pass over 300 photos, against decoding and inference", median_time(kRuns, pass, start_afresh),
                median_time(kRuns, [&] { decode_and_infer(ai, photos); }), 1.3);
+}
 
-  const JsonValue rescan = json_object("assetId", photos.front().asset_id, "forceRescan", true);
+/// What the scan of one photo does before it stores the faces.
+void measure_model_upkeep(TestApp& app) {
+  AiState& ai = app.state().ai;
+  const auto refresh = [&] {
+    const auto db = app.catalog().lock();
+    ai.known_persons.lock()->refreshed(*db, ai.persons_generation);
+  };
+  const Milliseconds whole = median_time(kRuns, refresh, [&] { ai.known_persons.lock()->discard(); });
   const auto edit = [&] { app.call("split_face_to_new_person", json_object("faceId", kPersons)); };
-  report_ratio("scanning a photo after an edit, against reading all vectors",
-               median_time(
-                   2 * kRuns + 1, [&] { app.call("scan_asset_faces", rescan); }, edit),
-               median_time(kRuns, [&] { PersonModel().load(*app.catalog().lock()); }), 0.5);
+  report_ratio("the person model after an edit, against reading it whole", median_time(kRuns, refresh, edit), whole,
+               0.1);
 }
 
 void measure_reclustering(TestApp& app) {
@@ -128,6 +134,7 @@ int main() {
   TestApp app;
   fill_with_faces(*app.catalog().lock());
   measure_reclustering(app);
+  measure_model_upkeep(app);
 
   const auto detector = sample_file("models/yunet_det.onnx");
   if (!detector) {
@@ -136,5 +143,5 @@ int main() {
   }
   install_test_face_models(app.state().ai.models_dir);
   make_file(app.state().ai.models_dir / detector->filename(), read_file(*detector));
-  measure_pass_and_scan(app);
+  measure_pass(app);
 }
