@@ -1,0 +1,39 @@
+#include "db/asset_query.h"
+#include "media/image_adjustments.h"
+#include "settings/settings.h"
+#include "support/test_catalog.h"
+#include "target.h"
+
+namespace grove {
+namespace {
+
+/// What the reader accepts, the writer must write so that it reads the same again.
+template <class Record>
+std::optional<Record> read_and_write_back(const JsonValue& json) {
+  const auto record = ignoring_failure([&] { return from_json<Record>(json); });
+  if (record) {
+    const std::string text = to_json(*record);
+    require(to_json(from_json_text<Record>(indent_json(text))) == text, "a record survives writing and reading");
+  }
+  return record;
+}
+
+struct OnePhoto : TestCatalog {
+  AssetId photo = seed_asset(db, seed_root(db, "/photos"), "Urlaub/IMG_0042.jpg");
+};
+
+}  // namespace
+
+void fuzz(std::string_view input) {
+  const auto json = ignoring_failure([&] { return parse_json(input); });
+  if (!json) return;
+  read_and_write_back<AppSettings>((*json)["settings"]);
+  read_and_write_back<ImageAdjustments>((*json)["adjustments"]);
+  read_and_write_back<SmartAlbumRules>((*json)["rules"]);
+
+  // Filters are data: no query that can be read may fail.
+  static OnePhoto library;
+  if (const auto query = read_and_write_back<AssetQuery>((*json)["query"])) run_asset_query(library.db, *query);
+}
+
+}  // namespace grove
