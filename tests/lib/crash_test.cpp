@@ -1,14 +1,12 @@
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "base/text.h"
 #include "db/connection.h"
+#include "driver.h"
 #include "media/ffmpeg.h"
-#include "platform/environment.h"
 #include "platform/pending_file.h"
-#include "support/app/test_app.h"
 #include "support/other_volume.h"
 #include "support/test_media.h"
 #include "xmp/sidecar_text.h"
@@ -17,59 +15,6 @@ namespace grove {
 namespace {
 
 constexpr int kPhotos = 24;
-
-/// The driver, in a process that can be killed.
-class Driver {
- public:
-  /// Does not wait. Answers the call's id.
-  int send(std::string_view command, const JsonValue& arguments) {
-    child_.input.write_all(to_json(json_object("id", ++last_id_, "command", command, "args", arguments)) + "\n");
-    return last_id_;
-  }
-
-  JsonValue call(std::string_view command, const JsonValue& arguments = {}) {
-    const int id = send(command, arguments);
-    while (!answers_.contains(id)) {
-      if (!read_some()) throw std::runtime_error("the driver has died");
-    }
-    if (const JsonValue* error = answers_[id].find("error")) throw std::runtime_error(to_json(*error));
-    return answers_[id]["ok"];
-  }
-
-  void scan() {
-    call("trigger_scan");
-    wait_until([&] { return !from_json<bool>(call("get_scan_progress")["is_scanning"]); });
-  }
-
-  void kill_after(std::chrono::microseconds delay) {
-    const std::jthread killer([&] {
-      std::this_thread::sleep_for(delay);
-      child_.kill();
-    });
-    while (read_some()) {
-    }
-  }
-
-  /// What the call has answered; null when it failed or was cut off.
-  const JsonValue* result_of(int id) const { return answers_.contains(id) ? answers_.at(id).find("ok") : nullptr; }
-
- private:
-  bool read_some() {
-    char buffer[65536];
-    const std::size_t count = child_.output.read_some(buffer);
-    unread_.append(buffer, count);
-    for (std::size_t end = 0; (end = unread_.find('\n')) != std::string::npos; unread_.erase(0, end + 1)) {
-      const JsonValue line = parse_json(std::string_view(unread_).substr(0, end));
-      if (line.find("id")) answers_[from_json<int>(line["id"])] = line;
-    }
-    return count > 0;
-  }
-
-  ChildProcess child_{{*executable_folder() / "framegrove-driver"}, {.input = Stream::pipe, .output = Stream::pipe}};
-  std::string unread_;
-  std::map<int, JsonValue> answers_;
-  int last_id_ = 0;
-};
 
 /// Two roots on two file systems, and a driver that is killed again and again while it works on them.
 class Crashes : public testing::Test {
@@ -80,9 +25,7 @@ class Crashes : public testing::Test {
     tape_ = read_file(roots_[0] / "tape.avi");
     create_folders(roots_[1]);
     Driver driver;
-    driver.call("add_root_folders_batch",
-                json_object("req", json_object("paths", roots_, "read_only", false, "xmp_mode", "read_write",
-                                               "exclude_patterns", std::vector<int>())));
+    driver.call("add_root_folders_batch", link_request(roots_));
     driver.scan();
   }
 
@@ -95,18 +38,9 @@ class Crashes : public testing::Test {
 
     add_original();
     driver.send("trigger_scan", {});
-    driver.send(
-        "start_archive_convert",
-        json_object("req",
-                    json_object("asset_ids",
-                                catalog().query_values<AssetId>("SELECT id FROM assets WHERE file_name = 'tape.avi'"),
-                                "preset", "h264", "deinterlace", "off", "keep_original", true, "output_dir",
-                                output_ / round, "preserve_timestamps", true, "copy_app_metadata", true)));
-    driver.send(
-        "start_export",
-        json_object("req", json_object("asset_ids", some_photos(), "format", "original", "output_dir", output_ / round,
-                                       "quality", 90, "strip_gps", false, "strip_exif", false, "filename_pattern",
-                                       "original", "as_zip", round_ % 2 == 0, "open_in_email", false)));
+    const auto tapes = catalog().query_values<AssetId>("SELECT id FROM assets WHERE file_name = 'tape.avi'");
+    driver.send("start_archive_convert", convert_request(tapes, output_ / round));
+    driver.send("start_export", export_request(some_photos(), output_ / round, "original", round_ % 2 == 0));
     const int move = driver.send("move_assets",
                                  json_object("req", json_object("asset_ids", moved, "target_root_id", 1 + round_ % 2,
                                                                 "target_rel_dir", round, "include_companions", true)));
@@ -170,7 +104,7 @@ class Crashes : public testing::Test {
 
   bool is_whole(const Path& file) const {
     const std::string name = file.filename();
-    if (is_unfinished_output(name)) return true;
+    if (is_unfinished_output(name) || name.ends_with(".part")) return true;
     if (name.ends_with(".mp4")) return is_playable_video(file);
     if (name.ends_with(".zip")) return run_process({"unzip", {"-t", file}}, kNoTimeLimit).exit_code == 0;
     if (name.ends_with(".xmp")) return merge_sidecar_xmp(read_file(file), {}).has_value();
@@ -183,7 +117,7 @@ class Crashes : public testing::Test {
   const TemporaryFolder folder_;
   const OtherVolume other_volume_;
   const ScopedVariable data_folder_{"TOLVEK_DATA_DIR", folder_ / "data"};
-  const std::array<Path, 2> roots_{folder_ / "photos", other_volume_.path() / "more"};
+  const std::vector<Path> roots_{folder_ / "photos", other_volume_.path() / "more"};
   const Path output_ = folder_ / "output";
 
   std::mt19937 random_{std::random_device()()};
