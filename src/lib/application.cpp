@@ -5,6 +5,7 @@
 #include "commands/groups.h"
 #include "commands/indexing_commands.h"
 #include "indexing/orphan_sweep.h"
+#include "organise/move_journal.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 
@@ -35,6 +36,7 @@ std::vector<Root> roots_never_indexed(CatalogConnection& db) {
 
 void take_up_work(AppState& app) {
   apply_theme(app.window, app.settings.get().theme);
+  ignoring_failure([&] { finish_interrupted_moves(app.catalog_write); });
   restart_file_watchers(app);
   std::vector<Root> roots = roots_never_indexed(*app.catalog_write.lock());
   start_indexing(app, std::move(roots));

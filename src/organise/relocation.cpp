@@ -5,6 +5,7 @@
 #include "db/asset_removal.h"
 #include "db/transaction.h"
 #include "organise/companions.h"
+#include "organise/move_journal.h"
 #include "platform/file_transfer.h"
 
 namespace grove {
@@ -68,6 +69,7 @@ bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMo
   // Listed first: under its new name, the file might pass for its own companion.
   const auto companions = relocation.include_companions ? find_companion_files(from) : std::vector<Path>();
 
+  const JournalEntry entry(catalog, relocation);
   if (!move(from, to)) return false;
   std::vector<Step> followers;
   for (const Path& companion : companions) {

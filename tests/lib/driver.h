@@ -13,6 +13,9 @@ namespace grove {
 /// The driver, in a process of its own, on the data folder that `TOLVEK_DATA_DIR` names.
 class Driver {
  public:
+  /// Quick commands keep their order, so the set-up is over once this has answered.
+  Driver() { call("get_settings"); }
+
   /// Does not wait. Answers the call's id.
   int send(std::string_view command, const JsonValue& arguments) {
     child_.input.write_all(to_json(json_object("id", ++last_id_, "command", command, "args", arguments)) + "\n");

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "base/scope_exit.h"
+#include "organise/move_journal.h"
 #include "platform/descriptor.h"
 #include "support/other_volume.h"
 #include "support/test_catalog.h"
@@ -107,6 +108,22 @@ TEST_F(RelocateAsset, AnOlderAssetKeepsItsPlaceAndTheWayBackReplacesNothing) {
   EXPECT_THAT(files_below(photos), ElementsAre("a.jpg", "b.jpg", "b.xmp"));
   EXPECT_EQ(read_file(photos / "a.jpg"), "newcomer");
   EXPECT_EQ(read_file(photos / "b.jpg"), "photo");
+}
+
+TEST(InterruptedMove, GivesTheAssetItsNewPlaceOnceTheSourceIsGone) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"a.jpg"}, "a.jpg"}, {{"a.jpg", "b.jpg"}, "a.jpg"}, {{"b.jpg"}, "b.jpg"}, {{}, "a.jpg"}};
+  for (const auto& [files, expected_path] : cases) {
+    TestCatalog test;
+    const RootId root = seed_root(test.db, test.folder.path());
+    const AssetId asset = seed_asset(test.db, root, "a.jpg");
+    const JournalEntry left_behind(test.catalog,
+                                   {asset, test.folder / "a.jpg", test.folder / "b.jpg", place_in_root(root, "b.jpg")});
+    for (const std::string& file : files) make_file(test.folder / file);
+
+    finish_interrupted_moves(test.catalog);
+    EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"), expected_path);
+  }
 }
 
 }  // namespace
