@@ -47,6 +47,20 @@ bool move_asset_row(CatalogConnection& db, RootId root, const Place& place, cons
   return moved > 0;
 }
 
+/// A missing asset that holds the new name takes the old one in exchange, and can still be relinked from there. Were it
+/// left in place, then after culling and renumbering a series every picture would have its neighbour's rating.
+bool rename_asset_row(CatalogConnection& db, RootId root, const Place& place, const Path& to) {
+  constexpr const char* kMissing = "SELECT id FROM assets WHERE root_id = ?1 AND rel_path = ?2 AND is_missing = 1";
+  const auto missing = db.query_value<AssetId>(kMissing, {root, to.native()});
+  if (!missing) return move_asset_row(db, root, place, to);
+
+  const Place aside{*missing, ""};
+  move_asset_row(db, root, {*missing, to}, aside.rel_path);
+  const bool has_moved = move_asset_row(db, root, place, to);
+  move_asset_row(db, root, aside, has_moved ? Path(place.rel_path) : to);
+  return has_moved;
+}
+
 bool does_not_exist(const Path& file) {
   try {
     file_status(file);
@@ -85,7 +99,7 @@ bool follow_rename(Catalog& catalog, RootId root, const std::string& from, const
   bool has_moved = false;
   change_each(catalog, places, [&](CatalogConnection& db, const Place& place) {
     const Path new_path = to + place.rel_path.substr(from.size());
-    if (classify_media_file(new_path)) has_moved |= move_asset_row(db, root, place, new_path);
+    if (classify_media_file(new_path)) has_moved |= rename_asset_row(db, root, place, new_path);
   });
   return has_moved;
 }

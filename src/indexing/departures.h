@@ -15,7 +15,7 @@ std::vector<std::string> present_paths_below(Catalog& catalog, RootId root, cons
 
 /// Moves the asset at `from`, or all below that folder, to `to`, and answers whether there was any. Unlike a relink by
 /// content, this is right for identical files too, and when another file takes the old name at once. An asset stays
-/// where it is if its new name is no medium's or has an asset already.
+/// where it is if its new name is no medium's or has a present asset, which the file then updates.
 bool follow_rename(Catalog& catalog, RootId root, const std::string& from, const std::string& to);
 
 /// Marks those of the files missing that the disk says do not exist, and answers whether there was any. A file that

@@ -92,6 +92,25 @@ TEST_F(FileWatchers, RenamesKeepTheirAssetsEvenInAChainOfTwins) {
   wait_for({"journey/3.jpg"});
 }
 
+TEST_F(FileWatchers, RenumberingAfterACullKeepsEveryAsset) {
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) make_photo(photos / name, {.camera_model = name});
+  const RootId root = link_folder(photos);
+  const auto assets_at = [&](const char* first, const char* second, const char* third) {
+    return std::vector{asset_at(root, first), asset_at(root, second), asset_at(root, third)};
+  };
+  const auto assets = assets_at("1.jpg", "2.jpg", "3.jpg");
+
+  fs::rename(photos / "1.jpg", folder / "culled.jpg");
+  wait_for({"2.jpg", "3.jpg"});
+  fs::rename(photos / "2.jpg", photos / "1.jpg");
+  fs::rename(photos / "3.jpg", photos / "2.jpg");
+  wait_for({"1.jpg", "2.jpg"});
+  fs::rename(folder / "culled.jpg", photos / "back.jpg");
+  wait_for({"1.jpg", "2.jpg", "back.jpg"});
+  EXPECT_EQ(assets_at("back.jpg", "1.jpg", "2.jpg"), assets);
+  EXPECT_EQ(count("assets_fts WHERE assets_fts MATCH 'file_name : 1'"), 1);
+}
+
 TEST_F(FileWatchers, AMoveToAnotherRootKeepsTheAsset) {
   make_photo(photos / "a.jpg");
   const AssetId id = asset_at(link_folder(photos), "a.jpg");
