@@ -9,23 +9,37 @@
 namespace grove {
 namespace {
 
-bool is_wanted(const SkipRules& rules, const std::string& rel_path) {
-  return is_valid_utf8(rel_path) && !rules.skips_path(rel_path);
-}
+/// Tells what matters in one root. Only for its watcher's thread.
+class ChangeFilter {
+ public:
+  ChangeFilter(std::shared_ptr<const Root> root, Path data_folder)
+      : root_(std::move(root)), data_folder_(std::move(data_folder)) {}
 
-bool matters(const FolderChange& change, const SkipRules& rules) {
-  using enum FolderChange::Kind;
-  if (change.kind == overflow) return true;
-  if (change.kind == file && !classify_media_file(change.path)) return false;
-  return is_wanted(rules, change.path) && (change.kind != renamed || is_wanted(rules, change.new_path));
-}
+  bool wants(const std::string& rel_path) {
+    // Made this late because that asks the disk, and no command may wait for a dead share.
+    if (!rules_) rules_.emplace(root_->abs_path, root_->exclude_patterns, data_folder_);
+    return is_valid_utf8(rel_path) && !rules_->skips_path(rel_path);
+  }
+
+  bool matters(const FolderChange& change) {
+    using enum FolderChange::Kind;
+    if (change.kind == overflow) return true;
+    if (change.kind == file && !classify_media_file(change.path)) return false;
+    return wants(change.path) && (change.kind != renamed || wants(change.new_path));
+  }
+
+ private:
+  const std::shared_ptr<const Root> root_;
+  const Path data_folder_;
+  std::optional<SkipRules> rules_;
+};
 
 RootWatch start_root_watch(const Root& wanted, Channel<WatchEvent>& channel, const Path& data_folder) {
   const auto root = std::make_shared<const Root>(wanted);
-  const SkipRules rules(root->abs_path, root->exclude_patterns, data_folder);
-  const auto wants_folder = [rules](const std::string& rel_path) { return is_wanted(rules, rel_path); };
-  const auto forward_watch_event = [rules, root, &channel](FolderChange change) {
-    if (matters(change, rules)) channel.send({root, std::move(change)});
+  const auto filter = std::make_shared<ChangeFilter>(root, data_folder);
+  const auto wants_folder = [filter](const std::string& rel_path) { return filter->wants(rel_path); };
+  const auto forward_watch_event = [filter, root, &channel](FolderChange change) {
+    if (filter->matters(change)) channel.send({root, std::move(change)});
   };
   return {root,
           std::make_unique<FolderWatcher>(root->abs_path, FolderWatcher::Listener{wants_folder, forward_watch_event})};

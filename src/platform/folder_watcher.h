@@ -30,7 +30,7 @@ struct FolderChange {
 /// folder that appears is reported with all the files that it already holds.
 class FolderWatcher {
  public:
-  /// Both are called on the watcher's own thread, and must neither wait nor throw.
+  /// Both are called on the watcher's own thread, which hears nothing while they run. They must not throw.
   struct Listener {
     /// Whether a folder, by its relative path, is to be watched.
     std::function<bool(const std::string&)> wants_folder;
