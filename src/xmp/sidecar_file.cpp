@@ -1,5 +1,7 @@
 #include "xmp/sidecar_file.h"
 
+#include <array>
+
 #include "base/text.h"
 #include "platform/pending_file.h"
 
@@ -16,12 +18,12 @@ std::string merged_content(const Path& sidecar, const SidecarData& data) {
   return std::move(*merged);
 }
 
-}  // namespace
-
 std::array<Path, 4> sidecar_candidates(const Path& media_file) {
   const std::string stem = Path(media_file).replace_extension();
   return {media_file.native() + ".xmp", media_file.native() + ".XMP", stem + ".xmp", stem + ".XMP"};
 }
+
+}  // namespace
 
 std::optional<Path> find_sidecar_path(const Path& media_file) {
   for (const Path& candidate : sidecar_candidates(media_file)) {

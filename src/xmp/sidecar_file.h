@@ -1,16 +1,11 @@
 #pragma once
 
-#include <array>
-
 #include "platform/paths.h"
 #include "xmp/sidecar_text.h"
 
 namespace grove {
 
-/// Where the sidecar of "a.jpg" may lie, in order of preference: "a.jpg.xmp", "a.jpg.XMP", "a.xmp", "a.XMP".
-std::array<Path, 4> sidecar_candidates(const Path& media_file);
-
-/// The first of those names that is taken.
+/// For "a.jpg", the first of these names that is taken: "a.jpg.xmp", "a.jpg.XMP", "a.xmp", "a.XMP".
 std::optional<Path> find_sidecar_path(const Path& media_file);
 
 /// None without a sidecar, or when it cannot be read as UTF-8 text. Any thread.

@@ -41,14 +41,21 @@ std::string declaration(Namespace space) {
   return fmt::format("{}=\"{}\"", space.attribute, space.uri);
 }
 
+bool has_rating(const SidecarData& data) {
+  return data.rating > 0;
+}
+
+bool has_label(const SidecarData& data) {
+  return data.color_label && !data.color_label->empty();
+}
+
 std::string rating_and_label(const SidecarData& data) {
   std::string text;
   const auto add = [&](std::string_view name, const auto& value) {
     text += fmt::format("{}{}=\"{}\"", kNewAttributeLine, name, value);
   };
-  if (data.rating > 0) add(kRatingProperty, std::min(*data.rating, kHighestSidecarRating));
-  if (data.color_label && !data.color_label->empty())
-    add(kLabelProperty, xml_escape(xmp_label_text(*data.color_label)));
+  if (has_rating(data)) add(kRatingProperty, std::min(*data.rating, kHighestSidecarRating));
+  if (has_label(data)) add(kLabelProperty, xml_escape(xmp_label_text(*data.color_label)));
   return text;
 }
 
@@ -90,6 +97,13 @@ std::string without_own_attributes(std::string_view tag) {
   return remove_xml_attribute(remove_xml_attribute(tag, kRatingProperty), kLabelProperty);
 }
 
+/// Older programs call the basic schema "xap". One attribute under both prefixes would make the file unreadable.
+std::string without_superseded_attributes(std::string tag, const SidecarData& data) {
+  if (has_rating(data)) tag = remove_xml_attribute(tag, "xap:Rating");
+  if (has_label(data)) tag = remove_xml_attribute(tag, "xap:Label");
+  return tag;
+}
+
 std::string body_without_own_elements(std::string_view text, const Description& description) {
   if (!description.body) return "";
   const std::size_t offset = description.body->begin;
@@ -107,7 +121,8 @@ std::string_view reopened(std::string_view tag) {
 
 /// The first description takes the values. This is its new text, up to a closing tag that it already has.
 std::string with_values(std::string_view text, const Description& description, const SidecarData& data) {
-  std::string result = without_own_attributes(reopened(description.opening_tag().of(text)));
+  const std::string_view tag = reopened(description.opening_tag().of(text));
+  std::string result = without_superseded_attributes(without_own_attributes(tag), data);
   result += missing_declarations(text, description, data) + rating_and_label(data) + ">\n";
   if (const std::string body = body_without_own_elements(text, description); !trim(body).empty())
     result.append(TextSpan{body.find_first_not_of('\n'), body.find_last_not_of('\n') + 1}.of(body)).append("\n");

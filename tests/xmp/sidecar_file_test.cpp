@@ -54,6 +54,14 @@ TEST_F(SidecarFile, ExifToolReadsANewOne) {
   EXPECT_EQ(run_tool("xmllint", {"--noout", sidecar}), "");
 }
 
+TEST_F(SidecarFile, ARatingUnderTheOldPrefixIsNotDoubled) {
+  make_file(sidecar, R"(<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+    <rdf:Description xmlns:xap="http://ns.adobe.com/xap/1.0/" xap:Rating="1" xap:Label="Red"/></rdf:RDF>)");
+  write_sidecar_file(photo, {.rating = 4});
+  EXPECT_EQ(run_tool("xmllint", {"--noout", sidecar}), "");
+  EXPECT_EQ(read_by_exiftool(sidecar), "4\tRed\t-\t-\t-\n");
+}
+
 // ExifTool gives every namespace a description of its own, and declares it only there.
 TEST_F(SidecarFile, ReadsAndMergesWhatExifToolWrote) {
   run_tool("exiftool", {"-XMP:Rating=2", "-XMP:Label=Blue", "-XMP:Subject=Paris", "-XMP:Subject=Tom's & Co",
