@@ -10,8 +10,8 @@
 namespace grove {
 namespace {
 
-constexpr std::array kAppendedExtensions = {".xmp", ".modd", ".moff"};
-constexpr std::array kReplacingExtensions = {".xmp", ".aae", ".AAE"};
+constexpr std::array kAppendedExtensions = {".xmp", ".XMP", ".modd", ".moff"};
+constexpr std::array kReplacingExtensions = {".xmp", ".XMP", ".aae", ".AAE"};
 
 bool is_companion_name(const Path& name) {
   const std::string extension = to_ascii_lower(name.extension().native());

@@ -21,6 +21,9 @@ TEST(Companions, AreListedOnceWithTheAppendedOnesFirst) {
               ElementsAre(folder / "a.MOD.modd", folder / "a.MOD.moff", folder / "a.xmp", folder / "a.AAE"));
   EXPECT_THAT(find_companion_files(folder / "A"), ElementsAre(folder / "A.xmp"));
   EXPECT_THAT(find_companion_files(folder / "b.jpg"), IsEmpty());
+  const Path appended = make_file(folder / "b.jpg.XMP");
+  const Path replacing = make_file(folder / "b.XMP");
+  EXPECT_THAT(find_companion_files(folder / "b.jpg"), ElementsAre(appended, replacing));
 }
 
 }  // namespace
