@@ -73,7 +73,7 @@ void write_asset_sidecars(Catalog& catalog, const MountTable& mounts, std::span<
   }
 }
 
-std::size_t import_xmp_sidecars(Catalog& catalog, RootId id) {
+std::size_t import_xmp_sidecars(Catalog& catalog, RootId id, const std::stop_token& stop) {
   const auto root = get_root_folder(*catalog.lock(), id);
   if (!root) fail("Ordner nicht gefunden");
   if (!root->is_online || root->xmp_mode == "off") return 0;
@@ -81,6 +81,7 @@ std::size_t import_xmp_sidecars(Catalog& catalog, RootId id) {
   const std::vector<AssetPath> assets = collect_asset_path_rows(*catalog.lock(), id);
   std::vector<std::pair<AssetId, SidecarData>> entries;
   for (const AssetPath& asset : assets) {
+    if (stop.stop_requested()) return 0;
     if (auto data = read_sidecar(join_rel_path(root->abs_path, asset.rel_path)))
       entries.emplace_back(asset.id, std::move(*data));
   }

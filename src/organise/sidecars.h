@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <stop_token>
 
 #include "db/connection.h"
 #include "platform/mounts.h"
@@ -18,7 +19,7 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
 void write_asset_sidecars(Catalog& catalog, const MountTable& mounts, std::span<const AssetId> ids);
 
 /// Adds what the sidecars of a root's present assets say to the catalog, in one transaction, and answers how many were
-/// read. It takes nothing away. 0 for a root that is offline or has its sidecars "off".
-std::size_t import_xmp_sidecars(Catalog& catalog, RootId id);
+/// read. It takes nothing away. 0 for a root that is offline or has its sidecars "off", and after a stop.
+std::size_t import_xmp_sidecars(Catalog& catalog, RootId id, const std::stop_token& stop = {});
 
 }  // namespace grove

@@ -67,6 +67,10 @@ TEST_F(Sidecars, ImportOnlyAdds) {
   write_sidecar_file(photos / "empty.jpg", {});
   write_sidecar_file(photos / "missing.jpg", {.rating = 1});
 
+  std::stop_source closing;
+  closing.request_stop();
+  EXPECT_EQ(import_xmp_sidecars(catalog, root, closing.get_token()), 0);
+
   EXPECT_EQ(import_xmp_sidecars(catalog, root), 2);
   EXPECT_EQ(in_catalog(ids[0]), (SidecarData{{"Mine", "Places > Paris"}, "red", 5}));
   for (const AssetId id : std::span(ids).subspan(1)) EXPECT_EQ(in_catalog(id), (SidecarData{{"Mine"}, "blue", 3}));
