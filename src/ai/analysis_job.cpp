@@ -3,6 +3,7 @@
 #include "ai/faces/face_pass.h"
 #include "ai/model_catalogue.h"
 #include "ai/semantic_pass.h"
+#include "db/own_connection.h"
 
 namespace grove {
 namespace {
@@ -71,6 +72,11 @@ void ai_analysis_thread(const AnalysisJob& job, Passes passes) {
 
 bool AnalysisJob::may_go_on() const {
   return ai.control.wait_while_paused(kPauseStep);
+}
+
+std::vector<PendingAiAsset> AnalysisJob::read_pending(std::vector<PendingAiAsset> (&list)(CatalogConnection&)) const {
+  CatalogConnection db = open_own_connection(catalog);
+  return list(db);
 }
 
 AiJobProgress start_ai_indexing(const AnalysisJob& job, JobThreads& threads, const std::string& task) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ai/ai_state.h"
-#include "db/connection.h"
+#include "db/pending_ai_assets.h"
 
 namespace grove {
 
@@ -15,6 +15,9 @@ struct AnalysisJob {
 
   /// Sleeps while the job is paused. False when it is to end.
   bool may_go_on() const;
+
+  /// Reads a pass's list without the write lock: a million assets take seconds, and every rating would wait for them.
+  std::vector<PendingAiAsset> read_pending(std::vector<PendingAiAsset> (&list)(CatalogConnection&)) const;
 };
 
 /// Starts the passes that `task` names ("faces", "semantic" or "all") and answers the new record. Fails when their

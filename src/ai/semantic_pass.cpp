@@ -117,7 +117,7 @@ class SemanticPass {
 }  // namespace
 
 void run_semantic_pass(const AnalysisJob& job) {
-  const std::vector<PendingAiAsset> assets = list_assets_pending_semantic(*job.catalog.lock());
+  const std::vector<PendingAiAsset> assets = job.read_pending(list_assets_pending_semantic);
   if (!assets.empty()) SemanticPass(job).run(assets);
 }
 

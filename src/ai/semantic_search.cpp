@@ -38,13 +38,9 @@ Embedding embed_query(AiState& ai, std::string_view text) {
 }
 
 std::vector<RankedHit> rank(AiState& ai, const Catalog& catalog, const Embedding& query, std::size_t count) {
-  const auto [catalog_path, cache_folder] = [&] {
-    const auto shared = catalog.lock();
-    return std::pair(shared->catalog_path(), shared->cache_folder());
-  }();
   const auto connection = ai.ranking_connection.lock();
   std::optional<CatalogConnection>& db = *connection;
-  if (!db) db.emplace(open_ranking_connection(catalog_path, cache_folder));
+  if (!db) db.emplace(open_ranking_connection(catalog));
   return rank_semantic_vectors(*db, query, count);
 }
 

@@ -18,7 +18,8 @@ std::string select_where(std::string_view condition) {
 
 PendingAiAsset read_asset(const Row& row) {
   const Path root = join_rel_path(row.get<Path>(1), row.get<std::string_view>(2));
-  return {row.get<AssetId>(0), root / row.get<Path>(3), row.get<std::string>(4), row.get<std::optional<double>>(5)};
+  const Path file = root / row.get<Path>(3);
+  return {row.get<AssetId>(0), file.native(), row.get<std::string>(4), row.get<std::optional<double>>(5)};
 }
 
 }  // namespace

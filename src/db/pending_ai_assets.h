@@ -9,7 +9,8 @@ namespace grove {
 /// An asset that an AI pass has yet to look at.
 struct PendingAiAsset {
   AssetId asset_id;
-  Path abs_path;
+  /// Not a `Path`, which also keeps each of its steps: a million of those take half a gigabyte.
+  std::string abs_path;
   std::string media_type;
   std::optional<double> duration_sec;
 };

@@ -243,6 +243,9 @@ CREATE INDEX IF NOT EXISTS idx_assets_counts
 CREATE INDEX IF NOT EXISTS idx_assets_stack_key ON assets(stack_id) WHERE stack_id IS NOT NULL;
 CREATE INDEX IF NOT EXISTS idx_assets_archive_folder_key ON assets(archive_folder_id)
   WHERE archive_folder_id IS NOT NULL;
+
+-- The AI status counts the key frames. Each vector fills a page, so the table would mean gigabytes for every count.
+CREATE INDEX IF NOT EXISTS idx_semvec_key_frames ON semantic_vectors(timestamp_sec) WHERE timestamp_sec IS NOT NULL;
 )sql";
 
 int schema_version(CatalogConnection& db) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "db/own_connection.h"
+
 namespace grove {
 namespace {
 
@@ -82,8 +84,8 @@ class Batch {
 
 }  // namespace
 
-CatalogConnection open_ranking_connection(const Path& catalog_path, const Path& cache_folder) {
-  CatalogConnection db = open_read_connection(catalog_path, cache_folder);
+CatalogConnection open_ranking_connection(const Catalog& catalog) {
+  CatalogConnection db = open_own_connection(catalog);
   // A ranking reads every page once, so a page cache would only hold a copy of some vectors.
   db.execute_batch("PRAGMA cache_size = -500;");
   return db;

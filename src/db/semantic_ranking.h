@@ -16,7 +16,7 @@ struct RankedHit {
 };
 
 /// A read connection for ranking, which reads every vector of the catalog and so would keep the grid waiting.
-CatalogConnection open_ranking_connection(const Path& catalog_path, const Path& cache_folder);
+CatalogConnection open_ranking_connection(const Catalog& catalog);
 
 /// The `count` present, unarchived assets that match `query` best, best first. A vector of another length scores 0.
 std::vector<RankedHit> rank_semantic_vectors(CatalogConnection& db, std::span<const float> query, std::size_t count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/own_connection.h"
 #include "db/transaction.h"
 #include "indexing/batch_pipeline.h"
 #include "indexing/change_detection.h"
@@ -64,9 +65,8 @@ class RootScan {
 
   /// On a connection of its own, since a large root takes a second. Without the list, the upsert still knows each file.
   KnownFiles read_known_files() {
-    const Path catalog_path = context_.catalog.lock()->catalog_path();
     const auto read = [&] {
-      CatalogConnection db = open_read_connection(catalog_path, cache_folder_);
+      CatalogConnection db = open_own_connection(context_.catalog);
       return load_known_files(db, root_.id);
     };
     return ignoring_failure(read).value_or(KnownFiles());

@@ -83,7 +83,7 @@ class FacePass {
 }  // namespace
 
 void run_face_recognition(const AnalysisJob& job) {
-  std::vector<PendingAiAsset> photos = list_assets_pending_faces(*job.catalog.lock());
+  std::vector<PendingAiAsset> photos = job.read_pending(list_assets_pending_faces);
   if (!photos.empty()) FacePass(job).run(std::move(photos));
 }
 

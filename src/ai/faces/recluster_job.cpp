@@ -1,6 +1,7 @@
 #include "ai/faces/recluster_job.h"
 
 #include "ai/faces/recluster.h"
+#include "db/own_connection.h"
 
 namespace grove {
 namespace {
@@ -8,11 +9,6 @@ namespace {
 constexpr std::chrono::milliseconds kDebounce{250};
 /// Someone who edits without a pause must not keep the run from ending. Each move is checked by itself anyway.
 constexpr int kMostPlans = 3;
-
-CatalogConnection open_own_connection(Catalog& catalog) {
-  const auto db = catalog.lock();
-  return open_read_connection(db->catalog_path(), db->cache_folder());
-}
 
 bool claim_thread(AiState& ai) {
   return !ai.recluster_running.exchange(true);
