@@ -6,14 +6,13 @@
 
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "base/throttle.h"
 #include "media/full_hash.h"
 #include "platform/https_client.h"
 #include "platform/pending_file.h"
 
 namespace grove {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 /// Hears which share of one file has arrived, from 0 to 1.
 using FractionReport = std::function<void(double)>;
@@ -51,15 +50,14 @@ std::uint64_t receive_body(HttpsClient& client, std::uint64_t announced, const P
     return Descriptor::open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
   });
   std::uint64_t received = 0;
-  auto last_report = Clock::now();
+  Throttle reports(kReportInterval);
   while (true) {
     const std::string block = with_prefix("Lesefehler beim Download: ", [&] { return client.read(); });
     if (block.empty()) break;
     with_prefix(kWriteFailure, [&] { file.write_all(block); });
     received += block.size();
-    if (Clock::now() - last_report < kReportInterval) continue;
-    report(announced > 0 ? std::min(1.0, double(received) / double(announced)) : kUnknownFraction);
-    last_report = Clock::now();
+    if (reports.is_due())
+      report(announced > 0 ? std::min(1.0, double(received) / double(announced)) : kUnknownFraction);
   }
   with_prefix(kWriteFailure, [&] { file.sync(); });
   return received;

@@ -4,13 +4,12 @@
 #include "ai/model_catalogue.h"
 #include "ai/siglip.h"
 #include "ai/source_image.h"
+#include "base/throttle.h"
 #include "db/semantic_vectors.h"
 #include "media/classification.h"
 
 namespace grove {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kPushInterval{400};
 
@@ -37,12 +36,13 @@ class SemanticPass {
 
   void run(const std::vector<PendingAiAsset>& assets) {
     announce(assets.size());
+    Throttle pushes(kPushInterval);
     for (const PendingAiAsset& asset : assets) {
       if (!job_.may_go_on()) return;
       const bool stored = asset.media_type == name_of(MediaType::video) ? index_video(asset) : index_photo(asset);
       if (stored) ignoring_failure([&] { mark_semantic_done(*job_.catalog.lock(), asset.asset_id); });
       count_asset();
-      if (Clock::now() - last_push_ >= kPushInterval) push_progress();
+      if (pushes.is_due()) emit_ai_job_progress(job_.events, job_.ai);
     }
   }
 
@@ -85,7 +85,7 @@ class SemanticPass {
     });
   }
 
-  void announce(std::size_t total) {
+  void announce(std::size_t total) const {
     {
       const auto progress = job_.ai.job_progress.lock();
       progress->total = total;
@@ -93,7 +93,7 @@ class SemanticPass {
       progress->active_provider = encoder_.provider();
       progress->message = fmt::format("Semantische Indexierung ({}) — 0 / {}…", encoder_.provider(), total);
     }
-    push_progress();
+    emit_ai_job_progress(job_.events, job_.ai);
   }
 
   void count_asset() const {
@@ -103,15 +103,9 @@ class SemanticPass {
                                     progress->processed, progress->total, progress->keyframes_indexed);
   }
 
-  void push_progress() {
-    emit_ai_job_progress(job_.events, job_.ai);
-    last_push_ = Clock::now();
-  }
-
   const AnalysisJob& job_;
   OnnxSession encoder_;
   Path cache_folder_;
-  Clock::time_point last_push_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ai/faces/prepared_images.h"
 #include "ai/faces/recognition.h"
+#include "base/throttle.h"
 
 namespace grove {
 namespace {
@@ -14,13 +15,6 @@ constexpr std::chrono::milliseconds kProgressInterval{350};
 constexpr std::chrono::seconds kStatusInterval{4};
 /// Keeps the first photo from showing a fantastic rate.
 constexpr double kShortestSeconds = 0.2;
-
-/// Whether `interval` has passed since `last`, which then becomes now.
-bool is_due(Clock::time_point& last, Clock::duration interval) {
-  if (Clock::now() - last < interval) return false;
-  last = Clock::now();
-  return true;
-}
 
 class FacePass {
  public:
@@ -33,12 +27,14 @@ class FacePass {
   void run(std::vector<PendingAiAsset> photos) {
     announce(photos.size());
     PreparedImages images(std::move(photos), cache_folder_, job_.ai.control);
-    started_ = last_progress_ = last_status_ = Clock::now();
+    started_ = Clock::now();
+    Throttle progress(kProgressInterval);
+    Throttle status(kStatusInterval);
     while (const auto image = images.next()) {
       if (!job_.may_go_on()) return;
       count_photo(ignoring_failure([&] { return analyse(*image); }).value_or(0));
-      if (is_due(last_progress_, kProgressInterval)) emit_ai_job_progress(job_.events, job_.ai);
-      if (is_due(last_status_, kStatusInterval)) job_.events.ai_status_updated();
+      if (progress.is_due()) emit_ai_job_progress(job_.events, job_.ai);
+      if (status.is_due()) job_.events.ai_status_updated();
     }
   }
 
@@ -76,8 +72,6 @@ class FacePass {
   FaceSessions sessions_;
   Path cache_folder_;
   Clock::time_point started_;
-  Clock::time_point last_progress_;
-  Clock::time_point last_status_;
 };
 
 }  // namespace
