@@ -5,6 +5,7 @@ import { ErrorBanner, SemanticBanner, UnlockedBanner } from './header/banners';
 import { ActiveFilters, FilterBar } from './header/FilterBar';
 import { Header } from './header/Header';
 import { VIEW_HOSTS } from './hosts';
+import { OnCanvas } from './OnCanvas';
 import { useShell } from './ShellContext';
 
 /** Hidden instead of removed, so that it keeps its state and its scroll position. */
@@ -42,12 +43,14 @@ export function MainColumn() {
       {isGridView && !panels.filterBar && <ActiveFilters />}
       <UnlockedBanner />
       <ErrorBanner />
-      <ContentArea shown={isGridView}>
-        {panels.memories && features.on_this_day && <OnThisDayHost />}
-        <SemanticBanner />
-        <MediaGridHost />
-      </ContentArea>
-      <KeptView view="people" />
+      <OnCanvas color={settings.canvas_bg}>
+        <ContentArea shown={isGridView}>
+          {panels.memories && features.on_this_day && <OnThisDayHost />}
+          <SemanticBanner />
+          <MediaGridHost />
+        </ContentArea>
+        <KeptView view="people" />
+      </OnCanvas>
       <KeptView view="map" />
     </main>
   );
