@@ -90,6 +90,8 @@ class ExportRun {
       const bool is_added = ignoring_failure([&] { zip.export_file_to_zip(item); });
       if (!is_added && cancelled_) return false;
       count_file("ZIP", is_added);
+      // The rest could take hours to encode.
+      if (zip.is_doomed()) break;
     }
     if (progress_.exported_ok == 0) fail("Keine Dateien konnten in das ZIP-Archiv exportiert werden.");
     zip.complete();

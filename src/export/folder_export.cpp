@@ -1,7 +1,5 @@
 #include "export/folder_export.h"
 
-#include "platform/file_transfer.h"
-
 namespace grove {
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "export/file_rules.h"
-#include "platform/pending_file.h"
+#include "platform/file_transfer.h"
 
 namespace grove {
 
@@ -30,7 +30,7 @@ class FolderExport {
     /// Null once it has failed.
     std::unique_ptr<PendingFile> file;
     /// For an unchanged copy.
-    std::optional<FileStatus> source;
+    std::optional<CopySource> source;
   };
 
   Written write(const ExportItem& item) const;

@@ -1,62 +1,49 @@
 #include "export/part_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-
-#include "base/text.h"
 #include "export/timestamps.h"
 #include "platform/file_transfer.h"
 
 namespace grove {
+namespace {
 
 Path temp_part_path(const Path& target) {
-  const std::string name = "." + target.filename().native();
   const std::string suffix = fmt::format(".{}.{}.part", ::getpid(), now_milliseconds());
-  return target.parent_path() / (std::string(truncate_utf8(name, NAME_MAX - suffix.size())) + suffix);
+  return name_beside(target, "." + target.filename().native(), suffix);
 }
 
-PartFile::PartFile(Path target)
-    : target_(std::move(target)),
-      path_(temp_part_path(target_)),
-      file_(with_prefix("ZIP-Datei konnte nicht erstellt werden: ",
-                        [&] { return Descriptor::open(path_, O_RDWR | O_CREAT | O_EXCL); })) {}
-
-PartFile::~PartFile() {
-  ::unlink(path_.c_str());
-}
-
-void PartFile::put_in_place() {
-  // Best effort: exFAT and some shares have no permissions to set.
-  if (const auto old = try_file_status(target_); old && old->kind == FileKind::regular)
-    ::fchmod(file_.number(), old->permissions);
-  with_prefix("ZIP-Archiv Schreibfehler: ", [&] { file_.sync(); });
-  if (!ignoring_failure([&] { rename_replacing(path_, target_); })) put_in_place_with_backup();
-  sync_folder(target_.parent_path());
-}
-
-void PartFile::put_in_place_with_backup() const {
-  const Path backup = temp_part_path(target_).replace_extension("bak");
-  const bool has_backup = is_file(target_);
-  if (has_backup)
-    with_prefix("Bestehende ZIP-Datei konnte nicht gesichert werden: ", [&] { rename_replacing(target_, backup); });
+void rename_or_copy(const PendingFile& part, const Path& target) {
   try {
-    with_prefix("ZIP-Datei konnte nicht gespeichert werden: ", [&] { rename_or_copy(); });
-  } catch (const Failure&) {
-    if (has_backup) ignoring_failure([&] { rename_replacing(backup, target_); });
-    throw;
-  }
-  if (has_backup) ignoring_failure([&] { remove_file(backup); });
-}
-
-void PartFile::rename_or_copy() const {
-  try {
-    rename_replacing(path_, target_);
+    rename_replacing(part.path(), target);
   } catch (const Failure& refusal) {
-    with_prefix(fmt::format("{} / ", refusal.what()), [&] { copy_without_renaming(file_, target_); });
+    with_prefix(fmt::format("ZIP-Datei konnte nicht gespeichert werden: {} / ", refusal.what()),
+                [&] { copy_without_renaming(part.descriptor(), target); });
+    ignoring_failure([&] { remove_file(part.path()); });
   }
+}
+
+void replace_with_backup(const PendingFile& part, const Path& target) {
+  // Only a file is ever moved aside, never a folder.
+  if (!is_file(target)) return rename_or_copy(part, target);
+
+  const Path backup = temp_part_path(target).replace_extension("bak");
+  with_prefix("Bestehende ZIP-Datei konnte nicht gesichert werden: ", [&] { rename_replacing(target, backup); });
+  replace_parked_file(target, backup, [&] { rename_or_copy(part, target); });
+}
+
+}  // namespace
+
+PendingFile begin_part_file(const Path& target) {
+  return with_prefix("ZIP-Datei konnte nicht erstellt werden: ",
+                     [&] { return PendingFile(target, Durability::synced, temp_part_path); });
+}
+
+void commit_part_file(PendingFile& part) {
+  with_prefix("ZIP-Archiv Schreibfehler: ", [&] { part.descriptor().sync(); });
+  part.commit_replacing([&](const Path& finished, const Path& target) {
+    if (!ignoring_failure([&] { rename_replacing(finished, target); })) replace_with_backup(part, target);
+  });
 }
 
 }  // namespace grove

@@ -1,7 +1,7 @@
 #include "export/zip_export.h"
 
 #include "base/scope_exit.h"
-#include "platform/files.h"
+#include "export/part_file.h"
 
 namespace grove {
 namespace {
@@ -14,7 +14,7 @@ ZipExport::ZipExport(const Path& target, const ExportRequest& request, const std
     : request_(request),
       cancelled_(cancelled),
       working_folder_(with_prefix("Temporärer Ordner fehlgeschlagen: ", [] { return TemporaryFolder(".tmp"); })),
-      part_file_(target),
+      part_file_(begin_part_file(target)),
       buffer_(kReadBufferSize) {}
 
 void ZipExport::export_file_to_zip(const ExportItem& item) {
@@ -34,7 +34,7 @@ void ZipExport::export_file_to_zip(const ExportItem& item) {
 
 void ZipExport::complete() {
   with_prefix("ZIP-Archiv konnte nicht abgeschlossen werden: ", [&] { writer_.finish(); });
-  part_file_.put_in_place();
+  commit_part_file(part_file_);
 }
 
 void ZipExport::add_file_to_zip(const Path& source, const ExportName& name, Epoch taken_at) {

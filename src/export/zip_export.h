@@ -1,8 +1,8 @@
 #pragma once
 
 #include "export/file_rules.h"
-#include "export/part_file.h"
 #include "export/zip_writer.h"
+#include "platform/pending_file.h"
 #include "platform/temporary_folder.h"
 
 namespace grove {
@@ -15,6 +15,9 @@ class ZipExport {
   /// Adds the file's entry. One that fails leaves no trace in the archive.
   void export_file_to_zip(const ExportItem& item);
 
+  /// A write to the archive has failed: no further entry can succeed, and neither can `complete`.
+  bool is_doomed() const { return writer_.has_failed_to_write(); }
+
   /// Finishes the archive and puts it in the target's place.
   void complete();
 
@@ -26,7 +29,7 @@ class ZipExport {
   const ExportRequest& request_;
   const std::atomic<bool>& cancelled_;
   TemporaryFolder working_folder_;
-  PartFile part_file_;
+  PendingFile part_file_;
   ZipWriter writer_{part_file_.descriptor()};
   EntryNames names_;
   std::vector<char> buffer_;

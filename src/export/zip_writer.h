@@ -21,6 +21,8 @@ class ZipWriter {
   /// fails every later call too: what a full disk has let through must not pass for the archive.
   void add(std::string name, const ZipEntryOptions& options, const Content& content);
 
+  bool has_failed_to_write() const { return write_error_.has_value(); }
+
   /// Writes the central directory, after which the file is an archive. Fails with the system's text alone.
   void finish();
 

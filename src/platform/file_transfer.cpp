@@ -41,30 +41,27 @@ std::uint64_t copy_bytes(const Descriptor& from, const Descriptor& to) {
 }  // namespace
 
 void copy_file_into(const Path& source, PendingFile& copy) {
-  const FileStatus status = begin_copy(source, copy);
+  const CopySource copied = begin_copy(source, copy);
   copy.descriptor().sync();
-  finish_copy(status, copy);
+  finish_copy(copied, copy);
 }
 
-FileStatus begin_copy(const Path& source, PendingFile& copy) {
+CopySource begin_copy(const Path& source, PendingFile& copy) {
   const Descriptor file = Descriptor::open_regular_file(source);
-  const FileStatus before = file_status(source);
-
-  const std::uint64_t copied = copy_bytes(file, copy.descriptor());
-
-  // A share may stamp the file again when it writes out what it has buffered.
-  copy.descriptor().sync();
-
-  // Only now, because writing out to a slow drive can take longer than all the rest.
-  const FileStatus after = file_status(source);
-  if (copied != after.size || after.modified != before.modified || after.identity != before.identity)
-    throw SystemFailure(EBUSY);
-  return before;
+  const FileStatus status = file_status(source);
+  if (copy_bytes(file, copy.descriptor()) != status.size) throw SystemFailure(EBUSY);
+  return {source, status};
 }
 
-void finish_copy(const FileStatus& source, PendingFile& copy) {
-  set_modified_time(copy.path(), source.modified);
-  ::fchmod(copy.descriptor().number(), source.permissions & kAccessPermissions);
+void finish_copy(const CopySource& source, PendingFile& copy) {
+  // Only now, because writing out to a slow drive can take longer than all the rest.
+  const FileStatus& before = source.status;
+  const FileStatus after = file_status(source.path);
+  if (after.size != before.size || after.modified != before.modified || after.identity != before.identity)
+    throw SystemFailure(EBUSY);
+
+  set_modified_time(copy.path(), before.modified);
+  ::fchmod(copy.descriptor().number(), before.permissions & kAccessPermissions);
 }
 
 bool copy_unless_taken(const Path& from, const Path& to) {

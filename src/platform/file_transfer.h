@@ -10,11 +10,17 @@ namespace grove {
 /// has them, its permissions. Fails if the file changes meanwhile.
 void copy_file_into(const Path& source, PendingFile& copy);
 
-/// The halves of `copy_file_into`, for copies that are to wait for the disk together: the first writes the bytes and
-/// answers the source's status, and the second gives the copy its attributes. Sync it in between, or a share may stamp
-/// it again when it writes out what it has buffered.
-FileStatus begin_copy(const Path& source, PendingFile& copy);
-void finish_copy(const FileStatus& source, PendingFile& copy);
+/// A file as it was when its copy began.
+struct CopySource {
+  Path path;
+  FileStatus status;
+};
+
+/// The halves of `copy_file_into`, for copies that are to wait for the disk together, so neither syncs. The first
+/// writes the bytes. The second checks that the source is unchanged, and gives the copy its attributes. Sync it in
+/// between, or a share may stamp it again when it writes out what it has buffered.
+CopySource begin_copy(const Path& source, PendingFile& copy);
+void finish_copy(const CopySource& source, PendingFile& copy);
 
 /// Copies a file to a new name, which appears only once the copy is whole and on the disk. False, with nothing changed,
 /// when `to` is taken.

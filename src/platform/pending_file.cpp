@@ -15,30 +15,25 @@ namespace {
 constexpr std::string_view kTemporaryMark = "tmp";
 constexpr std::string_view kParkedMark = "bak";
 
-/// A new name beside `target`, which fits even when the target's own name is as long as a name can be.
 Path sibling_name(const Path& target, std::string_view mark) {
   static std::atomic<std::uint64_t> counter = 0;
-  const std::string suffix = fmt::format(".{}.{}.{}", mark, ::getpid(), counter++);
-  const std::string name = target.filename();
-  return target.parent_path() / (std::string(truncate_utf8(name, NAME_MAX - suffix.size())) + suffix);
+  return name_beside(target, target.filename().native(), fmt::format(".{}.{}.{}", mark, ::getpid(), counter++));
 }
 
-void replace_parked_file(const Path& finished, const Path& target, const Path& parked) {
-  try {
-    rename_replacing(finished, target);
-  } catch (const SystemFailure&) {
-    ignoring_failure([&] { rename_replacing(parked, target); });
-    throw;
-  }
-  ignoring_failure([&] { remove_file(parked); });
+Path temporary_name(const Path& target) {
+  return sibling_name(target, kTemporaryMark);
 }
 
 }  // namespace
 
-PendingFile::PendingFile(Path target, Durability durability) : target_(std::move(target)), durability_(durability) {
+PendingFile::PendingFile(Path target, Durability durability)
+    : PendingFile(std::move(target), durability, temporary_name) {}
+
+PendingFile::PendingFile(Path target, Durability durability, Naming naming)
+    : target_(std::move(target)), durability_(durability) {
   // A crashed run with the same process id may have left its names behind.
   while (!file_.is_open()) {
-    path_ = sibling_name(target_, kTemporaryMark);
+    path_ = naming(target_);
     try {
       file_ = Descriptor::open(path_, O_RDWR | O_CREAT | O_EXCL);
     } catch (const SystemFailure& failure) {
@@ -52,11 +47,15 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::commit_replacing() {
+  commit_replacing(replace_file_atomically);
+}
+
+void PendingFile::commit_replacing(const Replacing& replace) {
   // Best effort: exFAT and some shares have no permissions to set.
   if (const auto old = try_file_status(target_); old && old->kind == FileKind::regular)
     ::fchmod(file_.number(), old->permissions);
   if (durability_ == Durability::synced) file_.sync();
-  replace_file_atomically(path_, target_);
+  replace(path_, target_);
   committed_ = true;
   if (durability_ == Durability::synced) sync_folder(target_.parent_path());
 }
@@ -66,6 +65,10 @@ bool PendingFile::commit_as_new(const Path& name) {
   committed_ = rename_unless_taken(path_, name);
   if (committed_ && durability_ == Durability::synced) sync_folder(name.parent_path());
   return committed_;
+}
+
+Path name_beside(const Path& target, std::string_view name, std::string_view suffix) {
+  return target.parent_path() / fmt::format("{}{}", truncate_utf8(name, NAME_MAX - suffix.size()), suffix);
 }
 
 bool is_unfinished_output(std::string_view file_name) {
@@ -83,8 +86,18 @@ void replace_file_atomically(const Path& finished, const Path& target) {
     // Only a file is ever moved aside, never a folder.
     const Path parked = sibling_name(target, kParkedMark);
     if (!is_file(target) || !is_file(finished) || !rename_unless_taken(target, parked)) throw;
-    replace_parked_file(finished, target, parked);
+    replace_parked_file(target, parked, [&] { rename_replacing(finished, target); });
   }
+}
+
+void replace_parked_file(const Path& target, const Path& parked, const std::function<void()>& fill) {
+  try {
+    fill();
+  } catch (const Failure&) {
+    ignoring_failure([&] { rename_replacing(parked, target); });
+    throw;
+  }
+  ignoring_failure([&] { remove_file(parked); });
 }
 
 void write_file_atomically(const Path& target, std::string_view bytes, Durability durability) {

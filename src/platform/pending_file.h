@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/descriptor.h"
@@ -18,8 +19,14 @@ enum class Durability {
 /// whole. Unless it is committed, it leaves nothing behind. Every operation fails with a `SystemFailure`.
 class PendingFile {
  public:
+  /// Answers a temporary name beside the target, and in time another one when that is taken.
+  using Naming = Path (*)(const Path& target);
+  /// Moves the finished file over the target, and fails with whatever suits its caller.
+  using Replacing = std::function<void(const Path& finished, const Path& target)>;
+
   /// Creates "<target>.tmp.<process>.<counter>", empty. The target's folder must exist.
   explicit PendingFile(Path target, Durability durability = Durability::synced);
+  PendingFile(Path target, Durability durability, Naming naming);
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile();
@@ -32,6 +39,7 @@ class PendingFile {
 
   /// Takes the target's name, in place of any file that has it, and with that file's permissions.
   void commit_replacing();
+  void commit_replacing(const Replacing& replace);
 
   /// Takes `name`, on the same file system, if it is free. Otherwise answers false and can be tried with another.
   [[nodiscard]] bool commit_as_new(const Path& name);
@@ -44,12 +52,19 @@ class PendingFile {
   bool committed_ = false;
 };
 
+/// `name` and `suffix` in the folder of `target`. The name is shortened where the two would be too long.
+Path name_beside(const Path& target, std::string_view name, std::string_view suffix);
+
 /// Whether a file's name is one of our temporary or parked names.
 bool is_unfinished_output(std::string_view file_name);
 
 /// Moves a finished file over `target`. Some network shares refuse that: the old file is then parked under
 /// "<target>.bak.<process>.<counter>", and put back if the new one still cannot take its place.
 void replace_file_atomically(const Path& finished, const Path& target);
+
+/// The file that was `target` lies at `parked` while `fill` makes the new one. It is removed after that, or put back if
+/// `fill` fails.
+void replace_parked_file(const Path& target, const Path& parked, const std::function<void()>& fill);
 
 /// Gives `target` this content: all of it or, on failure, none.
 void write_file_atomically(const Path& target, std::string_view bytes, Durability durability = Durability::synced);

@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "platform/pending_file.h"
+#include "platform/file_transfer.h"
 #include "support/testing.h"
 
 namespace grove {
@@ -47,6 +47,15 @@ TEST(ReplaceFile, PutsTheOldFileBackWhenTheNewOneCannotArrive) {
   EXPECT_THROW(replace_file_atomically("/proc/version", folder / "target"), SystemFailure);
   EXPECT_THAT(files_below(folder.path()), ElementsAre("target"));
   EXPECT_EQ(read_file(folder / "target"), "old");
+}
+
+TEST(FileCopy, FailsWhenItsSourceChangesWhileItWaitsForTheDisk) {
+  const TemporaryFolder folder;
+  const Path source = make_file(folder / "source", "one");
+  PendingFile copy(folder / "copy");
+  const CopySource copied = begin_copy(source, copy);
+  make_file(source, "another");
+  EXPECT_THROW(finish_copy(copied, copy), SystemFailure);
 }
 
 TEST(Files, NeitherAFifoNorALinkLoopHoldsAnythingUp) {
