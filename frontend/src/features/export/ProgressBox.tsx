@@ -4,13 +4,14 @@ import { useI18n } from '@/i18n/I18nProvider';
 import { Button } from '@/ui/Button';
 import { Notice } from '@/ui/Notice';
 import { ProgressBar } from '@/ui/ProgressBar';
+import { scrollIntoSight } from '@/ui/scrollIntoSight';
 import type { Tone } from '@/ui/styles';
 import { ignoreFailure } from '@/ui/useRequest';
 import type { JobView } from './jobView';
 
 const END_TONES: Record<string, Tone> = { done: 'emerald', cancelled: 'amber', error: 'rose' };
 
-/** A job that runs or has ended. It shows nothing for one that is idle. */
+/** A job that runs or has ended, scrolled into sight at its start and its end. It shows nothing for one that is idle. */
 export function ProgressBox({ job, onCancel }: { job: JobView; onCancel: () => void }) {
   const { t } = useI18n();
   const endTone = END_TONES[job.status];
@@ -19,7 +20,7 @@ export function ProgressBox({ job, onCancel }: { job: JobView; onCancel: () => v
   const failed = job.status === 'error';
 
   return (
-    <Notice role="status" tone={endTone ?? 'emerald'}>
+    <Notice key={endTone} ref={scrollIntoSight} role="status" tone={endTone ?? 'emerald'}>
       <div className="space-y-2.5">
         <div className="flex items-center justify-between gap-3 font-medium">
           <span className="min-w-0">{job.text}</span>
