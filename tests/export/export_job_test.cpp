@@ -131,7 +131,9 @@ TEST(ExportJob, AFullDiskLeavesNoPieceAndSparesTheOlderArchive) {
 
   EXPECT_EQ(test.run().message, "1 exportiert, 1 fehlgeschlagen.");
   test.into_archive();
+  test.request.asset_ids.push_back(test.request.asset_ids.front());
   const ExportProgress end = test.run();
+  EXPECT_EQ(end.current, 2) << "Nothing more is tried once the archive is lost";
   EXPECT_EQ(end.message,
             "ZIP-Export fehlgeschlagen: ZIP-Archiv konnte nicht abgeschlossen werden: File too large (os error 27)");
   EXPECT_EQ(end.status, ExportStatus::error);
