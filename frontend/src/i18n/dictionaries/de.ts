@@ -245,7 +245,7 @@ export const de: Dictionary = {
   'album.smartDesc': 'Aktualisiert sich automatisch über Filterregeln.',
   'album.folderType': 'Album-Mappe',
   'album.folderTypeDesc': 'Mappe zum Ordnen von Alben.',
-  'album.nameLabel': 'Albumname',
+  'album.nameLabel': 'Name',
   'album.placeholderManual': 'z. B. Sommerurlaub Italien',
   'album.placeholderSmart': 'z. B. Beste 5-Sterne-Videos 2000–2008',
   'album.placeholderFolder': 'z. B. Italien, Familie, 2025',

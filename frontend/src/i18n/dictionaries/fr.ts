@@ -249,7 +249,7 @@ export const fr: Dictionary = {
   'album.smartDesc': 'Se met à jour tout seul selon des règles de filtrage.',
   'album.folderType': "Dossier d'albums",
   'album.folderTypeDesc': 'Un dossier pour classer vos albums.',
-  'album.nameLabel': "Nom de l'album",
+  'album.nameLabel': 'Nom',
   'album.placeholderManual': "p. ex. Vacances d'été en Italie",
   'album.placeholderSmart': 'p. ex. Vidéos 5 étoiles 2000–2008',
   'album.placeholderFolder': 'p. ex. Italie, Famille, 2025',

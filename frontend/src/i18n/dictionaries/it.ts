@@ -245,7 +245,7 @@ export const it: Dictionary = {
   'album.smartDesc': 'Si aggiorna da solo in base a regole di filtro.',
   'album.folderType': 'Cartella di album',
   'album.folderTypeDesc': 'Una cartella per organizzare gli album.',
-  'album.nameLabel': "Nome dell'album",
+  'album.nameLabel': 'Nome',
   'album.placeholderManual': 'ad es. Vacanze estive in Sicilia',
   'album.placeholderSmart': 'ad es. Video a 5 stelle 2000–2008',
   'album.placeholderFolder': 'ad es. Italia, Famiglia, 2025',

@@ -245,7 +245,7 @@ export const nl: Dictionary = {
   'album.smartDesc': 'Wordt automatisch bijgewerkt met filterregels.',
   'album.folderType': 'Albummap',
   'album.folderTypeDesc': 'Een map om albums te ordenen.',
-  'album.nameLabel': 'Albumnaam',
+  'album.nameLabel': 'Naam',
   'album.placeholderManual': 'bijv. Zomervakantie Italië',
   'album.placeholderSmart': "bijv. Video's met 5 sterren 2000–2008",
   'album.placeholderFolder': 'bijv. Italië, Familie, 2025',
@@ -392,9 +392,9 @@ export const nl: Dictionary = {
     '{moved} van {count} verplaatst. De rest is overgeslagen: niet bereikbaar, of de naam bestaat al in de doelmap.',
 
   // Delete dialog
-  'delete.buttonLabel': 'Bestand van schijf verwijderen…',
-  'delete.titleOne': '1 bestand van de schijf verwijderen',
-  'delete.titleMany': '{count} bestanden van de schijf verwijderen',
+  'delete.buttonLabel': 'Bestand fysiek verwijderen…',
+  'delete.titleOne': '1 bestand fysiek verwijderen',
+  'delete.titleMany': '{count} bestanden fysiek verwijderen',
   'delete.readOnlyWarn':
     'Minstens één geselecteerd bestand staat in een alleen-lezenmap en kan niet worden verwijderd. Schakel eerst alleen-lezen uit.',
   'delete.offlineWarn':
