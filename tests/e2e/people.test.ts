@@ -128,6 +128,12 @@ test('the viewer names a face, dismisses it and finds it again', async () => {
 
   await app.click(box('Ben'));
   await (await app.find('[data-face-ui] input')).sendKeys(Key.END, 'te 3');
+  await waitFor('the whole popover to be in sight', () =>
+    app.evaluate(() => {
+      const { top, bottom } = document.querySelector('[data-face-ui] fieldset')!.getBoundingClientRect();
+      return top >= 0 && bottom <= innerHeight;
+    }),
+  );
   await app.screenshot('people-viewer');
   await app.press(Key.ENTER);
   await app.click(box('Bente 3'));

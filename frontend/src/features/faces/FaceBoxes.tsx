@@ -1,4 +1,4 @@
-import { useEffect, useRef, type CSSProperties, type MouseEvent } from 'react';
+import { useLayoutEffect, useRef, type CSSProperties, type MouseEvent } from 'react';
 import type { Face } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { cx } from '@/ui/cx';
@@ -66,18 +66,23 @@ function popoverPlace([x1, y1, x2, y2]: Face['bbox']): CSSProperties {
   };
 }
 
-/** Above a face that fills the picture the popover would be out of reach, so it rather covers a part of the face. */
-function useKeptBelowTop(area: HTMLElement | null) {
+/** Where there is no room above or below a face, the popover rather covers a part of it than leaves the window. */
+function useKeptInside(area: HTMLElement | null) {
   const ref = useRef<HTMLDivElement>(null);
-  useEffect(() => {
+  useLayoutEffect(() => {
     const popover = ref.current;
     if (!popover || !area) return;
-    const observer = new ResizeObserver(() => {
+    const place = () => {
       popover.style.translate = '';
-      const hidden = area.getBoundingClientRect().top + GAP - popover.getBoundingClientRect().top;
-      if (hidden > 0) popover.style.translate = `0 ${hidden}px`;
-    });
-    observer.observe(popover);
+      const room = area.getBoundingClientRect();
+      const { top, bottom } = popover.getBoundingClientRect();
+      const shift = Math.max(room.top + GAP - top, Math.min(room.bottom - GAP - bottom, 0));
+      popover.style.translate = `0 ${shift}px`;
+    };
+    // Before the name field takes the focus, which would scroll the picture to reach it.
+    place();
+    const observer = new ResizeObserver(place);
+    for (const element of [popover, area]) observer.observe(element);
     return () => observer.disconnect();
   }, [area]);
   return ref;
@@ -91,7 +96,7 @@ interface Props {
 
 function PlacedPopover({ face, overlay, area }: Props & { face: Face }) {
   return (
-    <div ref={useKeptBelowTop(area)} data-face-ui className="absolute z-10" style={popoverPlace(face.bbox)}>
+    <div ref={useKeptInside(area)} data-face-ui className="absolute z-10" style={popoverPlace(face.bbox)}>
       <FaceAssignPopover
         variant="dark"
         face={face}
