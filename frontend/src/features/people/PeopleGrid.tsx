@@ -1,4 +1,4 @@
-import { useVirtualizer } from '@tanstack/react-virtual';
+import { defaultRangeExtractor, useVirtualizer } from '@tanstack/react-virtual';
 import { useLayoutEffect, useRef, useState } from 'react';
 import type { Person } from '@/client/records';
 import { columnsFor } from './columns';
@@ -40,6 +40,7 @@ interface Props {
 export function PeopleGrid({ persons, people, scroller }: Props) {
   const { grid, width, top } = useGridPlace(scroller);
   const columns = columnsFor(width);
+  const editedRow = Math.floor(persons.findIndex(({ id }) => id === people.editor?.personId) / columns);
   // oxlint-disable-next-line react/incompatible-library -- nothing here is memoised on the virtualiser
   const virtualizer = useVirtualizer({
     count: Math.ceil(persons.length / columns),
@@ -47,6 +48,11 @@ export function PeopleGrid({ persons, people, scroller }: Props) {
     estimateSize: () => ROW_HEIGHT,
     overscan: 3,
     scrollMargin: top,
+    // A name field that goes and comes back with the focus makes the web view scroll, so its row stays.
+    rangeExtractor(range) {
+      const rows = defaultRangeExtractor(range);
+      return editedRow < 0 || rows.includes(editedRow) ? rows : [...rows, editedRow].sort((a, b) => a - b);
+    },
   });
 
   return (

@@ -1,4 +1,4 @@
-import { screen, within } from '@testing-library/react';
+import { fireEvent, screen, within } from '@testing-library/react';
 import { userEvent } from '@testing-library/user-event';
 import { beforeEach, expect, test, vi } from 'vitest';
 import { dialogs } from '@/client/dialogs';
@@ -29,6 +29,17 @@ test('of many persons only the first rows are rendered', () => {
   renderView(Array.from({ length: 10_000 }, (_, id) => aPerson(id, null)));
   expect(screen.getAllByRole('article')).toHaveLength(6 * 5);
   expect(screen.queryByText('Match unnamed')).toBeNull();
+});
+
+test('a card whose name is being edited stays while the grid scrolls away', async () => {
+  renderView(Array.from({ length: 500 }, (_, id) => aPerson(id, null)));
+  await user.click(card('Unnamed #1').getByTitle('Rename person'));
+  const field = screen.getByRole('textbox');
+
+  fireEvent.scroll(field.closest('.overflow-y-auto')!, { target: { scrollTop: 5000 } });
+  await screen.findByText('Unnamed #100');
+  expect(screen.queryByText('Unnamed #5')).toBeNull();
+  expect(document.activeElement).toBe(field);
 });
 
 test('the selection keeps its order, and loses a person who is no more', async () => {

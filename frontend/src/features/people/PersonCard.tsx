@@ -76,7 +76,10 @@ export function PersonCard({ person, people }: Props) {
         checked={selected}
         onClick={keepFromCard}
         onChange={() => people.toggleSelected(person)}
-        className={cx('absolute top-3 left-3 size-4.5 cursor-pointer accent-indigo-600', !selected && ON_HOVER)}
+        className={cx(
+          'absolute top-3 left-3 size-4.5 cursor-pointer accent-indigo-600 dark:not-checked:invert-80',
+          !selected && ON_HOVER,
+        )}
       />
       <FacePicture
         path={person.cover_face_path}
