@@ -2,7 +2,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import type { AiJobProgress, AiStatus, AppSettings, ScanProgress } from '../../frontend/src/client/records';
+import type { AiJobProgress, AiStatus, ScanProgress } from '../../frontend/src/client/records';
 import { waitFor } from './support/waiting';
 import { AppWindow, PROGRAM, byText } from './support/window';
 
@@ -30,10 +30,6 @@ beforeAll(async () => {
   paint(inFolder('photos/b.jpg'), 'color=lime:64x48', '-frames:v', '1');
   paint(inFolder('photos/clip.mp4'), "color=yellow:64x48:d=12,drawbox=c=blue:t=fill:enable='between(t,6,9)'");
 
-  const settings = await app.invoke<AppSettings>('get_settings');
-  await app.invoke('update_settings', {
-    settings: { ...settings, features: { ...settings.features, ai_semantic_search: true } },
-  });
   await app.invoke('add_root_folder', {
     req: { path: inFolder('photos'), read_only: false, xmp_mode: 'off', exclude_patterns: [] },
   });
@@ -49,6 +45,16 @@ async function endOfAnalysis() {
   });
 }
 
+async function openAiSettings() {
+  await app.click(byText('Settings & Options'));
+  await app.click(byText('Local AI'));
+}
+
+async function closeSettings() {
+  await app.click('[role=dialog] button[title=Close]');
+  await app.waitUntilGone('[role=dialog]');
+}
+
 async function search(text: string, firstHit: string) {
   await app.click('[role=search] label button');
   await (await app.find('[role=search] input')).sendKeys(text);
@@ -58,6 +64,10 @@ async function search(text: string, firstHit: string) {
 }
 
 test('a search without the models says where to get them', async () => {
+  await openAiSettings();
+  await app.click('[role=switch][aria-label="Index semantically"]');
+  await closeSettings();
+
   await app.click(byText('Toggle semantic AI search'));
   await (await app.find('[role=search] input')).sendKeys('dog');
 
@@ -66,23 +76,29 @@ test('a search without the models says where to get them', async () => {
   );
 });
 
-test('the status bar shows the analysis, and pauses it', async () => {
-  expect(await app.invoke('import_ai_models_from_dir', { dir: MODELS })).toBeGreaterThanOrEqual(3);
-  fs.writeFileSync(inFolder('hold'), '');
-  await app.invoke('start_ai_indexing', { task: 'semantic' });
+test('the settings import the models and run the analysis, which the status bar pauses', async () => {
+  await openAiSettings();
+  await app.click(byText('Import models locally…'));
+  await app.chooseInDialog(MODELS);
+  await app.find(byText('Ready locally'));
 
-  const running = { xpath: '//button[starts-with(normalize-space(.), "Semantic indexing (CPU)")]' };
-  await app.find(running);
-  await app.screenshot('ai-running');
-  await app.click(running);
+  const start = { xpath: '//button[normalize-space(.)="Index semantically"]' };
+  fs.writeFileSync(inFolder('hold'), '');
+  await app.click(start);
+  await closeSettings();
+  await app.click({ xpath: '//button[starts-with(normalize-space(.), "Semantic indexing (CPU)")]' });
   await app.find(byText('AI analysis paused'));
 
-  await app.invoke('cancel_ai_indexing');
+  await openAiSettings();
+  await app.find(byText('Resume'));
+  await app.screenshot('ai-paused');
+  await app.click(byText('Cancel'));
   await app.waitUntilGone(byText('AI analysis paused'));
   expect(await endOfAnalysis()).toContain('abgebrochen');
 
   fs.rmSync(inFolder('hold'));
-  await app.invoke('start_ai_indexing', { task: 'semantic' });
+  await app.click(start);
+  await closeSettings();
   expect(await endOfAnalysis()).toContain('abgeschlossen');
   expect(await app.invoke<AiStatus>('get_ai_status')).toMatchObject({
     semantic_indexed_assets: 3,
@@ -97,4 +113,19 @@ test('a typed description finds the photo, and the moment of a video', async () 
 
   await app.find({ xpath: '//*[contains(., "matching second (e.g. 0:07)")]' });
   await app.screenshot('ai-search');
+
+  // Playing from the start would get there too, so it is the first frames that count.
+  await app.evaluate(() => {
+    const note = ({ target }: Event) => {
+      const { currentTime, dataset } = target as HTMLVideoElement;
+      if (currentTime > 0) dataset.startedAt ??= String(currentTime);
+    };
+    document.addEventListener('timeupdate', note, true);
+  });
+  await app.driver
+    .actions()
+    .doubleClick(await app.find('[data-asset-id] img[alt="clip.mp4"]'))
+    .perform();
+  const video = await app.find('video[data-started-at]');
+  expect(Number(await video.getAttribute('data-started-at'))).toBeGreaterThan(7);
 });

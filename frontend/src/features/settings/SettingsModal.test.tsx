@@ -107,12 +107,12 @@ test('the AI tab shows the state of each model set, and the failure of the last 
   });
   const aiStatus = statusWith(
     { id: 'faces_buffalo_s', installed: true },
-    { id: 'semantic_siglip2', error: 'Download-Fehler 404 für x.onnx' },
+    { id: 'semantic_siglip2', error: 'Download-Fehler 404 Not Found für x.onnx' },
     { id: 'other', downloading: true, progress_pct: 41.6 },
   );
   const on = open({ initialTab: 'ai', aiStatus });
   screen.getByText('Built-in (Offline ready)');
-  screen.getByText('Download error 404 for x.onnx');
+  screen.getByText('Download error 404 Not Found for x.onnx');
   expect(screen.getByText<HTMLButtonElement>('42%').disabled).toBe(true);
   expect(screen.queryByRole('button', { name: 'Index semantically' })).toBeNull();
 

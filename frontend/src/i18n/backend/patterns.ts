@@ -73,7 +73,7 @@ export const MESSAGE_PATTERNS: Pattern[] = [
     fr: 'Échec du téléchargement ({1}) : {2}',
   },
   {
-    german: /^Download-Fehler (\d+) für (.+)$/s,
+    german: /^Download-Fehler (\d+(?: [A-Za-z ]+)?) für (.+)$/s,
     en: 'Download error {1} for {2}',
     nl: 'Downloadfout {1} voor {2}',
     es: 'Error de descarga {1} para {2}',
