@@ -67,16 +67,16 @@ AdjustmentFactors factors_of(const ImageAdjustments& adjustments) {
 }
 
 /// Every channel's distance from `pivot`, multiplied.
-Colour stretched(Colour colour, double gain, double pivot = 0) {
+Colour stretched(Colour colour, double gain, double pivot) {
   if (!has_effect(gain, 1)) return colour;
   return colour.each([&](double value) { return (value - pivot) * gain + pivot; });
 }
 
 Colour toned(Colour colour, const AdjustmentFactors& factors) {
-  const double luma = std::clamp(colour.luma(), 0.0, 1.0);
+  const double luma = clamp_between(colour.luma(), 0, 1);
   double lift = 0;
   if (has_effect(factors.highlights, 0)) {
-    const double bright = std::clamp((luma - 0.45) / 0.55, 0.0, 1.0);
+    const double bright = clamp_between((luma - 0.45) / 0.55, 0, 1);
     lift += factors.highlights * 0.42 * (bright * bright * (3 - 2 * bright));
   }
   if (has_effect(factors.shadows, 0)) lift += factors.shadows * 0.38 * ((1 - luma) * (1 - luma));
@@ -89,9 +89,9 @@ Colour towards_sepia(Colour colour, double share) {
           b + (0.272 * r + 0.534 * g + 0.131 * b - b) * share};
 }
 
-/// Channels leave [0, 1] freely, so a later step can bring back what an earlier one overexposed.
+/// The steps after exposure and brightness. Channels leave [0, 1] freely, so a later step can bring back what an
+/// earlier one overexposed.
 [[gnu::always_inline]] inline Colour adjust_pixel(const AdjustmentFactors& factors, Colour colour) {
-  colour = stretched(stretched(colour, factors.exposure), factors.brightness);
   colour = stretched(toned(colour, factors), factors.contrast, 0.5);
   if (factors.shifts_balance)
     colour = {colour.r * factors.balance.r, colour.g * factors.balance.g, colour.b * factors.balance.b};
@@ -102,27 +102,37 @@ Colour towards_sepia(Colour colour, double share) {
 /// A run of pixels with each channel on its own, which lets the compiler work on several at once.
 struct Planes {
   static constexpr std::size_t kPixels = 256;
-  std::array<std::array<double, kPixels>, kRgb> channels{};
+  std::array<std::array<double, kPixels>, kRgb> exposed{};
+  std::array<std::array<std::uint8_t, kPixels>, kRgb> adjusted{};
 };
 
-/// From values between 0 and `white` to values between 0 and 255.
-void adjust_planes(Planes& planes, const AdjustmentFactors factors, double white) {
-  auto& [reds, greens, blues] = planes.channels;
+void adjust_planes(Planes& planes, const AdjustmentFactors factors) {
+  const auto& [reds, greens, blues] = planes.exposed;
+  const auto to_byte = [](double value) { return round_to_byte(clamp_between(value, 0, 1) * 255); };
   for (std::size_t i = 0; i < Planes::kPixels; ++i) {
-    const Colour colour =
-        adjust_pixel(factors, {reds[i] / white, greens[i] / white, blues[i] / white}).each([](double value) {
-          return std::clamp(value, 0.0, 1.0) * 255;
-        });
-    reds[i] = colour.r;
-    greens[i] = colour.g;
-    blues[i] = colour.b;
+    const Colour colour = adjust_pixel(factors, {reds[i], greens[i], blues[i]});
+    planes.adjusted[0][i] = to_byte(colour.r);
+    planes.adjusted[1][i] = to_byte(colour.g);
+    planes.adjusted[2][i] = to_byte(colour.b);
   }
+}
+
+/// Every value of a sample after exposure and brightness, the steps that do not look at the other channels.
+template <class Sample>
+std::vector<double> exposure_table(const AdjustmentFactors& factors) {
+  constexpr int kWhite = std::numeric_limits<Sample>::max();
+  const auto gain = [](double factor) { return has_effect(factor, 1) ? factor : 1; };
+  std::vector<double> table;
+  for (int sample = 0; sample <= kWhite; ++sample)
+    table.push_back(sample / double{kWhite} * gain(factors.exposure) * gain(factors.brightness));
+  return table;
 }
 
 /// `source` may be `target` itself.
 template <class Sample>
 void adjust_pixels_parallel(const BasicImage<Sample>& source, Image& target, const AdjustmentFactors& factors,
                             WorkerPool& pool) {
+  const std::vector<double> exposed = exposure_table<Sample>(factors);
   for_each_band(pool, source.height, [&](std::size_t first, std::size_t end) {
     const std::size_t step = source.channels;
     const std::size_t pixels = (end - first) * source.width;
@@ -131,12 +141,12 @@ void adjust_pixels_parallel(const BasicImage<Sample>& source, Image& target, con
       const std::size_t count = std::min(Planes::kPixels, pixels - done);
       const Sample* in = source.at(done, first);
       std::uint8_t* out = target.at(done, first);
-      for (std::size_t channel = 0; channel < kRgb; ++channel) {
-        for (std::size_t i = 0; i < count; ++i) planes.channels[channel][i] = in[i * step + channel];
+      for (std::size_t i = 0; i < count; ++i, in += step) {
+        for (std::size_t channel = 0; channel < kRgb; ++channel) planes.exposed[channel][i] = exposed[in[channel]];
       }
-      adjust_planes(planes, factors, std::numeric_limits<Sample>::max());
-      for (std::size_t channel = 0; channel < kRgb; ++channel) {
-        for (std::size_t i = 0; i < count; ++i) out[i * step + channel] = round_to_byte(planes.channels[channel][i]);
+      run_wide<adjust_planes>(planes, factors);
+      for (std::size_t i = 0; i < count; ++i, out += step) {
+        for (std::size_t channel = 0; channel < kRgb; ++channel) out[channel] = planes.adjusted[channel][i];
       }
     }
   });
@@ -144,7 +154,7 @@ void adjust_pixels_parallel(const BasicImage<Sample>& source, Image& target, con
 
 Image sharpened(Image image, double amount, WorkerPool& pool) {
   if (std::isnan(amount) || amount <= kLeastSharpening) return image;
-  return unsharp_mask(image, static_cast<float>(std::min(amount, 100.0) / 100 * 1.4 + 0.6), pool);
+  return unsharp_mask(std::move(image), static_cast<float>(std::min(amount, 100.0) / 100 * 1.4 + 0.6), pool);
 }
 
 }  // namespace

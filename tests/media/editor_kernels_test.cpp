@@ -92,6 +92,17 @@ TEST_F(EditorKernels, AFineRotationIsClockwiseAndZoomsToFill) {
               ElementsAre(41, 133, 67, 159));
 }
 
+TEST_F(EditorKernels, NoSeamShowsBetweenRunsOfPixelsOrBandsOfRows) {
+  // A half turn moves the seams to other pixels. The last band has fewer rows than the blur reaches.
+  Image photo = to_rgba(grey_image({301, 131}, [](int x, int y) { return (x * x + 7 * y * y + x * y) % 256; }));
+  *(photo.at(150, 65) + kRgb) = 9;
+  const auto edited = [&](Image image) {
+    return apply_image_adjustments(rotate_bilinear_parallel(std::move(image), 7, pool),
+                                   {.contrast = 20, .sharpen = 100}, pool);
+  };
+  EXPECT_EQ(rotate_quarter_turns(edited(rotate_quarter_turns(photo, 2)), 2), edited(photo));
+}
+
 TEST_F(EditorKernels, TheCropIsTakenFromTheUprightAndTurnedPhoto) {
   const Path photo = make_photo(folder / "a.jpg", {.orientation = 6});
   const Image corner = rendered(photo, {0, 0, 0.5, 0.25}, {.rotation_deg = 90});
