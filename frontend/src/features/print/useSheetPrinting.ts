@@ -21,7 +21,8 @@ export function useSheetPrinting() {
 
   async function printSheet(assets: Asset[], options: SheetOptions) {
     const { signal } = (preparation.current = new AbortController());
-    const sources = (await sheetPictures(assets, options, signal)).map((blob) => blob && URL.createObjectURL(blob));
+    const pictures = await sheetPictures(assets, options, signal);
+    const sources = pictures.map((picture) => (picture instanceof Blob ? URL.createObjectURL(picture) : picture));
     try {
       const cells = assets.map((asset, index) => ({
         src: sources[index] ?? null,
