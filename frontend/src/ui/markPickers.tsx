@@ -1,8 +1,8 @@
 /** Pickers for an asset's marks. A click on the current value clears it. */
 
-import { CircleCheck, CircleX, Star } from 'lucide-react';
+import { CircleCheck, CircleX, Heart, Star } from 'lucide-react';
 import { useI18n } from '@/i18n/I18nProvider';
-import { Button } from './Button';
+import { Button, IconButton } from './Button';
 import { COLOR_LABEL_CLASSES, COLOR_LABELS, type ColorLabel } from './colorLabels';
 import { cx } from './cx';
 import { FOCUS_RING } from './styles';
@@ -36,6 +36,11 @@ export function StarPicker({ value, titleOf, onChange }: StarProps) {
       ))}
     </div>
   );
+}
+
+export function FavoriteButton({ value, title, onToggle }: { value: boolean; title: string; onToggle: () => void }) {
+  const filled = cx(value && '*:fill-rose-500 *:text-rose-500');
+  return <IconButton icon={Heart} title={title} aria-pressed={value} className={filled} onClick={onToggle} />;
 }
 
 const RINGS: Record<ColorLabel, string> = {

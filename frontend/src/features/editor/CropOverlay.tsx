@@ -6,7 +6,8 @@ import type { Editor } from './useEditor';
 
 const percent = (fraction: number) => `${fraction * 100}%`;
 
-const placed = ({ x, y, w, h }: Rect) => ({ left: percent(x), top: percent(y), width: percent(w), height: percent(h) });
+/** By its four edges: a rounded width could leave a bright line at the picture's edge. */
+const placed = ({ x, y, w, h }: Rect) => ({ inset: [y, 1 - x - w, 1 - y - h, x].map(percent).join(' ') });
 
 function handleStyle(handle: Handle) {
   const along = (start: string, end: string) => percent(0.5 + (+handle.includes(end) - +handle.includes(start)) / 2);

@@ -51,7 +51,11 @@ export function useEditor(asset: Asset, picture: Picture | undefined) {
     cropSize: picture && pixelSize(rect, turnedSize(picture, adjustments.rotation_deg)),
 
     panelOpen,
-    togglePanel: () => setPanelOpen(!panelOpen),
+    togglePanel() {
+      setPanelOpen(!panelOpen);
+      // A button that goes away while it is held never hears its release.
+      setComparing(false);
+    },
     adjustments,
     setAdjustments,
     edited,

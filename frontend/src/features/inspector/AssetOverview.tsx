@@ -1,13 +1,12 @@
 /** The blocks at the top of the inspector, which are always open. */
 
-import { Archive, ArchiveRestore, ExternalLink, Film, FolderOpen, Heart, Share2, type LucideIcon } from 'lucide-react';
+import { Archive, ArchiveRestore, ExternalLink, Film, FolderOpen, Share2, type LucideIcon } from 'lucide-react';
 import { commandClient } from '@/client/commandClient';
 import { toAssetUrl } from '@/client/urls';
 import { formatBytes } from '@/i18n/format';
 import { useI18n } from '@/i18n/I18nProvider';
-import { IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
-import { StarPicker } from '@/ui/markPickers';
+import { FavoriteButton, StarPicker } from '@/ui/markPickers';
 import { CARD, FOCUS_RING, MUTED_TEXT, TINT } from '@/ui/styles';
 import { resolutionText } from './detailTexts';
 import type { BlockProps } from './inspectorProps';
@@ -49,12 +48,10 @@ export function RatingRow({ asset, onSetRating, onToggleFavorite }: BlockProps) 
         titleOf={(n) => t('inspector.starsTitle', { n })}
         onChange={(rating) => onSetRating(asset.id, rating)}
       />
-      <IconButton
-        icon={Heart}
+      <FavoriteButton
+        value={asset.is_favorite}
         title={t('inspector.toggleFavTitle')}
-        aria-pressed={asset.is_favorite}
-        className={cx(asset.is_favorite && '*:fill-rose-500 *:text-rose-500')}
-        onClick={() => onToggleFavorite(asset.id)}
+        onToggle={() => onToggleFavorite(asset.id)}
       />
     </div>
   );

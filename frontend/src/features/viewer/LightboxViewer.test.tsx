@@ -108,6 +108,8 @@ test('an edit of a read-only photo is saved elsewhere, and does not pass to the 
   await waitFor(async () => expect((await picture(items[0]!)).style.filter).toContain('grayscale'));
   fireEvent.mouseDown(screen.getByText('Hold for original'));
   expect((await picture(items[0]!)).style.filter).toBe('');
+  press('e', 'e');
+  expect((await picture(items[0]!)).style.filter).toContain('grayscale');
 
   click('Next to original');
   expect((await screen.findByRole('alert')).textContent).toContain('read-only');

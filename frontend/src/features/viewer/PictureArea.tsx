@@ -35,7 +35,7 @@ function ToastMessage({ kind, text }: Toast) {
     <div
       role={kind === 'ok' ? 'status' : 'alert'}
       className={cx(
-        'pointer-events-none absolute inset-x-0 top-4 mx-auto flex w-fit max-w-[80%] items-center gap-2 rounded-xl px-4 py-2.5 text-[12px] font-medium text-white shadow-xl',
+        'pointer-events-none absolute inset-x-0 top-4 z-20 mx-auto flex w-fit max-w-[80%] items-center gap-2 rounded-xl px-4 py-2.5 text-[12px] font-medium text-white shadow-xl',
         kind === 'ok' ? 'bg-emerald-600' : 'bg-rose-600',
       )}
     >

@@ -1,12 +1,15 @@
-import { Crop, Heart, Share2, SlidersHorizontal, Trash2, X, ZoomIn, ZoomOut } from 'lucide-react';
+import { Crop, Share2, SlidersHorizontal, Trash2, X, ZoomIn, ZoomOut } from 'lucide-react';
 import { FacesSwitch } from '@/features/faces/overlayControls';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button, IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
-import { PickFlagButtons, StarPicker } from '@/ui/markPickers';
+import { FavoriteButton, PickFlagButtons, StarPicker } from '@/ui/markPickers';
 import { Pill } from '@/ui/Pill';
 import type { Viewer } from './useViewer';
 import type { Zoom } from './useZoom';
+
+/** In a narrow window, a button that has an icon does without its label, so that all fit on one line. */
+const ICONS_WHEN_NARROW = 'max-xl:[&_button:has(>svg)]:gap-0 max-xl:[&_button:has(>svg)]:text-[0px]';
 
 function Title({ viewer: { asset, items, currentIndex } }: { viewer: Viewer }) {
   const { t, formatDateTime } = useI18n();
@@ -40,13 +43,10 @@ function Marks({ viewer: { asset, onSetPickFlag, onSetRating, onToggleFavorite }
         titleOf={(n) => t('inspector.starsTitle', { n })}
         onChange={(rating) => onSetRating(asset.id, rating)}
       />
-      <IconButton
-        icon={Heart}
+      <FavoriteButton
+        value={asset.is_favorite}
         title={t('lightbox.favTitle')}
-        aria-pressed={asset.is_favorite}
-        tone={asset.is_favorite && 'rose'}
-        className={cx(asset.is_favorite && '*:fill-current')}
-        onClick={() => onToggleFavorite(asset.id)}
+        onToggle={() => onToggleFavorite(asset.id)}
       />
     </>
   );
@@ -106,7 +106,13 @@ function FileActions({ viewer: { asset, canDelete, onOpenExport, onRequestDelete
   return (
     <>
       {onOpenExport && (
-        <Button size="sm" icon={Share2} disabled={!asset.is_online} onClick={() => onOpenExport([asset])}>
+        <Button
+          size="sm"
+          icon={Share2}
+          title={t('status.export')}
+          disabled={!asset.is_online}
+          onClick={() => onOpenExport([asset])}
+        >
           {t('status.export')}
         </Button>
       )}
@@ -127,7 +133,7 @@ export function ViewerHeader({ viewer }: { viewer: Viewer }) {
   return (
     <header className="flex shrink-0 items-center gap-4 border-b border-white/10 px-5 py-2.5">
       <Title viewer={viewer} />
-      <div className="flex flex-wrap items-center justify-end gap-2">
+      <div className={cx('flex flex-wrap items-center justify-end gap-2', ICONS_WHEN_NARROW)}>
         <Marks viewer={viewer} />
         <FacesSwitch overlay={viewer.faces} />
         {viewer.canEdit && <EditSwitches viewer={viewer} />}
