@@ -56,10 +56,9 @@ class Assembly {
     job_.update_slideshow_progress(slides_.size(), slides_.size(), kMuxingPercent, SlideshowStatus::muxing,
                                    "Füge Folien & Hintergrundmusik zusammen…");
     if (music.empty()) {
-      run_ffmpeg_cancellable(join_command(segments).add(kFastStart), output, "Diashow-Zusammenführung", job_);
+      write_video(join_command(segments).add(kFastStart), output, "Diashow-Zusammenführung", job_);
     } else {
-      const auto mix = music_mix_command(joined_file(segments), music, plan_sound(segments, job_), settings_, folder_);
-      run_ffmpeg_cancellable(mix, output, "Musik-Mix & Audio-Ducking", job_);
+      mix_music(segments, music, output);
     }
   }
 
@@ -110,8 +109,17 @@ class Assembly {
   Path joined_file(std::span<const SlideshowSegment> segments) const {
     if (segments.size() == 1) return segments.front().path;
     Path joined = folder_ / "slideshow_raw.mp4";
-    run_ffmpeg_cancellable(join_command(segments), joined, "Diashow-Segmente verbinden", job_);
+    write_video(join_command(segments), joined, "Diashow-Segmente verbinden", job_);
     return joined;
+  }
+
+  void mix_music(std::span<const SlideshowSegment> segments, std::span<const Path> tracks, const Path& output) const {
+    constexpr std::string_view kLabel = "Musik-Mix & Audio-Ducking";
+    const Path video = joined_file(segments);
+    const SoundPlan plan = plan_sound(segments, job_);
+    const Path music = folder_ / "music.wav";
+    run_ffmpeg_cancellable(join_tracks_command(tracks, plan.total_sec, music, folder_), kLabel, job_);
+    write_video(music_mix_command(video, music, plan, settings_, folder_), output, kLabel, job_);
   }
 
   std::span<const SlideshowSlide> slides_;

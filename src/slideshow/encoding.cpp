@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::uint32_t kKeyframeInterval = 150;
 
+[[noreturn]] void fail_step(std::string_view label, const ProcessOutput& result) {
+  fail("{}: {}", label, trim(result.standard_error));
+}
+
 }  // namespace
 
 std::vector<std::string> slideshow_encode_args(const RenderSettings& settings, const char* sound_bit_rate) {
@@ -23,18 +27,23 @@ std::vector<std::string> slideshow_encode_args(const RenderSettings& settings, c
 }
 
 void check_ffmpeg_result(const ProcessOutput& result, const Path& file, std::string_view label) {
-  if (result.exit_code != 0 || !is_playable_video(file)) fail("{}: {}", label, trim(result.standard_error));
+  if (result.exit_code != 0 || !is_playable_video(file)) fail_step(label, result);
 }
 
-void run_ffmpeg_cancellable(FfmpegCommand command, const Path& file, std::string_view label, const SlideshowJob& job) {
+ProcessOutput run_ffmpeg_cancellable(const FfmpegCommand& command, std::string_view label, const SlideshowJob& job) {
   std::optional<ProcessOutput> result;
   try {
-    result = run_ffmpeg_watched(command.output(file, "mp4"), {.cancelled = &job.cancelled()});
+    result = run_ffmpeg_watched(command, {.cancelled = &job.cancelled()});
   } catch (const Failure& failure) {
     fail("{}: FFmpeg nicht ausführbar ({})", label, failure.what());
   }
   if (!result) fail("Abgebrochen");
-  check_ffmpeg_result(*result, file, label);
+  if (result->exit_code != 0) fail_step(label, *result);
+  return std::move(*result);
+}
+
+void write_video(FfmpegCommand command, const Path& file, std::string_view label, const SlideshowJob& job) {
+  check_ffmpeg_result(run_ffmpeg_cancellable(command.output(file, "mp4"), label, job), file, label);
 }
 
 }  // namespace grove

@@ -17,7 +17,10 @@ std::vector<std::string> slideshow_encode_args(const RenderSettings& settings, c
 /// Fails with `label` and what ffmpeg said, unless it succeeded and `file` is a whole video.
 void check_ffmpeg_result(const ProcessOutput& result, const Path& file, std::string_view label);
 
+/// Fails with `label` and what ffmpeg said, unless it succeeds.
+ProcessOutput run_ffmpeg_cancellable(const FfmpegCommand& command, std::string_view label, const SlideshowJob& job);
+
 /// Has `command` write the MP4 file `file`, and checks the result.
-void run_ffmpeg_cancellable(FfmpegCommand command, const Path& file, std::string_view label, const SlideshowJob& job);
+void write_video(FfmpegCommand command, const Path& file, std::string_view label, const SlideshowJob& job);
 
 }  // namespace grove

@@ -15,6 +15,8 @@ constexpr double kFadeInSec = 1;
 constexpr double kFadeOutSec = 1.5;
 /// From this length on, the graph goes through a file rather than the command line.
 constexpr std::size_t kLongGraphBytes = 16'000;
+/// ffmpeg opens all tracks at once, and a whole collection has more than it may. These last for half a day.
+constexpr std::size_t kMostTracks = 256;
 
 bool is_audio_file(const Path& path) {
   return std::ranges::count(kAudioExtensions, to_ascii_lower(file_extension(path).value_or(""))) > 0;
@@ -40,20 +42,24 @@ std::string volume_expression(const SoundPlan& plan, const RenderSettings& setti
                      settings.music_level);
 }
 
-std::string filter_graph(std::size_t track_count, const SoundPlan& plan, const RenderSettings& settings) {
+std::string join_graph(std::size_t track_count) {
   std::string tracks;
   std::string labels;
   for (std::size_t k = 0; k < track_count; ++k) {
-    tracks += fmt::format("[{}:a]aresample=48000,aformat=sample_fmts=fltp:channel_layouts=stereo[m{}];", k + 1, k);
+    tracks += fmt::format("[{0}:a]aresample=48000,aformat=sample_fmts=fltp:channel_layouts=stereo[m{0}];", k);
     labels += fmt::format("[m{}]", k);
   }
+  return fmt::format("{}{}concat=n={}:v=0:a=1,asetpts=N/SR/TB[music]", tracks, labels, track_count);
+}
+
+std::string mix_graph(const SoundPlan& plan, const RenderSettings& settings) {
   // Joined segments overlap by their encoders' lead-in. Unless that is dropped from [own], the music runs ahead.
   return fmt::format(
-      "{}{}concat=n={}:v=0:a=1,aloop=loop=-1:size=2000000000,atrim=0:{:.3f},asetpts=PTS-STARTPTS,"
+      "[1:a]asetpts=N/SR/TB,atrim=0:{:.3f},"
       "volume='{}':eval=frame,afade=t=in:st=0:d={:.1f},afade=t=out:st={:.2f}:d={:.1f}[bg];"
       "[0:a]aresample=async=1:min_hard_comp=0.01[own];"
       "[own][bg]amix=inputs=2:duration=first:dropout_transition=1:normalize=0[aout]",
-      tracks, labels, track_count, std::max(plan.total_sec, 1.0), volume_expression(plan, settings), kFadeInSec,
+      std::max(plan.total_sec, 1.0), volume_expression(plan, settings), kFadeInSec,
       std::max(plan.total_sec - kFadeOutSec, 0.0), kFadeOutSec);
 }
 
@@ -84,11 +90,19 @@ std::vector<Path> existing_music_files(std::span<const std::string> paths) {
   return files;
 }
 
-FfmpegCommand music_mix_command(const Path& video, std::span<const Path> tracks, const SoundPlan& plan,
-                                const RenderSettings& settings, const Path& temporary_folder) {
-  auto command = FfmpegCommand::ffmpeg().add({"-v", "error"}).input(video);
+FfmpegCommand join_tracks_command(std::span<const Path> tracks, double seconds, const Path& music,
+                                  const Path& temporary_folder) {
+  tracks = tracks.first(std::min(tracks.size(), kMostTracks));
+  auto command = FfmpegCommand::ffmpeg().add({"-v", "error"});
   for (const Path& track : tracks) command.input(track);
-  command.add(graph_arguments(filter_graph(tracks.size(), plan, settings), temporary_folder));
+  command.add(graph_arguments(join_graph(tracks.size()), temporary_folder));
+  return command.add({"-map", "[music]", "-t", fmt::format("{:.3f}", seconds), "-rf64", "auto"}).output(music, "wav");
+}
+
+FfmpegCommand music_mix_command(const Path& video, const Path& music, const SoundPlan& plan,
+                                const RenderSettings& settings, const Path& temporary_folder) {
+  auto command = FfmpegCommand::ffmpeg().add({"-v", "error"}).input(video).add({"-stream_loop", "-1"}).input(music);
+  command.add(graph_arguments(mix_graph(plan, settings), temporary_folder));
   command.add({"-map", "0:v:0", "-map", "[aout]", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k", "-shortest"});
   return command.add(kFastStart);
 }

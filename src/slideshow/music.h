@@ -24,9 +24,15 @@ struct SoundPlan {
   std::vector<TimeSpan> ducked;
 };
 
-/// The command, but for its output, that lays the tracks under `video`: one after another and over again, faded in and
-/// out. It may leave a file in `temporary_folder`.
-FfmpegCommand music_mix_command(const Path& video, std::span<const Path> tracks, const SoundPlan& plan,
+// Both commands may leave a file in `temporary_folder`.
+
+/// The command that writes the tracks, one after another and for at most `seconds`, into the WAV file `music`. Looping
+/// that file costs no memory, whereas ffmpeg's loop filter would keep all that it has played.
+FfmpegCommand join_tracks_command(std::span<const Path> tracks, double seconds, const Path& music,
+                                  const Path& temporary_folder);
+
+/// The command, but for its output, that lays `music` under `video`: over and over, faded in and out.
+FfmpegCommand music_mix_command(const Path& video, const Path& music, const SoundPlan& plan,
                                 const RenderSettings& settings, const Path& temporary_folder);
 
 }  // namespace grove

@@ -51,8 +51,8 @@ double render_video_slide(const SlideshowSlide& video, const Path& segment, cons
   const bool is_known = duration > 0 && std::isfinite(duration);
   const double limit =
       settings.clip_sec.value_or(is_known ? std::max(duration, kShortestLimitSec) : kUnknownDurationLimitSec);
-  run_ffmpeg_cancellable(segment_command(video.path, has_sound(video.path, job), limit, settings), segment,
-                         "Video-Folie rendern", job);
+  write_video(segment_command(video.path, has_sound(video.path, job), limit, settings), segment, "Video-Folie rendern",
+              job);
   return is_known ? std::min(duration, limit) : limit;
 }
 

@@ -1,3 +1,4 @@
+import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { Key } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
@@ -73,4 +74,22 @@ test('the studio starts a show that fills the chosen monitor, with music that du
   await app.click(byText('Start (3)'));
   await app.find('[role=dialog] img[alt="20240303_120000.jpg"]');
   expect(await windowWidth()).toBe(windowed);
+});
+
+test('the studio hands its playlist, timing and music to the MP4 export', async () => {
+  await app.press(Key.ESCAPE);
+  await app.click(byText(en['header.slideshowTitle']));
+  await app.click(byText(en['slideshow.videoDisplayTitle']));
+  await app.click('[role=dialog] option[value=skip]');
+  await app.click(byText(en['slideshow.exportMp4']));
+  await app.click('[role=dialog] option[value="854"]');
+  await app.click('[role=dialog] footer button:last-child');
+  await app.chooseInDialog(inFolder('Show.mp4'));
+  await app.find(byText(en['slideshow.statusDone']));
+  await app.screenshot('slideshow-exported');
+
+  const decoding = ['-v', 'error', '-i', inFolder('Show.mp4'), '-ac', '1', '-ar', '8000', '-f', 's8', '-'];
+  const samples = new Int8Array(execFileSync('ffmpeg', decoding));
+  expect(samples.length / 8000).toBeCloseTo(6, 0);
+  expect(Math.max(...samples)).toBeGreaterThan(3);
 });

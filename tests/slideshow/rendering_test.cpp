@@ -180,10 +180,23 @@ TEST_F(Rendering, DuckingKeepsInStepWithManyClips) {
 
 TEST_F(Rendering, MusicDucksUnderHundredsOfClips) {
   const SoundPlan plan{.total_sec = 0.5, .ducked = std::vector<TimeSpan>(800, {1000, 1001})};
-  auto mix = music_mix_command(clip("clip.mp4", {.with_sound = true}).path, std::vector{track("a.wav", "sine=d=1")},
-                               plan, RenderSettings::of(request), folder.path());
+  auto mix = music_mix_command(clip("clip.mp4", {.with_sound = true}).path, track("a.wav", "sine=d=1"), plan,
+                               RenderSettings::of(request), folder.path());
   ffmpeg_output(mix.output(target, "mp4"));
   EXPECT_TRUE(is_file(folder / "music_filter.txt"));
+}
+
+TEST_F(Rendering, MusicMayBeAWholeCollectionOrHoldNoSound) {
+  const SlideshowSlide still = photo(kRed);
+  request.music_volume = 1;
+  request.music_paths.assign(1100, track("a.wav", "sine=d=1"));
+  const StandInTool usual_limit("ffmpeg", R"(ulimit -n 1024; exec "$real" "$@")");
+  render({still});
+  EXPECT_GT(levels()[7], 0.01);
+
+  request.music_paths = {track("empty.wav", "anullsrc=d=0")};
+  render({still});
+  EXPECT_EQ(frames().height, 36);
 }
 
 TEST_F(Rendering, ADamagedFileEndsItWithTheStepThatFailed) {
@@ -226,7 +239,7 @@ TEST_F(Rendering, AFolderThatTakesTheNameMeanwhileIsLeftAlone) {
 TEST_F(Rendering, ACancelEndsItInEveryStep) {
   const std::vector slides = {photo(kRed), clip("clip.mp4", {})};
   request.music_paths = {track("a.wav", "sine=d=1")};
-  for (const char* step : {"pipe:0", "bwdif", "concat.txt", "amix"}) {
+  for (const char* step : {"pipe:0", "bwdif", "concat.txt", "rf64", "amix"}) {
     const Path reached = folder / (std::string("reached ") + step);
     const StandInTool hanging(
         "ffmpeg", fmt::format(R"(case "$*" in *{}*) touch '{}'; exec sleep 1000;; esac; exec "$real" "$@")", step,
