@@ -81,6 +81,8 @@ export function Select<Value extends string | number | null>(props: SelectProps<
 /** In the dark theme, the web view's own radio button is a white dot that looks chosen when it is not. */
 const RADIO =
   'appearance-none rounded-full border border-stone-400 checked:border-5 checked:border-indigo-600 checked:bg-white';
+/** Likewise its empty check box is a white square. */
+const CHECKBOX = 'rounded-sm border-stone-400 dark:not-checked:appearance-none dark:not-checked:border';
 
 interface CheckboxProps extends Omit<ComponentProps<'input'>, 'onChange' | 'children'> {
   checked: boolean;
@@ -99,7 +101,7 @@ export function Checkbox({ onChange, label, description, className, ...input }: 
         type="checkbox"
         {...input}
         onChange={(event) => onChange(event.target.checked)}
-        className={cx('mt-0.5 size-4 shrink-0 accent-indigo-600', input.type === 'radio' && RADIO)}
+        className={cx('mt-0.5 size-4 shrink-0 accent-indigo-600', input.type === 'radio' ? RADIO : CHECKBOX)}
       />
       <span className="min-w-0">
         {label}
