@@ -49,7 +49,7 @@ struct AppState {
   WatcherState watcher;
 
   AiState ai{paths.models};
-  ConvertJobsState convert_jobs{catalog_write, events, jobs};
+  ConvertJobsState convert_jobs{catalog_write, mounts, events, jobs};
   SlideshowExportState slideshow_export;
   ExportState file_export;
 };

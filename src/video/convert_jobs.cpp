@@ -21,6 +21,8 @@ void check_convertible(Catalog& catalog, const Asset& video, bool keep_original,
   } else if (video.read_only && !has_output_dir) {
     fail("'{}' liegt in einem Read-Only-Ordner. Bitte wähle oben einen separaten Zielordner aus.", video.file_name);
   }
+  // Its own root may be writable while its folder lies in one that is not.
+  if (!keep_original || !has_output_dir) ensure_path_writable(catalog, normalize_path(video.abs_path.parent_path()));
 }
 
 std::vector<Asset> videos_to_convert(Catalog& catalog, const ConvertRequest& request, bool has_output_dir) {
@@ -113,7 +115,8 @@ void ConvertJobsState::run_task(const ConvertTask& task) {
   const auto update = [&](const auto& change) { update_job(*state_.lock(), task.job_id, change); };
   try {
     const Path output = convert_video_to_archive(
-        task, catalog_, [&](double percent) { update([&](ConvertProgress& job) { job.progress_pct = percent; }); });
+        task, {catalog_, mounts_, events_, threads_.closing()},
+        [&](double percent) { update([&](ConvertProgress& job) { job.progress_pct = percent; }); });
     update([&](ConvertProgress& job) {
       job.status = ConvertStatus::done;
       job.progress_pct = 100;

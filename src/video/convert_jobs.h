@@ -6,6 +6,7 @@
 #include "base/events.h"
 #include "base/jobs.h"
 #include "db/connection.h"
+#include "platform/mounts.h"
 #include "video/convert_records.h"
 
 namespace grove {
@@ -14,9 +15,9 @@ namespace grove {
 /// while any is waiting. Every change is announced with the whole list. Any thread.
 class ConvertJobsState {
  public:
-  /// `catalog` is the write connection. All three must outlive the threads in `threads`, and so must this.
-  ConvertJobsState(Catalog& catalog, EventSink& events, JobThreads& threads)
-      : catalog_(catalog), events_(events), threads_(threads) {}
+  /// `catalog` is the write connection. All four must outlive the threads in `threads`, and so must this.
+  ConvertJobsState(Catalog& catalog, const MountTable& mounts, EventSink& events, JobThreads& threads)
+      : catalog_(catalog), mounts_(mounts), events_(events), threads_(threads) {}
 
   /// Queues a job for each video of the request and answers those jobs. One video that cannot be converted refuses the
   /// whole request.
@@ -47,6 +48,7 @@ class ConvertJobsState {
   void emit_convert_progress(const State& state) { events_.emit("convert-progress", state.jobs); }
 
   Catalog& catalog_;
+  const MountTable& mounts_;
   EventSink& events_;
   JobThreads& threads_;
   Guarded<State> state_;

@@ -3,13 +3,13 @@
 #include "db/asset_flags.h"
 #include "db/asset_positions.h"
 #include "db/asset_removal.h"
+#include "db/roots.h"
 #include "db/tags.h"
 #include "db/transaction.h"
 #include "indexing/cache_cleanup.h"
 #include "indexing/cataloguing.h"
 #include "platform/trash.h"
 #include "video/archive_copy.h"
-#include "volumes/root_guard.h"
 
 namespace grove {
 namespace {
@@ -18,6 +18,10 @@ struct Source {
   AssetDetail detail;
   Path root_folder;
 };
+
+Failure unreachable_source() {
+  return Failure("Quelldatei nicht erreichbar.");
+}
 
 Source look_up_source(CatalogConnection& db, AssetId id) {
   auto detail = select_asset_detail(db, id);
@@ -44,7 +48,7 @@ ScannedFile describe_copy(const ConvertTask& task, const Source& source, const s
   return copy;
 }
 
-/// A scan or the watcher may have found the copy first, and knew nothing of its source.
+/// A row that was there already keeps its time or place, and a scan or the watcher knew nothing of the source.
 void correct_time_and_place(CatalogConnection& db, AssetId id, const MediaMetadata& metadata) {
   db.execute("UPDATE assets SET taken_at_epoch = ?1 WHERE id = ?2 AND date_source <> 'manual'",
              {metadata.taken_at, id});
@@ -67,32 +71,36 @@ void catalog_copy(const ConvertTask& task, Catalog& catalog, const Source& sourc
   if (!rel_path) return;
   const ScannedFile file = describe_copy(task, source, *rel_path);
   const auto [kind, id] = catalog_file(catalog, file);
-  if (kind == UpsertOutcome::Unchanged) correct_time_and_place(*catalog.lock(), id, file.metadata);
+  if (kind != UpsertOutcome::New) correct_time_and_place(*catalog.lock(), id, file.metadata);
   if (task.copy_app_metadata) copy_attributes(*catalog.lock(), source.detail.item, id);
 }
 
-void retire_source(Catalog& catalog, const Asset& source) {
-  ensure_root_writable(*catalog.lock(), source.root_id);
-  with_prefix("Original in Papierkorb verschieben fehlgeschlagen: ", [&] { move_to_trash(source.abs_path); });
+void retire_source(const FileContext& context, AssetId id) {
+  const auto source = look_up_writable_asset(context, id);
+  with_prefix("Original in Papierkorb verschieben fehlgeschlagen: ", [&] {
+    if (!source || !source->file) throw unreachable_source();
+    move_to_trash(*source->file);
+  });
   // Rows that stay are marked as missing by the next scan.
-  ignoring_failure([&] { delete_asset_rows_tx(*catalog.lock(), source.id); });
-  const Path cache_folder = catalog.lock()->cache_folder();
-  remove_asset_cache_files(cache_folder, source.id);
+  ignoring_failure([&] { delete_asset_rows_tx(*context.catalog.lock(), id); });
+  const Path cache_folder = context.catalog.lock()->cache_folder();
+  remove_asset_cache_files(cache_folder, id);
 }
 
 }  // namespace
 
-Path convert_video_to_archive(const ConvertTask& task, Catalog& catalog,
+Path convert_video_to_archive(const ConvertTask& task, const FileContext& context,
                               const std::function<void(double)>& on_progress) {
+  Catalog& catalog = context.catalog;
   Source source = look_up_source(*catalog.lock(), task.asset_id);
-  if (!path_exists(source.detail.item.abs_path)) fail("Quelldatei nicht erreichbar.");
+  if (!path_exists(source.detail.item.abs_path)) throw unreachable_source();
 
   Path copy = write_archive_copy(task, source.detail.item, on_progress);
 
   // Encoding can take hours, in which the user may have rated, moved or deleted the source.
   source = look_up_source(*catalog.lock(), task.asset_id);
   with_prefix("Konvertierte Datei katalogisieren fehlgeschlagen: ", [&] { catalog_copy(task, catalog, source, copy); });
-  if (!task.keep_original) retire_source(catalog, source.detail.item);
+  if (!task.keep_original) retire_source(context, task.asset_id);
   return copy;
 }
 

@@ -11,11 +11,11 @@ let app: AppWindow;
 const inVideos = (name: string) => path.join(app.folder, 'Videos', name);
 
 /** Encodes two seconds of `picture` with a tone, and repeats them for a minute. */
-function makeVideo(name: string, picture: string, options: string) {
+function makeVideo(name: string, picture: string, options: string, copying = '-map 0') {
   const ffmpeg = (line: string, output: string) => execFileSync('ffmpeg', ['-v', 'fatal', ...line.split(' '), output]);
   const loop = path.join(app.folder, 'loop.mkv');
   ffmpeg(`-y -f lavfi -i ${picture} -f lavfi -i sine -t 2 ${options}`, loop);
-  ffmpeg(`-stream_loop 29 -i ${loop} -c copy`, inVideos(name));
+  ffmpeg(`-stream_loop 29 -i ${loop} -c copy ${copying}`, inVideos(name));
 }
 
 beforeAll(async () => {
@@ -24,10 +24,11 @@ beforeAll(async () => {
   makeVideo('modern.mp4', 'testsrc2=s=320x240', '-c:v libx264 -c:a aac');
   makeVideo('tape.mpg', 'testsrc2=s=320x240', '-c:v mpeg2video -flags +ilme+ildct -top 1 -c:a mp2');
   makeVideo('old.avi', 'testsrc2=s=320x240', '-c:v mpeg4 -an');
+  makeVideo('fading.mkv', 'testsrc2=s=320x240', '-c:v mpeg4 -c:a mp2', '-bsf:a noise=drop=gt(pts*tb\\,5)');
   // Noise does not compress: its transcode is larger than the player keeps in memory.
   makeVideo('heavy.mkv', 'color=gray:s=640x480,noise=alls=60:allf=t', '-c:v mpeg4 -q:v 8 -c:a mp2');
   await app.invoke('add_root_folder', { req: { path: inVideos(''), read_only: false, xmp_mode: 'off' } });
-  await waitFor('the thumbnails', async () => (await app.findAll('[data-asset-id] img')).length === 4);
+  await waitFor('the thumbnails', async () => (await app.findAll('[data-asset-id] img')).length === 5);
 });
 afterAll(() => app?.close());
 
@@ -132,6 +133,16 @@ test('an old AVI without sound plays to its end, and then anew', async () => {
   await playPast(0);
 });
 
+test('a transcode plays behind the end of its sound, and a seek to the very end is no error', async () => {
+  await open('fading.mkv', 'Universal-Engine • mpeg4');
+  await seekTo(0.8);
+  await playPast(50);
+  await app.press(Key.END);
+  await playPast(59);
+  await app.waitUntilGone(byText(en['video.decodingLegacy']));
+  expect(await app.findAll(byText(en['video.decodeError']))).toEqual([]);
+});
+
 test('a paused transcode stops fetching, and later plays across the seam and lets go of what it has played', async () => {
   await open('heavy.mkv', 'Universal-Engine • mpeg4');
   await app.click(byText(en['video.playPauseTitle']));
@@ -149,7 +160,10 @@ test('the converter turns the video on show into a copy that appears in the grid
   await open('old.avi', 'Universal-Engine • mpeg4');
   await app.press(Key.SPACE);
   await expect.poll(element).toMatchObject({ paused: true });
+  await app.click(byText(en['video.fullscreenTitle']));
+  await app.find(':fullscreen');
   await app.click(byText(en['video.archiveBtn']));
+  await app.waitUntilGone(':fullscreen');
   await app.click(byText('Start Conversion (1)'));
   await app.chooseInDialog(inVideos(''));
   await app.find(byText(`→ ${inVideos('old_archiv.mp4')}`));

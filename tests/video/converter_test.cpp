@@ -4,6 +4,7 @@
 #include "support/recorded_events.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
+#include "support/test_mounts.h"
 #include "video/convert_jobs.h"
 #include "video/encoders.h"
 #include "video/playback_info.h"
@@ -69,7 +70,8 @@ class ConverterTest : public testing::Test, public TestCatalog {
   const AssetId source = seed_asset(db, root, "old.avi", {.taken_at = kTakenAt, .media_type = "video"});
   std::optional<StandInTool> ffmpeg;
   RecordedEvents events;
-  ConvertJobsState converter{catalog, events, threads};
+  TestMounts mounts;
+  ConvertJobsState converter{catalog, mounts, events, threads};
   JobThreads threads;
 };
 
@@ -190,13 +192,22 @@ TEST_F(ConverterTest, TheSourceStaysWhenItsCopyOrItsAttributesCannotBeCatalogued
   }
 }
 
-TEST_F(ConverterTest, TheSourceStaysWhenItsRootWasLockedMeanwhile) {
+TEST_F(ConverterTest, TheSourceStaysWhenItWasProtectedOrUnmountedMeanwhile) {
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[&] { catalog.lock()->execute("UPDATE root_folders SET read_only = 1"); }, "Aktion blockiert"},
+      {[&] { seed_root(*catalog.lock(), folder.path(), {.read_only = true}); }, "Aktion blockiert"},
+      {[&] { mounts.unmount("/"); }, "Original in Papierkorb verschieben fehlgeschlagen: "},
+  };
   hold_ffmpeg_before(R"(exec "$real" "$@")");
-  start({.preset = "remux_repair", .keep_original = false});
-  catalog.lock()->execute("UPDATE root_folders SET read_only = 1");
-  open_gate();
-  EXPECT_THAT(outcome().error.value(), StartsWith("Aktion blockiert"));
-  expect_source_untouched();
+  for (const auto& [change, message] : cases) {
+    start({.preset = "remux_repair", .keep_original = false});
+    change();
+    open_gate();
+    EXPECT_THAT(outcome().error.value_or(""), StartsWith(message));
+    expect_source_untouched();
+    remove_file(folder / "gate");
+    catalog.lock()->execute("UPDATE root_folders SET read_only = 0");
+  }
 }
 
 TEST_F(ConverterTest, JobsRunInOrderReportProgressAndCanBeCancelled) {
@@ -234,6 +245,8 @@ TEST_F(ConverterTest, OneRefusalStopsTheWholeRequest) {
   const RootId archive = seed_root(db, folder / "archive", {.display_name = "Archiv", .read_only = true});
   const AssetId locked = seed_asset(db, archive, "locked.avi", {.media_type = "video"});
   make_file(folder / "archive/locked.avi");
+  const AssetId nested = seed_asset(db, seed_root(db, folder / "archive/in"), "in.avi", {.media_type = "video"});
+  make_file(folder / "archive/in/in.avi");
 
   const std::pair<ConvertRequest, std::string> cases[] = {
       {{}, "Keine Videos zum Konvertieren ausgewählt."},
@@ -242,6 +255,7 @@ TEST_F(ConverterTest, OneRefusalStopsTheWholeRequest) {
       {{.asset_ids = {source, gone}}, "'gone.avi' ist offline — Laufwerk bitte zuerst anschließen."},
       {{.asset_ids = {source, locked}}, "'locked.avi' liegt in einem Read-Only-Ordner."},
       {{.asset_ids = {locked}, .keep_original = false, .output_dir = videos}, "Aktion blockiert"},
+      {{.asset_ids = {nested}}, "Aktion blockiert"},
       {{.asset_ids = {source}, .output_dir = videos / "old.avi"}, "Zielordner existiert nicht: /"},
       {{.asset_ids = {source}, .output_dir = folder / "archive"}, "Zielordner liegt in einem schreibgeschützten"},
       {{.asset_ids = {source}, .output_dir = folder / "data"}, "Speichern im Anwendungsdaten-Ordner"},

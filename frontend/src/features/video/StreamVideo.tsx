@@ -40,7 +40,7 @@ export function StreamVideo({ ref, stream, output, autoPlay, ...on }: Props) {
   const hasBegun = useRef(false);
 
   useImperativeHandle<HTMLVideoElement | null, HTMLVideoElement | null>(ref, () => element, [element]);
-  useStreamSource(element, stream, on.onFailure);
+  useStreamSource(element, stream, on);
   useAudioBoost(element, output.boost);
   useEffect(() => {
     if (element) applyOutput(element, output);

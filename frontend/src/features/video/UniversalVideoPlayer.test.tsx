@@ -15,7 +15,7 @@ vi.mock('./transcodeFeed');
 
 beforeEach(() => {
   vi.spyOn(HTMLMediaElement.prototype, 'load').mockReturnValue();
-  vi.mocked(feedTranscode).mockReset().mockResolvedValue();
+  vi.mocked(feedTranscode).mockReset().mockResolvedValue(true);
 });
 
 const CLIP = anAsset(7, { media_type: 'video' });
@@ -92,6 +92,21 @@ test('a direct video that fails goes on as a transcode, and only a failed transc
   await userEvent.click(screen.getByText('Force Universal Engine'));
   await screen.findByText(/Video could not be decoded/);
   expect(transcodes()).toHaveLength(2);
+});
+
+test('an empty transcode is the end after a seek, and an error at the beginning', async () => {
+  const onEnded = vi.fn();
+  await show({ direct_compatible: false }, { onEnded });
+  vi.mocked(feedTranscode).mockResolvedValue(false);
+  const slider = screen.getAllByRole('slider')[0]!;
+  fireEvent.change(slider, { target: { value: 200 } });
+  fireEvent.pointerUp(slider);
+  await until(() => onEnded.mock.calls.length === 1);
+  expect([screen.queryByRole('status'), screen.queryByRole('alert')]).toEqual([null, null]);
+
+  await userEvent.keyboard('[Space]');
+  expect(transcodes().at(-1)).toContain('start=0.00');
+  await screen.findByText(/Video could not be decoded/);
 });
 
 test('forcing the engine repeats a failed request for information', async () => {

@@ -40,8 +40,13 @@ function useSpaceKey(active: boolean, onPress: () => void) {
   }, [active, press]);
 }
 
+function leaveFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen().catch(ignoreFailure);
+}
+
 function toggleFullscreen(element: HTMLElement | null) {
-  (document.fullscreenElement ? document.exitFullscreen() : element?.requestFullscreen())?.catch(ignoreFailure);
+  if (document.fullscreenElement) leaveFullscreen();
+  else element?.requestFullscreen().catch(ignoreFailure);
 }
 
 function Picture({ player, asset, autoPlay }: { player: Player; asset: Asset; autoPlay: boolean }) {
@@ -84,6 +89,12 @@ function AssetPlayer(props: Props) {
     if (unplayable) reportUnplayable();
   }, [unplayable, reportUnplayable]);
 
+  function openConverter() {
+    // The dialog would open unseen, behind the full screen.
+    leaveFullscreen();
+    onOpenConverter?.(asset);
+  }
+
   // It is dark in both themes, like everything around a picture.
   return (
     <div ref={column} className="dark mx-auto flex size-full max-w-6xl flex-col gap-3 text-stone-100 scheme-dark">
@@ -96,7 +107,7 @@ function AssetPlayer(props: Props) {
           </div>
           <PlayerControls
             player={player}
-            onOpenConverter={showConverterButton && onOpenConverter ? () => onOpenConverter(asset) : undefined}
+            onOpenConverter={showConverterButton && onOpenConverter ? openConverter : undefined}
             onToggleFullscreen={() => toggleFullscreen(column.current)}
           />
         </>

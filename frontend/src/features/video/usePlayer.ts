@@ -28,6 +28,7 @@ export function usePlayer({ asset, initialStartSec, paused, onEnded }: Options) 
   const [measuredSec, setMeasuredSec] = useState(0);
   const [playing, setPlaying] = useState(false);
   const [loading, setLoading] = useState(true);
+  const [ended, setEnded] = useState(false);
   const [undecodable, setUndecodable] = useState(false);
   const [output, setOutput] = useState<Output>({ muted: false, volume: 1, boost: 1, rate: 1 });
 
@@ -45,6 +46,7 @@ export function usePlayer({ asset, initialStartSec, paused, onEnded }: Options) 
     setPositionSec(startSec);
     setPendingSeekSec(null);
     setUndecodable(false);
+    setEnded(false);
     setPlaying(false);
     setLoading(true);
   }
@@ -53,7 +55,7 @@ export function usePlayer({ asset, initialStartSec, paused, onEnded }: Options) 
 
   function togglePlay() {
     // What a transcode has played is gone, so there is nothing to rewind.
-    if (transcode && videoRef.current?.ended) changeStream({ startSec: 0 });
+    if (transcode && ended) changeStream({ startSec: 0 });
     else setPaused(videoRef.current, !videoRef.current?.paused);
   }
 
@@ -79,6 +81,8 @@ export function usePlayer({ asset, initialStartSec, paused, onEnded }: Options) 
     onDuration: setMeasuredSec,
     onEnded() {
       setPlaying(false);
+      setLoading(false);
+      setEnded(true);
       onEnded?.();
     },
     onFailure() {

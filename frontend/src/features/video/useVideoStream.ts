@@ -60,15 +60,24 @@ function streamUrl({ info, transcode, startSec, deint, aspect }: Stream, offsetS
   });
 }
 
-/** Connects the element to the stream for as long as both stay. `onFailure` hears what the element cannot report. */
-export function useStreamSource(element: HTMLVideoElement | null, stream: Stream, onFailure: () => void) {
-  const fail = useStableCallback(onFailure);
+/** Connects the element to the stream for as long as both stay. `on` hears what the element cannot report. */
+export function useStreamSource(
+  element: HTMLVideoElement | null,
+  stream: Stream,
+  on: { onEnded: () => void; onFailure: () => void },
+) {
+  const fail = useStableCallback(on.onFailure);
+  // Only at the beginning does an empty transcode tell of a broken file. A seek may land behind the last frame.
+  const findNothing = useStableCallback(stream.startSec > 0 ? on.onEnded : on.onFailure);
   useEffect(() => {
     if (!element) return;
     const leaving = new AbortController();
     if (stream.transcode) {
       const urlAt = (offsetSec: number) => streamUrl(stream, offsetSec);
-      feedTranscode(element, urlAt, leaving.signal).catch(() => leaving.signal.aborted || fail());
+      feedTranscode(element, urlAt, leaving.signal).then(
+        (hasContent) => hasContent || findNothing(),
+        () => leaving.signal.aborted || fail(),
+      );
     } else {
       element.setAttribute('src', streamUrl(stream));
     }
@@ -78,5 +87,5 @@ export function useStreamSource(element: HTMLVideoElement | null, stream: Stream
       element.removeAttribute('src');
       element.load();
     };
-  }, [element, stream, fail]);
+  }, [element, stream, fail, findNothing]);
 }
