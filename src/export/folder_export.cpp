@@ -27,9 +27,10 @@ std::vector<std::optional<Path>> FolderExport::commit() {
   std::vector<Written> batch = std::exchange(batch_, {});
   // All of them before the first gets its name and attributes, which would give the next sync something new to wait
   // for.
-  for (Written& written : batch) {
-    if (written.file && !ignoring_failure([&] { written.file->descriptor().sync(); })) written.file.reset();
-  }
+  syncers_.parallel_for(batch.size(), [&](std::size_t index) {
+    std::unique_ptr<PendingFile>& file = batch[index].file;
+    if (file && !ignoring_failure([&] { file->descriptor().sync(); })) file.reset();
+  });
 
   std::vector<std::optional<Path>> paths;
   paths.reserve(batch.size());

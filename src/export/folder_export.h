@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "base/worker_pool.h"
 #include "export/file_rules.h"
 #include "platform/file_transfer.h"
 
@@ -25,6 +26,9 @@ class FolderExport {
   std::vector<std::optional<Path>> commit();
 
  private:
+  /// Each sync has the disk empty its cache, but those that wait at the same time share that.
+  static constexpr std::size_t kSyncThreads = 16;
+
   struct Written {
     ExportName name;
     /// Null once it has failed.
@@ -42,6 +46,7 @@ class FolderExport {
   NameCounter names_;
   std::vector<Written> batch_;
   std::chrono::steady_clock::time_point batch_start_;
+  WorkerPool syncers_{kSyncThreads};
 };
 
 }  // namespace grove
