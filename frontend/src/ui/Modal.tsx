@@ -1,9 +1,9 @@
 import { X, type LucideIcon } from 'lucide-react';
-import { useEffect, useId, useRef, type ReactNode } from 'react';
+import { useId, type ReactNode } from 'react';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from './Button';
 import { cx } from './cx';
-import { keepTabInside } from './focusTrap';
+import { useFocusTrap } from './focusTrap';
 import { LEVEL, useLayerKeys } from './layerKeys';
 import { MUTED_TEXT, TINT, type Tone } from './styles';
 
@@ -42,17 +42,12 @@ export function Modal(props: Props) {
   const { t } = useI18n();
   const ownTitleId = useId();
   const titleId = props.titleId ?? ownTitleId;
-  const card = useRef<HTMLDivElement>(null);
+  const frame = useFocusTrap();
 
   useLayerKeys(level, (event) => {
     if (event.key !== 'Escape') props.onKey?.(event);
     else if (closeOnEscape && !busy) onClose();
   });
-
-  // Otherwise Enter or Space would press the button that opened the dialog once more.
-  useEffect(() => {
-    if (!card.current?.contains(document.activeElement)) card.current?.focus();
-  }, []);
 
   return (
     <div
@@ -61,12 +56,8 @@ export function Modal(props: Props) {
       onClick={(event) => props.closeOnBackdrop && !busy && event.target === event.currentTarget && onClose()}
     >
       <div
-        ref={card}
-        role="dialog"
-        aria-modal
+        {...frame}
         aria-labelledby={titleId}
-        tabIndex={-1}
-        onKeyDown={keepTabInside}
         className={cx(
           'flex w-full flex-col rounded-2xl border border-stone-200 bg-panel shadow-2xl outline-none dark:border-white/10 dark:bg-elevated',
           props.className ?? 'max-w-lg',

@@ -57,6 +57,20 @@ describe('Modal', () => {
       expect(screen.getByRole('dialog').contains(document.activeElement)).toBe(true);
     }
   });
+
+  it('gets the focus back from a dialog that lay on top of it', () => {
+    const stack = (covered: boolean) => (
+      <>
+        <Dialog />
+        {covered && <Dialog title="Upper" level={LEVEL.delete} />}
+      </>
+    );
+    const { rerender } = renderWithI18n(stack(false));
+    rerender(stack(true));
+    expect(document.activeElement).toBe(screen.getByRole('dialog', { name: 'Upper' }));
+    rerender(stack(false));
+    expect(document.activeElement).toBe(screen.getByRole('dialog'));
+  });
 });
 
 it('runs one request at a time and shows its failure', async () => {

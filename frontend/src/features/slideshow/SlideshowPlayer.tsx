@@ -2,7 +2,7 @@ import { useState } from 'react';
 import type { Asset } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { cx } from '@/ui/cx';
-import { keepTabInside } from '@/ui/focusTrap';
+import { useFocusTrap } from '@/ui/focusTrap';
 import { LEVEL, useLayerKeys } from '@/ui/layerKeys';
 import { BackgroundMusic } from './BackgroundMusic';
 import { ControlBar } from './ControlBar';
@@ -29,11 +29,10 @@ interface Props {
 const hasOverlay = (config: SlideshowConfig) =>
   config.showOverlayDate || config.showOverlayFilename || config.showOverlayRating || config.showOverlayCounter;
 
-const takeFocus = (element: HTMLElement | null) => element?.focus();
-
 /** Plays the items over the whole window. It is dark in both themes. */
 export function SlideshowPlayer({ items, config, onClose, onSetRating, onToggleFavorite }: Props) {
   const { t } = useI18n();
+  const frame = useFocusTrap();
   const playback = usePlayback(items, config);
   const { item, paused } = playback;
   const controls = useControlsVisibility(paused);
@@ -72,18 +71,14 @@ export function SlideshowPlayer({ items, config, onClose, onSetRating, onToggleF
 
   return (
     <div
-      ref={takeFocus}
-      role="dialog"
-      aria-modal
+      {...frame}
       aria-label={t('header.slideshow')}
-      tabIndex={-1}
       className={cx(
         'dark fixed inset-0 overflow-hidden bg-black text-zinc-100 scheme-dark outline-none select-none',
         !controls.visible && 'cursor-none',
       )}
       style={{ zIndex: LEVEL.dialog }}
       onMouseMove={controls.wake}
-      onKeyDown={keepTabInside}
     >
       <SlideStage playback={playback} config={config} />
       {hasMusic && (
