@@ -43,6 +43,11 @@ const exact = {
   'Ungültiger Dateiname.': 'Invalid file name.',
 
   // Files, root folders and mirrors
+  'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
+    'Files without an extension cannot be opened directly here.',
+  'Netzwerk-/UNC-Pfade können aus Sicherheitsgründen nicht direkt geöffnet werden.':
+    'For security reasons, network/UNC paths cannot be opened directly.',
+  'Ungültiger Zielpfad (Pfad-Traversal nicht erlaubt).': 'Invalid destination path (path traversal is not allowed).',
   'Datei nicht gefunden': 'File not found',
   'Root-Ordner nicht gefunden': 'Root folder not found',
   'Root nicht gefunden': 'Root folder not found',
@@ -79,6 +84,7 @@ const exact = {
   'Bitte einen Namen eingeben.': 'Please enter a name.',
 
   // Export and mail
+  'Speichern im Anwendungsdaten-Ordner ist nicht erlaubt.': 'Saving in the application data folder is not allowed.',
   'Ein Export läuft bereits.': 'An export is already running.',
   'Bitte wähle einen Zielpfad aus.': 'Please choose a destination path.',
   'Keine online verfügbaren Dateien zum Exportieren gefunden.': 'No online files found to export.',
@@ -110,6 +116,7 @@ const exact = {
   'FFmpeg-Pipe Thread abgestürzt': 'FFmpeg pipe thread crashed',
 
   // Video and conversion
+  'Konvertierte Datei ist leer oder beschädigt.': 'The converted file is empty or damaged.',
   'Video nicht im Katalog gefunden': 'Video not found in the catalog',
   'Keine Videos zum Konvertieren ausgewählt.': 'No videos selected for conversion.',
   'Keine gültigen Videos in der Auswahl.': 'No valid videos in the selection.',
@@ -146,6 +153,8 @@ const prefixes = {
   'Ordner verknüpfen fehlgeschlagen': 'Failed to link folder',
   'Spiegel-Laufwerk speichern fehlgeschlagen': 'Failed to save the mirror drive',
   'Pfad-Update in DB fehlgeschlagen': 'Failed to update the path in the database',
+  'Pfad konnte nicht aufgelöst werden': 'Could not resolve the path',
+  'Quelldatei konnte nach dem Kopieren nicht entfernt werden': 'Could not remove the source file after copying',
   'Zielordner Fehler': 'Destination folder error',
   'ZIP-Export fehlgeschlagen': 'ZIP export failed',
   'Temporärer E-Mail-Ordner Fehler': 'Temporary email folder error',
@@ -171,6 +180,7 @@ const prefixes = {
   'FFmpeg Dekodierung fehlgeschlagen': 'FFmpeg decoding failed',
   'FFmpeg Bild-Fallback fehlgeschlagen': 'FFmpeg image fallback failed',
   'FFmpeg starten fehlgeschlagen': 'Failed to start FFmpeg',
+  'Konvertierte Datei speichern fehlgeschlagen': 'Failed to save the converted file',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Failed to add the converted file to the catalog',
   'FFmpeg-Konverter Fehler': 'FFmpeg converter error',
   'Bild konnte nicht geladen werden': 'Could not load the image',

@@ -46,6 +46,11 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Nombre de archivo no válido.',
 
   // Files, root folders and mirrors
+  'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
+    'Los archivos sin extensión no se pueden abrir directamente aquí.',
+  'Netzwerk-/UNC-Pfade können aus Sicherheitsgründen nicht direkt geöffnet werden.':
+    'Por motivos de seguridad, las rutas de red/UNC no se pueden abrir directamente.',
+  'Ungültiger Zielpfad (Pfad-Traversal nicht erlaubt).': 'Ruta de destino no válida (no puede salir de la carpeta).',
   'Datei nicht gefunden': 'Archivo no encontrado',
   'Root-Ordner nicht gefunden': 'Carpeta raíz no encontrada',
   'Root nicht gefunden': 'Carpeta raíz no encontrada',
@@ -84,6 +89,8 @@ const exact: MessageTables['exact'] = {
   'Bitte einen Namen eingeben.': 'Escribe un nombre.',
 
   // Export and mail
+  'Speichern im Anwendungsdaten-Ordner ist nicht erlaubt.':
+    'No se permite guardar en la carpeta de datos de la aplicación.',
   'Ein Export läuft bereits.': 'Ya hay una exportación en curso.',
   'Bitte wähle einen Zielpfad aus.': 'Elige una ruta de destino.',
   'Keine online verfügbaren Dateien zum Exportieren gefunden.': 'No hay archivos en línea para exportar.',
@@ -115,6 +122,7 @@ const exact: MessageTables['exact'] = {
   'FFmpeg-Pipe Thread abgestürzt': 'El hilo de la tubería de FFmpeg ha fallado',
 
   // Video and conversion
+  'Konvertierte Datei ist leer oder beschädigt.': 'El archivo convertido está vacío o dañado.',
   'Video nicht im Katalog gefunden': 'Vídeo no encontrado en el catálogo',
   'Keine Videos zum Konvertieren ausgewählt.': 'No hay vídeos seleccionados para convertir.',
   'Keine gültigen Videos in der Auswahl.': 'No hay vídeos válidos en la selección.',
@@ -150,6 +158,9 @@ const prefixes: MessageTables['prefixes'] = {
   'Ordner verknüpfen fehlgeschlagen': 'Error al vincular la carpeta',
   'Spiegel-Laufwerk speichern fehlgeschlagen': 'Error al guardar la unidad espejo',
   'Pfad-Update in DB fehlgeschlagen': 'Error al actualizar la ruta en la base de datos',
+  'Pfad konnte nicht aufgelöst werden': 'No se ha podido resolver la ruta',
+  'Quelldatei konnte nach dem Kopieren nicht entfernt werden':
+    'No se ha podido eliminar el archivo de origen tras copiarlo',
   'Zielordner Fehler': 'Error en la carpeta de destino',
   'ZIP-Export fehlgeschlagen': 'Error en la exportación ZIP',
   'Temporärer E-Mail-Ordner Fehler': 'Error en la carpeta temporal de correo',
@@ -175,6 +186,7 @@ const prefixes: MessageTables['prefixes'] = {
   'FFmpeg Dekodierung fehlgeschlagen': 'Error de decodificación con FFmpeg',
   'FFmpeg Bild-Fallback fehlgeschlagen': 'Error al leer la imagen con FFmpeg como alternativa',
   'FFmpeg starten fehlgeschlagen': 'Error al iniciar FFmpeg',
+  'Konvertierte Datei speichern fehlgeschlagen': 'Error al guardar el archivo convertido',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Error al añadir el archivo convertido al catálogo',
   'FFmpeg-Konverter Fehler': 'Error del conversor FFmpeg',
   'Bild konnte nicht geladen werden': 'No se ha podido cargar la imagen',

@@ -46,6 +46,12 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Nom de fichier non valide.',
 
   // Files, root folders and mirrors
+  'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
+    'Les fichiers sans extension ne peuvent pas être ouverts directement ici.',
+  'Netzwerk-/UNC-Pfade können aus Sicherheitsgründen nicht direkt geöffnet werden.':
+    'Pour des raisons de sécurité, les chemins réseau/UNC ne peuvent pas être ouverts directement.',
+  'Ungültiger Zielpfad (Pfad-Traversal nicht erlaubt).':
+    'Chemin de destination non valide (il ne doit pas sortir du dossier).',
   'Datei nicht gefunden': 'Fichier introuvable',
   'Root-Ordner nicht gefunden': 'Dossier racine introuvable',
   'Root nicht gefunden': 'Dossier racine introuvable',
@@ -83,6 +89,8 @@ const exact: MessageTables['exact'] = {
   'Bitte einen Namen eingeben.': 'Veuillez saisir un nom.',
 
   // Export and mail
+  'Speichern im Anwendungsdaten-Ordner ist nicht erlaubt.':
+    "Il n'est pas permis d'enregistrer dans le dossier des données de l'application.",
   'Ein Export läuft bereits.': 'Une exportation est déjà en cours.',
   'Bitte wähle einen Zielpfad aus.': 'Veuillez choisir un chemin de destination.',
   'Keine online verfügbaren Dateien zum Exportieren gefunden.': 'Aucun fichier en ligne à exporter.',
@@ -115,6 +123,7 @@ const exact: MessageTables['exact'] = {
   'FFmpeg-Pipe Thread abgestürzt': 'Le thread du tube FFmpeg a planté',
 
   // Video and conversion
+  'Konvertierte Datei ist leer oder beschädigt.': 'Le fichier converti est vide ou endommagé.',
   'Video nicht im Katalog gefunden': 'Vidéo introuvable dans le catalogue',
   'Keine Videos zum Konvertieren ausgewählt.': 'Aucune vidéo sélectionnée pour la conversion.',
   'Keine gültigen Videos in der Auswahl.': 'Aucune vidéo valide dans la sélection.',
@@ -150,6 +159,9 @@ const prefixes: MessageTables['prefixes'] = {
   'Ordner verknüpfen fehlgeschlagen': 'Échec de la liaison du dossier',
   'Spiegel-Laufwerk speichern fehlgeschlagen': "Échec de l'enregistrement du lecteur miroir",
   'Pfad-Update in DB fehlgeschlagen': 'Échec de la mise à jour du chemin dans la base de données',
+  'Pfad konnte nicht aufgelöst werden': 'Impossible de résoudre le chemin',
+  'Quelldatei konnte nach dem Kopieren nicht entfernt werden':
+    'Impossible de supprimer le fichier source après la copie',
   'Zielordner Fehler': 'Erreur du dossier de destination',
   'ZIP-Export fehlgeschlagen': "Échec de l'exportation ZIP",
   'Temporärer E-Mail-Ordner Fehler': "Erreur du dossier temporaire d'e-mail",
@@ -175,6 +187,7 @@ const prefixes: MessageTables['prefixes'] = {
   'FFmpeg Dekodierung fehlgeschlagen': 'Échec du décodage FFmpeg',
   'FFmpeg Bild-Fallback fehlgeschlagen': "Échec de la lecture de secours de l'image avec FFmpeg",
   'FFmpeg starten fehlgeschlagen': 'Échec du lancement de FFmpeg',
+  'Konvertierte Datei speichern fehlgeschlagen': "Échec de l'enregistrement du fichier converti",
   'Konvertierte Datei katalogisieren fehlgeschlagen': "Échec de l'ajout du fichier converti au catalogue",
   'FFmpeg-Konverter Fehler': 'Erreur du convertisseur FFmpeg',
   'Bild konnte nicht geladen werden': "Impossible de charger l'image",

@@ -46,6 +46,12 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Nome di file non valido.',
 
   // Files, root folders and mirrors
+  'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
+    'I file senza estensione non possono essere aperti direttamente qui.',
+  'Netzwerk-/UNC-Pfade können aus Sicherheitsgründen nicht direkt geöffnet werden.':
+    'Per motivi di sicurezza, i percorsi di rete/UNC non possono essere aperti direttamente.',
+  'Ungültiger Zielpfad (Pfad-Traversal nicht erlaubt).':
+    'Percorso di destinazione non valido (non può uscire dalla cartella).',
   'Datei nicht gefunden': 'File non trovato',
   'Root-Ordner nicht gefunden': 'Cartella radice non trovata',
   'Root nicht gefunden': 'Cartella radice non trovata',
@@ -83,6 +89,8 @@ const exact: MessageTables['exact'] = {
   'Bitte einen Namen eingeben.': 'Inserisci un nome.',
 
   // Export and mail
+  'Speichern im Anwendungsdaten-Ordner ist nicht erlaubt.':
+    "Non è consentito salvare nella cartella dei dati dell'applicazione.",
   'Ein Export läuft bereits.': "Un'esportazione è già in corso.",
   'Bitte wähle einen Zielpfad aus.': 'Scegli un percorso di destinazione.',
   'Keine online verfügbaren Dateien zum Exportieren gefunden.': 'Nessun file online da esportare.',
@@ -114,6 +122,7 @@ const exact: MessageTables['exact'] = {
   'FFmpeg-Pipe Thread abgestürzt': 'Il thread della pipe di FFmpeg si è arrestato',
 
   // Video and conversion
+  'Konvertierte Datei ist leer oder beschädigt.': 'Il file convertito è vuoto o danneggiato.',
   'Video nicht im Katalog gefunden': 'Video non trovato nel catalogo',
   'Keine Videos zum Konvertieren ausgewählt.': 'Nessun video selezionato per la conversione.',
   'Keine gültigen Videos in der Auswahl.': 'Nessun video valido nella selezione.',
@@ -149,6 +158,8 @@ const prefixes: MessageTables['prefixes'] = {
   'Ordner verknüpfen fehlgeschlagen': 'Collegamento della cartella non riuscito',
   'Spiegel-Laufwerk speichern fehlgeschlagen': "Salvataggio dell'unità mirror non riuscito",
   'Pfad-Update in DB fehlgeschlagen': 'Aggiornamento del percorso nel database non riuscito',
+  'Pfad konnte nicht aufgelöst werden': 'Impossibile risolvere il percorso',
+  'Quelldatei konnte nach dem Kopieren nicht entfernt werden': 'Impossibile rimuovere il file di origine dopo la copia',
   'Zielordner Fehler': 'Errore della cartella di destinazione',
   'ZIP-Export fehlgeschlagen': 'Esportazione ZIP non riuscita',
   'Temporärer E-Mail-Ordner Fehler': "Errore della cartella temporanea per l'e-mail",
@@ -174,6 +185,7 @@ const prefixes: MessageTables['prefixes'] = {
   'FFmpeg Dekodierung fehlgeschlagen': 'Decodifica FFmpeg non riuscita',
   'FFmpeg Bild-Fallback fehlgeschlagen': "Lettura alternativa dell'immagine con FFmpeg non riuscita",
   'FFmpeg starten fehlgeschlagen': 'Avvio di FFmpeg non riuscito',
+  'Konvertierte Datei speichern fehlgeschlagen': 'Salvataggio del file convertito non riuscito',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Aggiunta del file convertito al catalogo non riuscita',
   'FFmpeg-Konverter Fehler': 'Errore del convertitore FFmpeg',
   'Bild konnte nicht geladen werden': "Impossibile caricare l'immagine",

@@ -46,6 +46,11 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Ongeldige bestandsnaam.',
 
   // Files, root folders and mirrors
+  'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
+    'Bestanden zonder extensie kunnen hier niet direct worden geopend.',
+  'Netzwerk-/UNC-Pfade können aus Sicherheitsgründen nicht direkt geöffnet werden.':
+    'Om veiligheidsredenen kunnen netwerk-/UNC-paden niet direct worden geopend.',
+  'Ungültiger Zielpfad (Pfad-Traversal nicht erlaubt).': 'Ongeldig doelpad (het pad mag de map niet verlaten).',
   'Datei nicht gefunden': 'Bestand niet gevonden',
   'Root-Ordner nicht gefunden': 'Hoofdmap niet gevonden',
   'Root nicht gefunden': 'Hoofdmap niet gevonden',
@@ -82,6 +87,7 @@ const exact: MessageTables['exact'] = {
   'Bitte einen Namen eingeben.': 'Voer een naam in.',
 
   // Export and mail
+  'Speichern im Anwendungsdaten-Ordner ist nicht erlaubt.': 'Opslaan in de map met app-gegevens is niet toegestaan.',
   'Ein Export läuft bereits.': 'Er loopt al een export.',
   'Bitte wähle einen Zielpfad aus.': 'Kies een doelpad.',
   'Keine online verfügbaren Dateien zum Exportieren gefunden.': 'Geen online bestanden gevonden om te exporteren.',
@@ -115,6 +121,7 @@ const exact: MessageTables['exact'] = {
   'FFmpeg-Pipe Thread abgestürzt': 'De thread van de FFmpeg-pipe is gecrasht',
 
   // Video and conversion
+  'Konvertierte Datei ist leer oder beschädigt.': 'Het geconverteerde bestand is leeg of beschadigd.',
   'Video nicht im Katalog gefunden': 'Video niet gevonden in de catalogus',
   'Keine Videos zum Konvertieren ausgewählt.': "Geen video's geselecteerd om te converteren.",
   'Keine gültigen Videos in der Auswahl.': "Geen geldige video's in de selectie.",
@@ -150,6 +157,8 @@ const prefixes: MessageTables['prefixes'] = {
   'Ordner verknüpfen fehlgeschlagen': 'Map koppelen mislukt',
   'Spiegel-Laufwerk speichern fehlgeschlagen': 'Spiegelschijf opslaan mislukt',
   'Pfad-Update in DB fehlgeschlagen': 'Pad bijwerken in de database mislukt',
+  'Pfad konnte nicht aufgelöst werden': 'Kan het pad niet herleiden',
+  'Quelldatei konnte nach dem Kopieren nicht entfernt werden': 'Kan het bronbestand na het kopiëren niet verwijderen',
   'Zielordner Fehler': 'Fout in de doelmap',
   'ZIP-Export fehlgeschlagen': 'ZIP-export mislukt',
   'Temporärer E-Mail-Ordner Fehler': 'Fout in de tijdelijke e-mailmap',
@@ -175,6 +184,7 @@ const prefixes: MessageTables['prefixes'] = {
   'FFmpeg Dekodierung fehlgeschlagen': 'Decoderen met FFmpeg mislukt',
   'FFmpeg Bild-Fallback fehlgeschlagen': 'Terugvallen op FFmpeg voor de afbeelding mislukt',
   'FFmpeg starten fehlgeschlagen': 'FFmpeg starten mislukt',
+  'Konvertierte Datei speichern fehlgeschlagen': 'Geconverteerd bestand opslaan mislukt',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Geconverteerd bestand aan de catalogus toevoegen mislukt',
   'FFmpeg-Konverter Fehler': 'Fout in de FFmpeg-converter',
   'Bild konnte nicht geladen werden': 'Kan de afbeelding niet laden',

@@ -57,6 +57,22 @@ export const MESSAGE_PATTERNS: Pattern[] = [
     fr: "'{1}' se trouve dans un dossier en lecture seule. Veuillez choisir un dossier de destination distinct ci-dessus.",
   },
   {
+    german: /^Zielordner liegt in einem schreibgeschützten Archiv \('(.+)'\)\.$/s,
+    en: "The destination folder is in a read-only archive ('{1}').",
+    nl: "De doelmap staat in een alleen-lezenarchief ('{1}').",
+    es: "La carpeta de destino está en un archivo de solo lectura ('{1}').",
+    it: "La cartella di destinazione si trova in un archivio di sola lettura ('{1}').",
+    fr: "Le dossier de destination se trouve dans une archive en lecture seule ('{1}').",
+  },
+  {
+    german: /^Dateityp '(.+)' kann aus Sicherheitsgründen hier nicht direkt geöffnet werden\.$/s,
+    en: "For security reasons, the file type '{1}' cannot be opened directly here.",
+    nl: "Om veiligheidsredenen kan het bestandstype '{1}' hier niet direct worden geopend.",
+    es: "Por motivos de seguridad, el tipo de archivo '{1}' no se puede abrir directamente aquí.",
+    it: "Per motivi di sicurezza, il tipo di file '{1}' non può essere aperto direttamente qui.",
+    fr: "Pour des raisons de sécurité, le type de fichier '{1}' ne peut pas être ouvert directement ici.",
+  },
+  {
     german: /^Video #(\d+) nicht gefunden\.$/s,
     en: 'Video #{1} not found.',
     nl: 'Video #{1} niet gevonden.',
