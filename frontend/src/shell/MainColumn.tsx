@@ -24,7 +24,7 @@ function KeptView({ view }: { view: keyof typeof VIEW_HOSTS }) {
   const Host = VIEW_HOSTS[view];
   return (
     <ContentArea shown={shown}>
-      <Suspense>{visited && Host && <Host />}</Suspense>
+      <Suspense>{visited && <Host />}</Suspense>
     </ContentArea>
   );
 }

@@ -8,7 +8,7 @@ import type { LayerProps } from './ShellContext';
 import type { LayerName } from './state/useLayers';
 
 /** The component `name` of a module that is loaded on first use. */
-export function lazyHost<Name extends string, Module extends Record<Name, ComponentType<never>>>(
+function lazyHost<Name extends string, Module extends Record<Name, ComponentType<never>>>(
   load: () => Promise<Module>,
   name: Name,
 ) {
@@ -16,50 +16,26 @@ export function lazyHost<Name extends string, Module extends Record<Name, Compon
 }
 
 /** In the order of rendering: of two layers on one level, the later covers the earlier. */
-export const LAYER_HOSTS: { [Name in LayerName]?: ComponentType<LayerProps<Name>> } = {
-  // Albums and archive folders
+export const LAYER_HOSTS: { [Name in LayerName]: ComponentType<LayerProps<Name>> } = {
   albumDialog: AlbumDialogHost,
   archiveFolderDialog: ArchiveFolderDialogHost,
-
-  // Export
   exportDialog: lazyHost(() => import('@/features/export/ExportHost'), 'ExportHost'),
-
-  // Moving and deleting files
   moveDialog: MoveDialogHost,
   deleteDialog: DeleteDialogHost,
-
-  // Slideshows
   slideshowStudio: lazyHost(() => import('@/features/slideshow/SlideshowStudioHost'), 'SlideshowStudioHost'),
   slideshow: lazyHost(() => import('@/features/slideshow/SlideshowPlayerHost'), 'SlideshowPlayerHost'),
-
-  // Linked folders
   folderManager: FolderManagerHost,
-
-  // Settings
   settings: lazyHost(() => import('@/features/settings/SettingsHost'), 'SettingsHost'),
-
-  // Video conversion
   converter: lazyHost(() => import('@/features/converter/ArchiveConverterHost'), 'ArchiveConverterHost'),
-
-  // Duplicates and comparing
   duplicates: lazyHost(() => import('@/features/duplicates/DuplicatesHost'), 'DuplicatesHost'),
   compare: lazyHost(() => import('@/features/compare/CompareHost'), 'CompareHost'),
-
-  // Dates and places
   metadataEdit: lazyHost(() => import('@/features/metadata/MetadataEditHost'), 'MetadataEditHost'),
-
-  // Printing
   contactSheet: lazyHost(() => import('@/features/print/ContactSheetHost'), 'ContactSheetHost'),
-
-  // The lightbox
   lightbox: lazyHost(() => import('@/features/viewer/LightboxHost'), 'LightboxHost'),
 };
 
 /** The views that take the grid's place. Each stays mounted from its first visit on. */
-export const VIEW_HOSTS: { people?: ComponentType; map?: ComponentType } = {
-  // People
+export const VIEW_HOSTS: Record<'people' | 'map', ComponentType> = {
   people: lazyHost(() => import('@/features/people/PeopleHost'), 'PeopleHost'),
-
-  // The map
   map: lazyHost(() => import('@/features/map/OfflineMapHost'), 'OfflineMapHost'),
 };

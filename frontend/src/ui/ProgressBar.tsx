@@ -1,3 +1,4 @@
+import { clamp } from './clamp';
 import { cx } from './cx';
 import { FILL, type Tone } from './styles';
 
@@ -10,7 +11,7 @@ interface Props {
 }
 
 export function ProgressBar({ percent, minPercent = 0, tone = 'indigo', className }: Props) {
-  const value = Math.max(0, Math.min(100, Math.round(percent)));
+  const value = clamp(Math.round(percent), 0, 100);
   return (
     <div
       role="progressbar"

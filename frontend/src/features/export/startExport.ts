@@ -1,7 +1,6 @@
 /** Each of these asks for the target, and does nothing if the user backs out. */
 
 import { commandClient } from '@/client/commandClient';
-import { dialogs } from '@/client/dialogs';
 import type { Asset } from '@/client/records';
 import { initialOrder } from '@/features/slideshow/playOrder';
 import { DEFAULT_SLIDESHOW_CONFIG } from '@/features/slideshow/slideshowConfig';
@@ -24,8 +23,8 @@ function crfFor(quality: number): number {
 
 function pickTarget(asZip: boolean, t: I18n['t']) {
   return asZip
-    ? dialogs.pickSaveZipPath(exportZipDefaultName(), t('export.dialogTitle'))
-    : dialogs.pickDirectory(t('dialog.pickFolder'));
+    ? commandClient.pickSaveZipPath(exportZipDefaultName(), t('export.dialogTitle'))
+    : commandClient.pickDirectory(t('dialog.pickFolder'));
 }
 
 export async function startFileExport(items: Asset[], choices: ExportChoices, asMail: boolean, t: I18n['t']) {
@@ -47,7 +46,7 @@ export async function startSlideshowExport(
   t: I18n['t'],
   config = DEFAULT_SLIDESHOW_CONFIG,
 ) {
-  const target = await dialogs.pickSaveMp4Path(slideshowMp4DefaultName(), t('dialog.saveMp4'));
+  const target = await commandClient.pickSaveMp4Path(slideshowMp4DefaultName(), t('dialog.saveMp4'));
   if (target === null) return;
   const { width, height } = slideshowResolution(choices.max_edge);
   await commandClient.startSlideshowExport({

@@ -4,6 +4,7 @@ import { useI18n } from '@/i18n/I18nProvider';
 import { ScanPauseButton, type ScanStatusProps } from '@/shell/status/ScanStatus';
 import { scanCountsText, scanOutcome, scanStatusText } from '@/shell/status/statusTexts';
 import { IconButton } from '@/ui/Button';
+import { clamp } from '@/ui/clamp';
 import { cx } from '@/ui/cx';
 import { Notice } from '@/ui/Notice';
 import { ProgressBar } from '@/ui/ProgressBar';
@@ -11,7 +12,7 @@ import { ProgressBar } from '@/ui/ProgressBar';
 export function ScanProgressCard({ progress, onTogglePause }: ScanStatusProps) {
   const { t, formatNumber } = useI18n();
   const { is_paused, roots_done, roots_total } = progress;
-  const percent = Math.max(0, Math.min(100, Math.round(progress.progress_pct)));
+  const percent = clamp(Math.round(progress.progress_pct), 0, 100);
   const tone = is_paused ? 'amber' : 'indigo';
   return (
     <Notice tone={tone}>

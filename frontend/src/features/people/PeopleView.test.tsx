@@ -1,7 +1,7 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { userEvent } from '@testing-library/user-event';
 import { beforeEach, expect, test, vi } from 'vitest';
-import { dialogs } from '@/client/dialogs';
+import { commandClient } from '@/client/commandClient';
 import { FACE_MODEL_ID, type AiStatus, type Person } from '@/client/records';
 import { IDLE_AI_JOB } from '@/shell/state/progressStore';
 import { fakeBackend } from '@/testing/fakeBackend';
@@ -67,7 +67,7 @@ test('a refused merge shows why and stays open, until the source is clicked', as
 
 test('an import from a folder without models says so and reloads nothing', async () => {
   fakeBackend({ import_ai_models_from_dir: () => 0 });
-  vi.spyOn(dialogs, 'pickDirectory').mockResolvedValue('/empty');
+  vi.spyOn(commandClient, 'pickDirectory').mockResolvedValue('/empty');
   const { onRefresh } = renderView([], false);
   await user.click(screen.getByText('Import models locally…'));
 

@@ -1,6 +1,5 @@
 import { useState } from 'react';
 import { commandClient } from '@/client/commandClient';
-import { dialogs } from '@/client/dialogs';
 import { FACE_MODEL_ID, type AiJobProgress, type AiStatus, type Person } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { ignoreFailure } from '@/ui/useRequest';
@@ -34,7 +33,7 @@ function useRecognition({ onRefresh }: PeopleProps) {
   }
 
   async function importModels() {
-    const folder = await dialogs.pickDirectory(t('dialog.pickFolder'));
+    const folder = await commandClient.pickDirectory(t('dialog.pickFolder'));
     if (!folder) return;
     if ((await commandClient.importAiModelsFromDir(folder)) === 0) return setError(t('people.errNoModels'));
     setError('');
