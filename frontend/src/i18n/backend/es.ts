@@ -119,7 +119,7 @@ const exact: MessageTables['exact'] = {
     'No hay fotos ni vídeos en línea para exportar la presentación.',
   'FFmpeg stdin nicht verfügbar': 'stdin de FFmpeg no disponible',
   'Kein Foto geladen.': 'No se ha cargado ninguna foto.',
-  'FFmpeg-Pipe Thread abgestürzt': 'El hilo de la tubería de FFmpeg ha fallado',
+  'FFmpeg-Pipe Thread abgestürzt': 'El hilo de la canalización de FFmpeg ha fallado',
 
   // Video and conversion
   'Konvertierte Datei ist leer oder beschädigt.': 'El archivo convertido está vacío o dañado.',

@@ -120,7 +120,7 @@ const exact: MessageTables['exact'] = {
     "Aucune photo ou vidéo en ligne pour l'exportation du diaporama.",
   'FFmpeg stdin nicht verfügbar': 'stdin de FFmpeg indisponible',
   'Kein Foto geladen.': 'Aucune photo chargée.',
-  'FFmpeg-Pipe Thread abgestürzt': 'Le thread du tube FFmpeg a planté',
+  'FFmpeg-Pipe Thread abgestürzt': 'Le thread du pipe FFmpeg a planté',
 
   // Video and conversion
   'Konvertierte Datei ist leer oder beschädigt.': 'Le fichier converti est vide ou endommagé.',

@@ -173,7 +173,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Datei erstellen fehlgeschlagen': 'Bestand maken mislukt',
   'Zieldatei erstellen Fehler': 'Fout bij het maken van het doelbestand',
   'Datei nicht lesbar': 'Bestand is onleesbaar',
-  'Metadaten nicht lesbar': 'Metadata is onleesbaar',
+  'Metadaten nicht lesbar': 'Metadata zijn onleesbaar',
   'Bild öffnen fehlgeschlagen': 'Afbeelding openen mislukt',
   'Bildformat unbekannt': 'Onbekend afbeeldingsformaat',
   'Bild-Decode Fehler': 'Fout bij het decoderen van de afbeelding',

@@ -212,16 +212,16 @@ export const de: Dictionary = {
   'folders.xmpInfoTitle': 'Was ist XMP-Sidecar?',
   'folders.xmpInfoSubtitle': 'Einfach erklärt — zum Austausch von Schlagwörtern mit anderen Fotoprogrammen',
   'folders.xmpInfoIntro':
-    'Ein XMP-Sidecar ist eine kleine Textdatei neben einem Foto, die Sterne, Farbmarkierung und Schlagwörter enthält. Das Foto selbst wird nie verändert, und andere Fotoprogramme können dieselbe Datei lesen.',
+    'Ein XMP-Sidecar ist eine kleine Textdatei neben einem Foto, die Sterne, Farblabel und Schlagwörter enthält. Das Foto selbst wird nie verändert, und andere Fotoprogramme können dieselbe Datei lesen.',
   'folders.xmpInfoOffTitle': 'Off (für die meisten empfohlen)',
   'folders.xmpInfoOffDesc':
-    'Alle Bewertungen, Farbmarkierungen und Schlagwörter werden nur im schnellen lokalen Katalog von Tolvek frameGrove gespeichert. In deinen Ordnern werden keine .xmp-Dateien gelesen oder angelegt.',
+    'Alle Bewertungen, Farblabels und Schlagwörter werden nur im schnellen lokalen Katalog von Tolvek frameGrove gespeichert. In deinen Ordnern werden keine .xmp-Dateien gelesen oder angelegt.',
   'folders.xmpInfoReadTitle': 'Read (.xmp nur lesen)',
   'folders.xmpInfoReadDesc':
-    'Übernimmt Sterne, Farbmarkierungen und Schlagwörter aus vorhandenen .xmp-Dateien in deinem Ordner (z. B. aus Lightroom oder digiKam), ohne Dateien anzulegen oder zu ändern.',
+    'Übernimmt Sterne, Farblabels und Schlagwörter aus vorhandenen .xmp-Dateien in deinem Ordner (z. B. aus Lightroom oder digiKam), ohne Dateien anzulegen oder zu ändern.',
   'folders.xmpInfoWriteTitle': 'Read & Write (.xmp lesen & speichern)',
   'folders.xmpInfoWriteDesc':
-    'Schreibt deine Bewertungen, Farbmarkierungen und Schlagwörter zusätzlich in .xmp-Dateien neben deinen Fotos. Dafür muss der strikte Read-Only-Modus für diesen Ordner ausgeschaltet sein.',
+    'Schreibt deine Bewertungen, Farblabels und Schlagwörter zusätzlich in .xmp-Dateien neben deinen Fotos. Dafür muss der strikte Read-Only-Modus für diesen Ordner ausgeschaltet sein.',
   'folders.xmpInfoTip': 'Tipp: Wenn du kein anderes Fotoprogramm verwendest, lass die Einstellung einfach auf Off.',
   'folders.xmpInfoClose': 'Verstanden',
 

@@ -144,7 +144,7 @@ export const es: Dictionary = {
   'status.moveFiles': 'Mover archivos',
   'status.moveFilesTitle': 'Nota: mueve los archivos originales a otra carpeta del disco',
   'status.moveFilesDisabledRo':
-    'No disponible: la selección contiene archivos de solo lectura o no hay carpeta de destino con escritura',
+    'No disponible: la selección contiene archivos de solo lectura o no hay carpeta de destino modificable',
   'status.deleteFiles': 'Eliminar archivos',
   'status.deleteFilesTitle':
     'Atención: elimina del disco los archivos originales seleccionados (a la papelera o definitivamente)',
@@ -203,11 +203,11 @@ export const es: Dictionary = {
   'folders.mirrorAdded':
     'Unidad de copia añadida para «{name}». Tolvek frameGrove cambiará automáticamente a la unidad que esté conectada.',
   'folders.badgeReadOnly': 'Solo lectura',
-  'folders.badgeWritable': 'Con escritura',
+  'folders.badgeWritable': 'Modificable',
   'folders.unlockTempTitle': 'Desactivar temporalmente el modo de solo lectura para ordenar esta carpeta',
   'folders.relockTitle': 'Reactivar el modo de solo lectura',
   'folders.tempUnlockBanner':
-    'Solo lectura desactivado temporalmente en {names} — se pueden eliminar y mover archivos.',
+    'Modo de solo lectura desactivado temporalmente en {names} — se pueden eliminar y mover archivos.',
   'folders.relockNow': 'Volver a bloquear',
   'folders.xmpInfoTitle': '¿Qué es un sidecar XMP?',
   'folders.xmpInfoSubtitle': 'Explicado de forma sencilla: para compartir etiquetas con otras aplicaciones de fotos',
@@ -222,7 +222,7 @@ export const es: Dictionary = {
   'folders.xmpInfoWriteTitle': 'Read & Write: leer y guardar los .xmp',
   'folders.xmpInfoWriteDesc':
     'Además, escribe tus valoraciones, marcas de color y etiquetas en archivos .xmp junto a tus fotos. Requiere desactivar el modo estricto de solo lectura en esta carpeta.',
-  'folders.xmpInfoTip': 'Consejo: si no usas otro programa de fotos, déjalo desactivado.',
+  'folders.xmpInfoTip': 'Consejo: si no usas otro programa de fotos, déjalo en Off.',
   'folders.xmpInfoClose': 'Entendido',
 
   // Albums
@@ -242,7 +242,7 @@ export const es: Dictionary = {
   'album.manualDesc': 'Elige tú las fotos y los vídeos.',
   'album.manualSelected': 'Añadir los elementos seleccionados ({count}).',
   'album.smart': 'Álbum inteligente',
-  'album.smartDesc': 'Se actualiza solo según unas reglas de filtrado.',
+  'album.smartDesc': 'Se actualiza automáticamente según sus reglas.',
   'album.folderType': 'Carpeta de álbumes',
   'album.folderTypeDesc': 'Una carpeta para organizar álbumes.',
   'album.nameLabel': 'Nombre',
@@ -379,10 +379,10 @@ export const es: Dictionary = {
   // Move dialog
   'move.titleOne': 'Mover 1 archivo',
   'move.titleMany': 'Mover {count} archivos',
-  'move.errNoTarget': 'No hay ninguna carpeta de destino con escritura.',
+  'move.errNoTarget': 'No hay ninguna carpeta de destino modificable.',
   'move.readOnlyWarn': 'Al menos un archivo seleccionado está en una carpeta de solo lectura y no se puede mover.',
   'move.noWritable':
-    'No hay ninguna carpeta en línea con escritura que sirva de destino. Si hace falta, desactiva el modo de solo lectura en los ajustes de la carpeta.',
+    'No hay ninguna carpeta en línea y modificable que sirva de destino. Si hace falta, desactiva el modo de solo lectura en los ajustes de la carpeta.',
   'move.targetDir': 'Carpeta de destino',
   'move.subDir': 'Subcarpeta (opcional)',
   'move.subDirPh': 'p. ej., 2024/Verano (vacío = nivel superior)',
@@ -433,7 +433,7 @@ export const es: Dictionary = {
   // Compare dialog
   'compare.title': 'Comparación ({count} fotos)',
   'compare.syncZoom': 'Zoom sincronizado',
-  'compare.fit': 'Encajar (0)',
+  'compare.fit': 'Ajustar (0)',
   'compare.delete': 'Eliminar foto',
   'compare.pick': 'Elegir',
   'compare.reject': 'Descartar',
@@ -448,7 +448,7 @@ export const es: Dictionary = {
   'lightbox.zoomTitle': 'Alternar entre imagen completa y detalle',
   'lightbox.zoomIn': 'Acercar',
   'lightbox.zoomOut': 'Alejar',
-  'lightbox.zoomFit': 'Encajar',
+  'lightbox.zoomFit': 'Ajustar',
   'lightbox.previous': 'Anterior',
   'lightbox.next': 'Siguiente',
   'lightbox.deleteTitle': 'Eliminar (tecla Supr)',
@@ -489,7 +489,7 @@ export const es: Dictionary = {
   'lightbox.editSepia': 'Sepia',
   'lightbox.editSharpen': 'Nitidez',
   'lightbox.horizon': 'Horizonte',
-  'lightbox.editCompare': 'Mantén: original',
+  'lightbox.editCompare': 'Ver el original',
   'lightbox.editReset': 'Restablecer',
   'lightbox.editSaved': 'Versión editada guardada: {name} ({w} × {h} px)',
   'lightbox.editNoteCrop': 'Se guardará junto con el recorte activo',
@@ -502,7 +502,7 @@ export const es: Dictionary = {
   'adj.tint': 'Matiz',
 
   // Contact sheet
-  'print.title': 'Imprimir y hoja de contactos en PDF',
+  'print.title': 'Impresión y hoja de contactos en PDF',
   'print.summary': 'Elementos: {count} · Páginas: {pages} (A4)',
   'print.layout': 'Cuadrícula',
   'print.onePerPage': '1 foto / página',
@@ -588,13 +588,13 @@ export const es: Dictionary = {
   'faces.namePlaceholder': 'Escribe un nombre…',
   'faces.assignEnterTitle': 'Asignar a esta cara (Intro)',
   'faces.createForFace': '«{name}» para esta cara',
-  'faces.renameWholeGroup': 'Poner «{name}» a las {count} fotos de este grupo',
+  'faces.renameWholeGroup': 'Asignar «{name}» a las {count} fotos de este grupo',
   'faces.dismiss': 'No es una cara',
   'faces.dismissTitle': 'Quitar la detección errónea',
   'faces.edit': 'Editar',
   'faces.nameBtn': 'Nombrar',
   'faces.assignOrRenameTitle': 'Asignar una persona o cambiar su nombre',
-  'faces.reclusterBtn': 'Asociar sin nombre',
+  'faces.reclusterBtn': 'Asociar desconocidos',
   'faces.reclustering': 'Asociando…',
   'faces.reclusterTitle': 'Comparar las caras sin nombre con las personas que ya has nombrado',
   'faces.reclusterOne': 'Se ha asociado 1 cara a una persona con nombre.',
@@ -710,7 +710,7 @@ export const es: Dictionary = {
   'slideshow.rateTitle': 'Valorar con {n} ★ (tecla {n})',
   'slideshow.favTitle': 'Favorito (F)',
   'slideshow.shuffleTitle': 'Aleatorio (S)',
-  'slideshow.overlayToggleTitle': 'Mostrar u ocultar los detalles (I)',
+  'slideshow.overlayToggleTitle': 'Mostrar u ocultar la información (I)',
   'slideshow.muteMusicTitle': 'Silenciar la música (M)',
   'slideshow.exitTitle': 'Salir de la presentación (Esc)',
   'slideshow.statusRendering': 'Renderizando la diapositiva {current} / {total}…',

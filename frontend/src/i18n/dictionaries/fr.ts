@@ -226,7 +226,7 @@ export const fr: Dictionary = {
   'folders.xmpInfoWriteDesc':
     'Écrit aussi vos notes, libellés de couleur et mots-clés dans des fichiers .xmp à côté de vos photos. Le mode lecture seule strict doit être désactivé pour ce dossier.',
   'folders.xmpInfoTip':
-    "Conseil : si vous n'utilisez pas d'autre logiciel photo, laissez simplement ce réglage désactivé.",
+    "Conseil : si vous n'utilisez pas d'autre logiciel photo, laissez simplement ce réglage sur Off.",
   'folders.xmpInfoClose': 'Compris',
 
   // Albums
@@ -285,9 +285,9 @@ export const fr: Dictionary = {
   'album.tag': 'Mot-clé',
   'album.people': 'Personnes',
   'album.peopleHint': 'Toutes les personnes choisies sur la photo',
-  'album.yearFrom': "De l'année",
+  'album.yearFrom': "Depuis l'année",
   'album.yearFromPh': 'p. ex. 2000',
-  'album.yearTo': "À l'année",
+  'album.yearTo': "Jusqu'à l'année",
   'album.yearToPh': 'p. ex. 2008',
   'album.format': 'Format de fichier',
   'album.formatPh': 'p. ex. JPG, HEIC, MP4',
@@ -367,7 +367,7 @@ export const fr: Dictionary = {
   'meta.hours': 'Heures',
   'meta.minutes': 'Minutes',
   'meta.hourShort': 'h',
-  'meta.newDateTime': 'Nouvelles date et heure',
+  'meta.newDateTime': 'Nouvelle date et heure',
   'meta.previewFirst': 'Aperçu (premier élément)',
   'meta.updateFileMtime': 'Mettre aussi à jour la date de modification du fichier sur le disque',
   'meta.searchPlacePh': 'Rechercher une ville ou un pays…',
@@ -660,7 +660,7 @@ export const fr: Dictionary = {
   'slideshow.presetCinemaDesc': 'Ken Burns et fondu doux',
   'slideshow.presetClassic': 'Classique',
   'slideshow.presetClassicDesc': 'Images fixes et calmes',
-  'slideshow.presetReview': 'Revue',
+  'slideshow.presetReview': 'Tri',
   'slideshow.presetReviewDesc': 'Notation rapide',
   'slideshow.presetCustom': 'Sur mesure',
   'slideshow.presetCustomDesc': 'Vos propres réglages',
@@ -718,7 +718,7 @@ export const fr: Dictionary = {
   'slideshow.rateTitle': 'Noter {n} ★ (touche {n})',
   'slideshow.favTitle': 'Favori (F)',
   'slideshow.shuffleTitle': 'Aléatoire (S)',
-  'slideshow.overlayToggleTitle': 'Afficher ou masquer les détails (I)',
+  'slideshow.overlayToggleTitle': 'Afficher ou masquer les incrustations (I)',
   'slideshow.muteMusicTitle': 'Couper la musique (M)',
   'slideshow.exitTitle': 'Quitter le diaporama (Échap)',
   'slideshow.statusRendering': 'Rendu de la diapositive {current} / {total}…',

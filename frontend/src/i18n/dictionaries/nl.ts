@@ -81,7 +81,7 @@ export const nl: Dictionary = {
   'filter.large': 'Groot',
   'filter.stacks': 'Stapels',
   'filter.stacksTitle': 'Live Photos en serieopnamen stapelen in het raster',
-  'filter.reset': 'Filters herstellen',
+  'filter.reset': 'Filters wissen',
   'filter.activeFilters': 'Actieve filters:',
   'filter.clearAll': 'Alles wissen',
 
@@ -166,7 +166,7 @@ export const nl: Dictionary = {
 
   // Folder manager
   'folders.title': 'Gekoppelde mappen beheren',
-  'folders.subtitle': 'Koppel een of meer mappen tegelijk, ook verwisselbare back-upschijven.',
+  'folders.subtitle': 'Koppel een of meer mappen tegelijk, ook onderling uitwisselbare back-upschijven.',
   'folders.addSection': 'Mappen koppelen (meerdere tegelijk mogelijk)',
   'folders.pathPlaceholder': 'Voer een pad in of kies rechts mappen…',
   'folders.choose': 'Mappen kiezen…',
@@ -299,7 +299,7 @@ export const nl: Dictionary = {
   'album.lensPh': 'bijv. 24-70mm, 50mm',
   'album.activeRulesCount': 'Actieve filters: {count}',
   'album.noActiveRules': 'Geen actieve filters (alle media)',
-  'album.resetRules': 'Filters herstellen',
+  'album.resetRules': 'Filters wissen',
 
   // Archive folders
   'archive.newFolder': 'Nieuwe archiefmap',
@@ -338,7 +338,7 @@ export const nl: Dictionary = {
   'inspector.duration': 'Duur',
   'inspector.camera': 'Camera',
   'inspector.lens': 'Lens',
-  'inspector.focalLength': 'Brandpunt',
+  'inspector.focalLength': 'Brandpuntsafstand',
   'inspector.aperture': 'Diafragma',
   'inspector.shutterSpeed': 'Sluitertijd',
   'inspector.iso': 'ISO',
@@ -558,7 +558,7 @@ export const nl: Dictionary = {
   'converter.advancedSub': 'Deïnterlacen, het originele bestand en metadata',
   'converter.deinterlace': 'Deïnterlacen (MiniDV / VHS / dvd)',
   'converter.deintAuto': 'Bwdif automatisch (25p progressief)',
-  'converter.deintBob': 'Bwdif vloeiend (50p, dubbele snelheid)',
+  'converter.deintBob': 'Bwdif vloeiend (50p, dubbele framerate)',
   'converter.deintOff': 'Uit (ongewijzigd)',
   'converter.keepOriginal': 'Origineel bestand bewaren (aanbevolen)',
   'converter.keepOriginalRo': 'Verplicht omdat de map alleen-lezen is.',
@@ -709,7 +709,7 @@ export const nl: Dictionary = {
   'slideshow.rateTitle': 'Beoordelen met {n} ★ (toets {n})',
   'slideshow.favTitle': 'Favoriet (F)',
   'slideshow.shuffleTitle': 'Willekeurig (S)',
-  'slideshow.overlayToggleTitle': 'Details tonen of verbergen (I)',
+  'slideshow.overlayToggleTitle': 'Informatie tonen of verbergen (I)',
   'slideshow.muteMusicTitle': 'Muziek dempen (M)',
   'slideshow.exitTitle': 'Diavoorstelling afsluiten (Esc)',
   'slideshow.statusRendering': 'Dia {current} / {total} renderen…',
@@ -743,7 +743,7 @@ export const nl: Dictionary = {
   'export.patternOrig': 'Originele namen behouden',
   'export.patternDate': 'Datum voorop (2024-05-06_Naam)',
   'export.privacyTitle': 'Privacy bij het exporteren',
-  'export.privacyCleaned': 'Metadata wordt verwijderd',
+  'export.privacyCleaned': 'Metadata worden verwijderd',
   'export.privacyKept': 'Ongewijzigde kopieën behouden hun metadata',
   'export.stripGps': 'GPS-locatie verwijderen',
   'export.stripExif': 'Alle metadata verwijderen (EXIF, camera)',
@@ -787,7 +787,7 @@ export const nl: Dictionary = {
   'settings.modulesIntro':
     'Schakel uit wat je niet nodig hebt. Een module wordt alleen verborgen; je gegevens blijven bewaard.',
   'settings.aiOfflineTitle': 'Privé-AI, 100% offline',
-  'settings.aiOfflineDesc': 'Elke analyse draait op deze computer. Geen foto verlaat hem ooit.',
+  'settings.aiOfflineDesc': 'Elke analyse draait op deze computer. Je beelden worden nergens naartoe gestuurd.',
   'settings.aiIntegrated': 'Ingebouwd (offline gereed)',
   'settings.aiLocalReady': 'Lokaal gereed',
   'settings.aiDownloadOnce': 'Eenmalig downloaden',
