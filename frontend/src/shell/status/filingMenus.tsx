@@ -122,7 +122,8 @@ export function ArchiveFolderMenu({ archiveFolders, onAssignSelectionToArchiveFo
             </MenuItem>
             {sortedByPathLabel(archiveFolders).map(({ node, label }) => (
               <MenuItem key={node.id} icon={Folder} detail={formatNumber(node.asset_count)} onClick={assignTo(node.id)}>
-                {label}
+                {/* Wrapped, since it is the end of a path that tells it from its parent. */}
+                <span className="wrap-break-word whitespace-normal">{label}</span>
               </MenuItem>
             ))}
           </div>
