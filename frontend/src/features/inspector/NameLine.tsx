@@ -4,7 +4,6 @@ import { commandClient } from '@/client/commandClient';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button, IconButton } from '@/ui/Button';
 import { TextInput } from '@/ui/fields';
-import { useEscape } from '@/ui/layerKeys';
 import type { BlockProps } from './inspectorProps';
 
 /** The file's name, which can be changed in place. */
@@ -12,7 +11,6 @@ export function NameLine({ asset, report, onDataChanged }: BlockProps) {
   const { t } = useI18n();
   /** Null outside rename mode. */
   const [typed, setTyped] = useState<string | null>(null);
-  useEscape(typed !== null, () => setTyped(null));
 
   function rename(name: string) {
     if (!name || name === asset.file_name) return setTyped(null);
@@ -34,6 +32,7 @@ export function NameLine({ asset, report, onDataChanged }: BlockProps) {
           value={typed}
           onChange={setTyped}
           onEnter={submit}
+          onKeyDown={({ key }) => key === 'Escape' && setTyped(null)}
         />
         <Button size="sm" variant="primary" onClick={submit}>
           OK
