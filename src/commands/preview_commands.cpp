@@ -18,8 +18,8 @@ void add_preview_commands(CommandTable& table) {
   };
   table.heavy("save_image_crop", {"req"}, save).on_fault("");
 
-  const auto prune = [](AppState& app, std::optional<Count> max_mb) {
-    return prune_preview_cache(app.paths.cache, max_mb ? max_mb->value : 0);
+  const auto prune = [](AppState& app, std::optional<std::uint64_t> max_mb) {
+    return prune_preview_cache(app.paths.cache, max_mb.value_or(0));
   };
   table.task("prune_preview_cache", {"maxMb"}, prune).on_fault("Cache-Bereinigung Fehler: ");
 

@@ -32,9 +32,10 @@ std::vector<MonitorEntry> list_monitors(const WindowHost& window) {
   return entries;
 }
 
-void set_slideshow_fullscreen(WindowHost& window, std::optional<std::size_t> monitor, bool fullscreen) {
+void set_slideshow_fullscreen(WindowHost& window, std::optional<Count> monitor, bool fullscreen) {
   if (!fullscreen) return window.leave_fullscreen();
-  with_prefix("Vollbild fehlgeschlagen: ", [&] { window.enter_fullscreen(monitor); });
+  const auto index = monitor ? std::optional<std::size_t>(monitor->value) : std::nullopt;
+  with_prefix("Vollbild fehlgeschlagen: ", [&] { window.enter_fullscreen(index); });
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void add_slideshow_commands(CommandTable& table) {
   table.quick("list_monitors", {}, [](AppState& app) { return list_monitors(app.window); });
 
   table.quick("set_slideshow_fullscreen", {"monitorIndex", "fullscreen"},
-              [](AppState& app, std::optional<std::size_t> monitor, bool fullscreen) {
+              [](AppState& app, std::optional<Count> monitor, bool fullscreen) {
                 set_slideshow_fullscreen(app.window, monitor, fullscreen);
               });
 }

@@ -69,7 +69,7 @@ export const commandClient = {
   saveImageCrop: (req: Q.SaveCropRequest) => invokeCommand<R.SaveCropResult>('save_image_crop', { req }),
   getCacheStats: () => invokeCommand<R.CacheStats>('get_cache_stats'),
   prunePreviewCache: (maxMb = 0) => invokeCommand<number>('prune_preview_cache', { maxMb }),
-  rebuildThumbnails: () => invokeCommand<null>('rebuild_thumbnails'),
+  rebuildThumbnails: () => invokeCommand<number>('rebuild_thumbnails'),
 
   // Flags, dates and places
   setAssetRating: (assetId: number, rating: number) => invokeCommand<null>('set_asset_rating', { assetId, rating }),
