@@ -1,5 +1,6 @@
 #include "shell/web_view.h"
 
+#include <chrono>
 #include <vector>
 
 #include "base/text.h"
@@ -62,6 +63,20 @@ bool decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type
   return true;
 }
 
+/// The page runs in a process of its own, which a video decoder or a graphics driver can take down. The back end and
+/// its jobs are unharmed by that, and a new page picks them up. One that dies again at once is not tried for ever.
+void reload_after_crashes(WebKitWebView* view) {
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::seconds kShortestLife{5};
+  connect_signal<void, WebKitWebProcessTerminationReason>(view, "web-process-terminated",
+                                                          [=, last = std::optional<Clock::time_point>()](auto) mutable {
+                                                            log_warning("The page's process has ended unexpectedly");
+                                                            if (!last || Clock::now() - *last > kShortestLife)
+                                                              webkit_web_view_load_uri(view, kPageUri);
+                                                            last = Clock::now();
+                                                          });
+}
+
 }  // namespace
 
 GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool automation) {
@@ -74,6 +89,7 @@ GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool autom
 
   WebKitWebView* view = owned.get();
   if (automation) allow_automation(view);
+  reload_after_crashes(view);
   connect_signal<gboolean, WebKitPolicyDecision*, WebKitPolicyDecisionType>(view, "decide-policy", decide_policy);
   connect_signal<gboolean, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*>(view, "context-menu",
                                                                                 [](auto...) { return true; });

@@ -121,7 +121,7 @@ test.each([true, false])('confirm answers %s from our own box', async (ok) => {
   expect(await answer()).toBe(ok);
 });
 
-test('closing the window ends the program cleanly', async () => {
+test('a crashed page comes back, and closing the window ends the program cleanly', async () => {
   await app.quit();
   const program = app.desktop.launch(PROGRAM, []);
   const exited = once(program, 'exit');
@@ -130,6 +130,12 @@ test('closing the window ends the program cleanly', async () => {
     async () => (await app.desktop.xdotool('getactivewindow', 'getwindowpid')) === String(program.pid),
   );
   expect(await app.desktop.xdotool('getactivewindow', 'getwindowname')).toBe('Tolvek frameGrove');
+
+  const pageProcess = () => Number(execFileSync('pgrep', ['-n', '-P', String(program.pid), 'WebKitWebProces']));
+  const first = await waitFor('the page', pageProcess);
+  process.kill(first, 'SIGKILL');
+  await waitFor('a new page', () => pageProcess() !== first);
+
   await app.desktop.xdotool('key', 'alt+F4');
   expect(await exited).toEqual([0, null]);
 });
