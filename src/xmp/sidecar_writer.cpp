@@ -154,7 +154,11 @@ std::optional<std::string> merge_sidecar_xmp(std::string_view text, const Sideca
     merged += copied == 0 ? with_values(text, description, data) : without_values(text, description);
     copied = description.body.value_or(description.opening_tag()).end;
   }
-  return merged.append(text.substr(copied));
+  merged += text.substr(copied);
+
+  // Taking an attribute out of a malformed tag can change where that tag ends.
+  if (find_descriptions(merged).size() != descriptions.size()) return std::nullopt;
+  return merged;
 }
 
 }  // namespace grove

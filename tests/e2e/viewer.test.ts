@@ -49,13 +49,18 @@ test('the wheel zooms about the pointer, a drag pans, and a click goes back to t
   const fitted = await frameBox();
   const [x, y] = [500, 300];
   const underPointer = (box: DOMRect) => [(x - box.left) / box.width, (y - box.top) / box.height];
-  await app.turnWheel(x, y, 8);
-  const zoomed = await waitFor('the zoom to arrive', async () => {
-    const before = await frameBox();
-    await app.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    return before.width > 1.3 * fitted.width && before.width === (await frameBox()).width && before;
-  });
-  expect(underPointer(zoomed)).toEqual(underPointer(fitted).map((fraction) => expect.closeTo(fraction, 1.7)));
+  async function zoomBeyond(width: number) {
+    await app.turnWheel(x, y, 8);
+    return waitFor('the zoom to arrive', async () => {
+      const before = await frameBox();
+      await app.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      return before.width > width && before.width === (await frameBox()).width && before;
+    });
+  }
+  // While the picture is smaller than the window it stays centred, and no point of it can be held.
+  const overflowing = await zoomBeyond(1.3 * fitted.width);
+  const zoomed = await zoomBeyond(1.2 * overflowing.width);
+  expect(underPointer(zoomed)).toEqual(underPointer(overflowing).map((fraction) => expect.closeTo(fraction, 1.7)));
 
   await drag('[role=dialog]', [0, 0], [-60, -40]);
   const panned = await frameBox();
