@@ -121,6 +121,13 @@ test.each([true, false])('confirm answers %s from our own box', async (ok) => {
   expect(await answer()).toBe(ok);
 });
 
+/** How many colours a line of the screen holds. */
+function colours(line: Buffer): number {
+  const seen = new Set<number>();
+  for (let offset = 0; offset < line.length; offset += 4) seen.add(line.readUInt32LE(offset) & 0xffffff);
+  return seen.size;
+}
+
 test('a crashed page comes back, and closing the window ends the program cleanly', async () => {
   await app.quit();
   const program = app.desktop.launch(PROGRAM, []);
@@ -132,7 +139,10 @@ test('a crashed page comes back, and closing the window ends the program cleanly
   expect(await app.desktop.xdotool('getactivewindow', 'getwindowname')).toBe('Tolvek frameGrove');
 
   const pageProcess = () => Number(execFileSync('pgrep', ['-n', '-P', String(program.pid), 'WebKitWebProces']));
-  const first = await waitFor('the page', pageProcess);
+  // A page process killed while it is still being launched takes WebKit's own process down with it, so the page
+  // must have been drawn first: a line across the window then holds many colours.
+  await waitFor('the page to be drawn', () => colours(app.desktop.screenLine(450)) > 8);
+  const first = pageProcess();
   process.kill(first, 'SIGKILL');
   await waitFor('a new page', () => pageProcess() !== first);
 
