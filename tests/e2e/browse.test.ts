@@ -168,10 +168,11 @@ test('theme, language and order outlast a restart', async () => {
           (bar) => bar.scrollWidth > bar.clientWidth,
         ).length,
     );
-  expect(await overflowing()).toBe(0);
+  // The header chooses its labels by its own width, a frame after the window has changed.
+  await expect.poll(overflowing).toBe(0);
   await app.screenshot('browse-small-dark');
   await app.click('[data-asset-id]');
   await app.press('i');
   await app.waitUntilGone('main nav');
-  expect(await overflowing()).toBe(0);
+  await expect.poll(overflowing).toBe(0);
 });
