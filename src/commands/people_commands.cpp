@@ -48,6 +48,7 @@ void add_recognition(CommandTable& table) {
 
   table.heavy("recluster_unnamed_faces", {}, [](AppState& app) {
     const std::size_t moved = recluster_unnamed_faces(app.ai, app.catalog_write, app.jobs.closing());
+    // A run on request raises the generation once, like any other edit; one that moved faces has done so already.
     if (moved == 0) ++app.ai.persons_generation;
     return moved;
   });
