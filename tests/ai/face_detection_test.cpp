@@ -76,6 +76,28 @@ TEST(FaceDetection, PassesOverOutputsThatMakeNoSense) {
   EXPECT_THAT(decode_faces({}, {640, 640}), IsEmpty());
 }
 
+TEST(FaceDetection, KnowsAnOutputByTheBeginningAndTheEndOfItsName) {
+  const std::vector<float> one{1};
+  const std::vector<float> box{2, 2, 1, 1};
+  const auto faces = [&](std::vector<std::string> names) {
+    std::vector<OutputTensor> outputs;
+    for (std::size_t index = 0; index < names.size(); ++index)
+      outputs.push_back({names[index], {}, names[index].starts_with("bbox") ? box : one});
+    return decode_faces(outputs, {640, 640}).size();
+  };
+  EXPECT_EQ(faces({"cls_8", "obj_8", "bbox_8"}), 1);
+  EXPECT_EQ(faces({"cls_stride_32", "obj_s_32", "bbox_x_32"}), 1);
+  // Strides that differ, kinds without their underscore, and a stride that is no suffix.
+  EXPECT_EQ(faces({"cls_8", "obj_16", "bbox_8"}), 0);
+  EXPECT_EQ(faces({"cls8", "obj_8", "bbox_8"}), 0);
+  EXPECT_EQ(faces({"cls_8x", "obj_8", "bbox_8"}), 0);
+  // The later of two outputs of one kind and stride counts.
+  EXPECT_EQ(faces({"obj_a_8", "cls_8", "obj_8", "bbox_8"}), 1);
+  std::vector<OutputTensor> overridden{
+      {"cls_8", {}, one}, {"obj_8", {}, one}, {"bbox_8", {}, box}, {"obj_b_8", {}, {0}}};
+  EXPECT_THAT(decode_faces(overridden, {640, 640}), IsEmpty());
+}
+
 TEST(FaceDetection, KeepsTheBetterOfTwoFacesThatOverlapByMoreThanTheThreshold) {
   const std::vector<DetectedFace> halves{{{0, 0, 0.5, 1}, 0.7F}, {{0, 0, 1, 1}, 0.9F}};
   EXPECT_EQ(suppress_overlapping_faces(halves, 0.5F).size(), 2);

@@ -28,14 +28,12 @@ class Grid {
  public:
   Grid(std::span<const OutputTensor> outputs, std::size_t stride, PixelSize scaled_size)
       : stride_(stride), columns_(kInputSide / stride), scaled_size_(scaled_size) {
-    const auto output = [&](std::string_view kind) {
-      const auto found = std::ranges::find(outputs, fmt::format("{}_{}", kind, stride), &OutputTensor::name);
-      return found == outputs.end() ? std::span<const float>() : std::span(found->values);
-    };
-    classes_ = output("cls");
-    objectness_ = output("obj");
-    boxes_ = output("bbox");
-    landmarks_ = output("kps");
+    // Exports of the detector differ in what lies between the kind and the stride, so only the two ends count. A
+    // later output of the same kind and stride wins.
+    for (const OutputTensor& output : outputs) {
+      if (stride_of(output.name) != stride) continue;
+      if (std::span<const float>* values = values_of_kind(output.name)) *values = output.values;
+    }
   }
 
   std::size_t cell_count() const {
@@ -51,6 +49,22 @@ class Grid {
   }
 
  private:
+  static std::optional<std::size_t> stride_of(std::string_view name) {
+    if (name.ends_with("_8")) return 8;
+    if (name.ends_with("_16") && name.size() >= 3) return 16;
+    if (name.ends_with("_32") && name.size() >= 3) return 32;
+    return std::nullopt;
+  }
+
+  std::span<const float>* values_of_kind(std::string_view name) {
+    const auto is = [&](std::string_view prefix) { return name.size() > prefix.size() && name.starts_with(prefix); };
+    if (is("cls_")) return &classes_;
+    if (is("obj_")) return &objectness_;
+    if (is("kps_")) return &landmarks_;
+    if (is("bbox_")) return &boxes_;
+    return nullptr;
+  }
+
   std::optional<FaceBox> box_in(std::size_t cell) const {
     const auto values = boxes_.subspan(cell * kBoxValues, kBoxValues);
     const FacePoint centre = to_pixels(cell, values[0], values[1]);
