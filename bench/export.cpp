@@ -3,6 +3,7 @@
 #include <random>
 
 #include "export/export_start.h"
+#include "media/decode.h"
 #include "platform/environment.h"
 #include "platform/process.h"
 #include "support/measure.h"
@@ -92,6 +93,7 @@ void measure_namesakes(Library& library) {
 
 int main() {
   grove::prepare_process();
+  grove::prepare_image_libraries();
   grove::Library library;
   grove::measure_memory(library);
   grove::measure_photos(library);

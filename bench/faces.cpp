@@ -131,6 +131,7 @@ void measure_reclustering(TestApp& app) {
 int main() {
   using namespace grove;
   prepare_process();
+  prepare_image_libraries();
   TestApp app;
   fill_with_faces(*app.catalog().lock());
   measure_reclustering(app);

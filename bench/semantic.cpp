@@ -7,6 +7,7 @@
 #include "ai/tokenizer/tokenizer.h"
 #include "db/semantic_vectors.h"
 #include "db/transaction.h"
+#include "media/decode.h"
 #include "platform/environment.h"
 #include "support/app/test_app.h"
 #include "support/measure.h"
@@ -70,6 +71,7 @@ void measure_tokenizer() {
 
 int main() {
   grove::prepare_process();
+  grove::prepare_image_libraries();
   grove::measure_search();
   grove::measure_tokenizer();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "media/decode.h"
 #include "media/encode.h"
 #include "platform/environment.h"
 #include "slideshow/assembly.h"
@@ -77,5 +78,6 @@ void run() {
 
 int main() {
   grove::prepare_process();
+  grove::prepare_image_libraries();
   grove::run();
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "media/decode.h"
 #include "platform/environment.h"
 #include "support/measure.h"
 #include "support/test_catalog.h"
@@ -96,5 +97,6 @@ void run() {
 
 int main() {
   grove::prepare_process();
+  grove::prepare_image_libraries();
   grove::run();
 }

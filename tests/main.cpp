@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "media/decode.h"
 #include "platform/environment.h"
 #include "platform/temporary_folder.h"
 #include "support/testing.h"
 
 int main(int argc, char** argv) {
   grove::prepare_process();
+  grove::prepare_image_libraries();
 
   // No test may touch the trash, the default programs or the desktop of whoever runs it.
   const grove::TemporaryFolder home;

@@ -5,6 +5,7 @@
 #include "commands/groups.h"
 #include "commands/indexing_commands.h"
 #include "indexing/orphan_sweep.h"
+#include "media/decode.h"
 #include "organise/move_journal.h"
 #include "platform/environment.h"
 #include "platform/process.h"
@@ -78,6 +79,7 @@ void Application::begin_closing() {
 
 int run_as_main(const std::function<void()>& run) {
   prepare_process();
+  prepare_image_libraries();
   try {
     run();
     return 0;

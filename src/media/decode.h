@@ -45,6 +45,11 @@ class UndecodableImage : public Failure {
   using Failure::Failure;
 };
 
+/// Starts the image libraries. Call it in `main` after `prepare_process`, while there is only one thread: libvips sets
+/// an environment variable as it starts, and a process that another thread starts at that moment would be handed a
+/// broken environment. A library that cannot start fails again with the first photo that needs it.
+void prepare_image_libraries();
+
 /// Decodes JPEG, PNG, GIF, BMP, TIFF, WebP, HEIF or AVIF in this process, going by the content. Fails with an
 /// `UndecodableImage`, or with a plain `Failure` when the file cannot be opened or exceeds the limits.
 DecodedImage decode_image(const Path& path, const DecodeOptions& options = {});

@@ -1,5 +1,6 @@
 #include "media/decode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -23,6 +24,25 @@ void expect_quarters(const Image& image, const std::array<Rgb, 4>& colors) {
   for (std::uint32_t i = 0; i < 4; ++i)
     EXPECT_TRUE(has_color(image, image.width * (1 + i % 2 * 2) / 4, image.height * (1 + i / 2 * 2) / 4, colors[i]))
         << i;
+}
+
+// A library that writes the environment while another thread starts a process can give that process a broken one.
+TEST(Decode, LeavesTheEnvironmentAsItWas) {
+  const TemporaryFolder folder;
+  std::vector<Path> photos;
+  for (const std::string extension : kExtensions) photos.push_back(make_photo(folder / ("photo." + extension)));
+  const auto variables = [] {
+    std::vector<std::string> all;
+    for (char** variable = environ; *variable != nullptr; ++variable) all.emplace_back(*variable);
+    std::ranges::sort(all);
+    return all;
+  };
+
+  const std::vector<std::string> before = variables();
+  for (const Path& photo : photos) decode_image(photo);
+  std::vector<std::string> changed;
+  std::ranges::set_symmetric_difference(variables(), before, std::back_inserter(changed));
+  EXPECT_THAT(changed, IsEmpty());
 }
 
 TEST(Decode, ReadsEveryFormatByItsContent) {

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "media/codecs/image_reader.h"
+#include "media/decode.h"
 #include "media/file_range.h"
 #include "platform/glib.h"
 
@@ -129,6 +130,10 @@ class GifReader : public VipsReader {
 };
 
 }  // namespace
+
+void prepare_image_libraries() {
+  ignoring_failure(start_vips);
+}
 
 std::unique_ptr<ImageReader> read_tiff(const Descriptor& file) {
   return std::make_unique<TiffReader>(file);
