@@ -19,12 +19,18 @@ using namespace std::chrono_literals;
 constexpr std::string_view kTokenMark = "TOKEN";
 constexpr auto kPatience = 20s;
 constexpr std::size_t kShortHead = 16'384;
+/// "000|001|…", so that a part of four bytes or more tells where it was taken from.
+const std::string kVideo = [] {
+  std::string bytes;
+  for (int i = 0; i < 250; ++i) bytes += fmt::format("{:03}|", i);
+  return bytes;
+}();
 
 /// The real server over a catalog of one video of 1000 bytes, asset 1. A transcode is refused at once, so that no
 /// input waits for ffmpeg.
 struct OneVideo : TestCatalog {
   OneVideo() {
-    write_file_atomically(folder / "clip.mp4", std::string(1000, 'v'), Durability::unsynced);
+    write_file_atomically(folder / "clip.mp4", kVideo, Durability::unsynced);
     seed_asset(db, seed_root(db, folder.path()), "clip.mp4", {.media_type = "video"});
   }
 
@@ -52,6 +58,17 @@ std::string exchange(std::uint16_t port, std::string_view request) {
   return answer;
 }
 
+/// The first byte of a part whose Content-Range is `range`, if that names `length` bytes of the video.
+std::optional<std::uint64_t> first_byte(std::string_view range, std::uint64_t length) {
+  const std::string_view prefix = "bytes ", suffix = "/1000";
+  if (!range.starts_with(prefix) || !range.ends_with(suffix)) return std::nullopt;
+  const auto bounds = split_once(range.substr(prefix.size(), range.size() - prefix.size() - suffix.size()), '-');
+  const auto first = bounds ? parse_unsigned(bounds->first) : std::nullopt;
+  const auto last = bounds ? parse_unsigned(bounds->second) : std::nullopt;
+  if (!first || !last || *first > *last || *last >= kVideo.size() || *last - *first + 1 != length) return std::nullopt;
+  return first;
+}
+
 /// Every answer is one head and the body that it announces; no header comes from the request but the origin.
 void check_answer(std::string_view answer, const RequestHead& request) {
   const std::size_t end_of_head = answer.find("\r\n\r\n");
@@ -60,6 +77,7 @@ void check_answer(std::string_view answer, const RequestHead& request) {
   const std::string_view body = answer.substr(end_of_head + 4);
 
   std::optional<std::uint64_t> length;
+  std::optional<std::string_view> range;
   bool is_chunked = false;
   const auto lines = split(head, "\n");
   for (std::string_view line : std::span(lines).subspan(1)) {
@@ -68,17 +86,22 @@ void check_answer(std::string_view answer, const RequestHead& request) {
     require(field && line.find('\r') == std::string_view::npos, "a header line is whole");
     if (field->first == "Content-Length") length = parse_unsigned(trim(field->second));
     if (field->first == "Transfer-Encoding") is_chunked = true;
+    if (field->first == "Content-Range") range = trim(field->second);
     if (field->first == "Access-Control-Allow-Origin")
       require(request.origin && trim(field->second) == trim(*request.origin), "only the origin is echoed");
   }
+  std::optional<std::uint64_t> first = 0;
+  if (answer.starts_with("HTTP/1.1 206 ")) first = range ? first_byte(*range, length.value_or(0)) : std::nullopt;
+  require(first.has_value(), "a part names the bytes that it holds");
   if (is_chunked) return;
   // A HEAD request that fails gets the whole error, body included.
   const bool is_error = !answer.starts_with("HTTP/1.1 2");
   if (request.method == "HEAD" && !is_error) {
     require(body.empty(), "a HEAD answer has no body");
-  } else {
-    require(length.value_or(0) == body.size(), "the body is as long as its head says");
+    return;
   }
+  require(length.value_or(0) == body.size(), "the body is as long as its head says");
+  if (!is_error && !body.empty()) require(kVideo.substr(*first, body.size()) == body, "a part holds the right bytes");
 }
 
 std::string with_token(std::string_view input, const std::string& token) {
