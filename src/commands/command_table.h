@@ -121,6 +121,8 @@ class CommandTable {
 
   const CommandEntry* find(std::string_view name) const;
 
+  const std::map<std::string, CommandEntry, std::less<>>& entries() const { return entries_; }
+
  private:
   template <class Handler>
   CommandEntry& add(Lane lane, std::string_view name, Keys<Handler> keys, Handler handler) {

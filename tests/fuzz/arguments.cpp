@@ -1,12 +1,9 @@
-#include "base/text.h"
 #include "commands/groups.h"
 #include "db/asset_query.h"
 #include "media/image_adjustments.h"
 #include "settings/settings.h"
 #include "support/test_catalog.h"
 #include "target.h"
-
-// An input is a call as the dispatcher receives it: the command's name, a line feed, and its arguments' text.
 
 namespace grove {
 namespace {
@@ -29,14 +26,17 @@ struct OnePhoto : TestCatalog {
 }  // namespace
 
 void fuzz(std::string_view input) {
-  const auto [name, arguments_json] = split_once(input, '\n').value_or(std::pair(input, std::string_view()));
-  const auto json = ignoring_failure([&] { return parse_json(arguments_json); });
+  const auto json = ignoring_failure([&] { return parse_json(input); });
   if (!json) return;
 
-  // Every command reads its own keys; a bad one is an argument error and nothing worse.
+  // Many commands share a key, such as "req", but read a record of their own from it. A bad value is an argument
+  // error and nothing worse.
   static const CommandTable commands = all_commands();
-  if (const CommandEntry* command = commands.find(name))
-    ignoring_failure([&] { command->read_arguments(Arguments{name, *json}); });
+  Arguments arguments{.json = *json};
+  for (const auto& [name, command] : commands.entries()) {
+    arguments.command = name;
+    ignoring_failure([&] { command.read_arguments(arguments); });
+  }
 
   // The records that are stored, or that become SQL, go further.
   read_and_write_back<AppSettings>((*json)["settings"]);
