@@ -53,6 +53,8 @@ struct CommandEntry {
   std::function<std::string(AppState&, const Arguments&)> run;
   /// Stands before the description of a fault (an exception that is no `Failure`) outside the quick lane.
   std::string_view fault_prefix = "Task-Fehler: ";
+  /// Reads the arguments as `run` does, and fails as it would, but does nothing with them.
+  std::function<void(const Arguments&)> read_arguments;
 
   void on_fault(std::string_view prefix) { fault_prefix = prefix; }
 };
@@ -70,11 +72,14 @@ struct Signature<Result (Handler::*)(AppState&, Parameters...) const> {
     std::array<std::string_view, sizeof...(Parameters)> names;
   };
 
-  static std::string invoke(const Handler& handler, const Keys& keys, AppState& app, const Arguments& arguments) {
+  static std::tuple<std::remove_cvref_t<Parameters>...> read(const Keys& keys, const Arguments& arguments) {
     [[maybe_unused]] auto key = keys.names.begin();
     // Braces evaluate from left to right, so the first bad key is the one reported.
-    std::tuple<AppState&, std::remove_cvref_t<Parameters>...> values{
-        app, arguments.read<std::remove_cvref_t<Parameters>>(*key++)...};
+    return std::tuple<std::remove_cvref_t<Parameters>...>{arguments.read<std::remove_cvref_t<Parameters>>(*key++)...};
+  }
+
+  static std::string invoke(const Handler& handler, const Keys& keys, AppState& app, const Arguments& arguments) {
+    auto values = std::tuple_cat(std::tuple<AppState&>(app), read(keys, arguments));
     if constexpr (std::is_void_v<Result>) {
       std::apply(handler, std::move(values));
       return "null";
@@ -116,12 +121,18 @@ class CommandTable {
 
   const CommandEntry* find(std::string_view name) const;
 
+  const std::map<std::string, CommandEntry, std::less<>>& entries() const { return entries_; }
+
  private:
   template <class Handler>
   CommandEntry& add(Lane lane, std::string_view name, Keys<Handler> keys, Handler handler) {
-    return insert(name, {lane, [keys, handler](AppState& app, const Arguments& arguments) {
-                           return command_detail::Signature<Handler>::invoke(handler, keys, app, arguments);
-                         }});
+    using Signature = command_detail::Signature<Handler>;
+    return insert(name, {.lane = lane,
+                         .run =
+                             [keys, handler](AppState& app, const Arguments& arguments) {
+                               return Signature::invoke(handler, keys, app, arguments);
+                             },
+                         .read_arguments = [keys](const Arguments& arguments) { Signature::read(keys, arguments); }});
   }
 
   CommandEntry& insert(std::string_view name, CommandEntry entry);

@@ -37,6 +37,11 @@ TEST(Tokenizer, RefusesWhatItWouldGetWrong) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"normalizer": {"type": "Sequence", "normalizers": [{"type": "NFKC"}]}})", R"(normalizer: "NFKC")"},
       {R"({"normalizer": {"type": "Replace", "pattern": {"Regex": " +"}, "content": " "}})", "pattern"},
+      {R"({"normalizer": {"type": "Sequence", "normalizers": [{"type": "Lowercase"},
+         {"type": "Replace", "pattern": {"String": " "}, "content": "_ _ _ _ "},
+         {"type": "Replace", "pattern": {"String": "_"}, "content": "          _"},
+         {"type": "Replace", "pattern": {"String": " "}, "content": "  "}]}})",
+       "more than 256 times as long"},
       {R"({"pre_tokenizer": {"type": "Metaspace"}})", "pre-tokenizer"},
       {R"({"post_processor": {"type": "ByteLevel"}})", "post-processor"},
       {R"({"post_processor": {"type": "TemplateProcessing", "single": []}})", "template"},

@@ -51,6 +51,18 @@ TEST_F(Dispatch, ReadsKeysInOrderAndNamesTheFirstBadOne) {
   EXPECT_EQ(next_answer(), "Command Rate not found");
 }
 
+TEST(CommandTable, ReadsArgumentsAloneAsARunWould) {
+  CommandTable table;
+  bool ran = false;
+  table.quick("rate", {"assetId", "rating"}, [&ran](AppState&, AssetId, std::int32_t) { ran = true; });
+  const CommandEntry& rate = *table.find("rate");
+
+  rate.read_arguments({"rate", parse_json(R"({"assetId":1,"rating":2})")});
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(failure_of([&] { rate.read_arguments({"rate", parse_json(R"({"assetId":1,"rating":"2"})")}); }),
+            "invalid args `rating` for command `rate`: invalid type: string \"2\", expected i32");
+}
+
 TEST_F(Dispatch, AnExceptionIsThatCallsFailure) {
   table.task("refuse", {}, [](AppState&) { fail("Nein."); });
   table.task("crash", {}, [](AppState&) { throw std::logic_error("a \"bug\""); }).on_fault("Fehler: ");

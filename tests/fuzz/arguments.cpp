@@ -1,3 +1,4 @@
+#include "commands/groups.h"
 #include "db/asset_query.h"
 #include "media/image_adjustments.h"
 #include "settings/settings.h"
@@ -27,6 +28,17 @@ struct OnePhoto : TestCatalog {
 void fuzz(std::string_view input) {
   const auto json = ignoring_failure([&] { return parse_json(input); });
   if (!json) return;
+
+  // Many commands share a key, such as "req", but read a record of their own from it. A bad value is an argument
+  // error and nothing worse.
+  static const CommandTable commands = all_commands();
+  Arguments arguments{.json = *json};
+  for (const auto& [name, command] : commands.entries()) {
+    arguments.command = name;
+    ignoring_failure([&] { command.read_arguments(arguments); });
+  }
+
+  // The records that are stored, or that become SQL, go further.
   read_and_write_back<AppSettings>((*json)["settings"]);
   read_and_write_back<ImageAdjustments>((*json)["adjustments"]);
   read_and_write_back<SmartAlbumRules>((*json)["rules"]);

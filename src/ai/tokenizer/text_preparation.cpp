@@ -1,9 +1,17 @@
 #include "ai/tokenizer/text_preparation.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace grove {
 namespace {
+
+/// Each step of a sequence works on the last one's result, so a few steps that each lengthen the text can make a
+/// short search take all memory. Real files lengthen it a few times at most.
+constexpr double kMaxGrowth = 256;
+/// Full case mappings give at most three characters for one.
+constexpr double kLowercaseGrowth = 3;
 
 std::string literal_pattern(const JsonValue& component) {
   const std::string_view pattern = text_of(component["pattern"]["String"]);
@@ -22,6 +30,7 @@ std::string lower_each_character(std::string_view text) {
 
 TextPreparation::TextPreparation(const JsonValue& normalizer, const JsonValue& pre_tokenizer) {
   if (!normalizer.is_null()) add_normalizer(normalizer);
+  if (growth_ > kMaxGrowth) fail("the normalizer makes a text more than {} times as long", kMaxGrowth);
   if (pre_tokenizer.is_null()) return;
   if (text_of(pre_tokenizer["type"]) != "Split" || text_of(pre_tokenizer["behavior"]) != "MergedWithPrevious" ||
       is_on(pre_tokenizer["invert"]))
@@ -35,9 +44,13 @@ void TextPreparation::add_normalizer(const JsonValue& normalizer) {
     for (const JsonValue& step : normalizer["normalizers"].elements()) add_normalizer(step);
   } else if (type == "Lowercase") {
     normalizers_.emplace_back(lower_each_character);
+    growth_ *= kLowercaseGrowth;
   } else if (type == "Replace") {
-    normalizers_.emplace_back([from = literal_pattern(normalizer), to = from_json<std::string>(normalizer["content"])](
-                                  std::string_view text) { return replace_all(text, from, to); });
+    std::string from = literal_pattern(normalizer);
+    auto to = from_json<std::string>(normalizer["content"]);
+    growth_ *= std::max(1.0, static_cast<double>(to.size()) / static_cast<double>(from.size()));
+    normalizers_.emplace_back(
+        [from = std::move(from), to = std::move(to)](std::string_view text) { return replace_all(text, from, to); });
   } else {
     refuse_setting("normalizer", normalizer["type"]);
   }

@@ -20,6 +20,8 @@ class TextPreparation {
   std::vector<std::function<std::string(std::string_view)>> normalizers_;
   /// Ends a word and belongs to it. Without one, the whole text is one word.
   std::optional<std::string> delimiter_;
+  /// How many times longer the normalisers can make a text, at most.
+  double growth_ = 1;
 };
 
 }  // namespace grove
