@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "base/text.h"
 #include "platform/environment.h"
 #include "platform/pending_file.h"
 
@@ -33,6 +34,11 @@ void wait_until(const std::function<bool()>& condition) {
     if (steady_clock::now() > deadline) throw std::runtime_error("the awaited condition never held");
     std::this_thread::sleep_for(milliseconds(2));
   }
+}
+
+bool has_ended(std::string_view process_id) {
+  const auto status = ignoring_failure([&] { return read_file(Path("/proc") / trim(process_id) / "stat"); });
+  return !status || status->find(") Z ") != std::string::npos;
 }
 
 Path make_file(const Path& path, std::string_view content) {
