@@ -63,12 +63,14 @@ TEST(Driver, ACatalogThatIsNoDatabaseIsFatalAndStaysUntouched) {
   EXPECT_THAT(files_below(folder.path()), ElementsAre("catalog.sqlite"));
 }
 
-TEST(Driver, ItsToolsAndTheirChildrenDieWhenItIsKilled) {
+TEST(Driver, ItsToolsTheirChildrenAndItsGuardianEndWhenItIsKilled) {
   const TemporaryFolder folder;
   make_video(folder / "photos/tape.avi", {.seconds = 1});
   const Path ids_file = folder / "ids";
-  const StandInTool stuck(
-      "ffprobe", fmt::format(R"(sleep 1000 & echo $$ $! > '{0}.new'; mv '{0}.new' '{0}'; wait)", ids_file.native()));
+  // The driver's main thread has started one process of its own: the guardian.
+  const StandInTool stuck("ffprobe", fmt::format(R"(sleep 1000 & guardian=$(cat /proc/$PPID/task/$PPID/children)
+    echo $$ $! $guardian > '{0}.new'; mv '{0}.new' '{0}'; wait)",
+                                                 ids_file.native()));
   const ScopedVariable data("TOLVEK_DATA_DIR", folder / "data");
 
   Driver driver;
@@ -76,6 +78,7 @@ TEST(Driver, ItsToolsAndTheirChildrenDieWhenItIsKilled) {
   driver.send("trigger_scan", {});
   wait_until([&] { return is_file(ids_file); });
   const std::string ids = read_file(ids_file);
+  ASSERT_EQ(split_words(ids).size(), 3U) << ids;
   const ScopeExit leave_none([&] {
     for (const std::string_view id : split_words(ids)) {
       if (const auto number = parse_integer(id); number > 0) ::kill(static_cast<pid_t>(*number), SIGKILL);
