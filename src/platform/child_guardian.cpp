@@ -101,7 +101,11 @@ bool has_exited(int process) {
   while (true) {
     std::vector<pollfd> watched{{kGuardianSocket, POLLIN, 0}};
     for (const GuardedChild& child : children) watched.push_back({child.process, POLLIN, 0});
-    if (::poll(watched.data(), watched.size(), -1) < 0) continue;
+    if (::poll(watched.data(), watched.size(), -1) < 0) {
+      // Unable to watch, it gives up its post rather than kill the children of a program that may still run.
+      if (errno != EINTR) ::_exit(1);
+      continue;
+    }
 
     // A child that has ended was the program's to reap, and to end its group with.
     for (std::size_t i = watched.size() - 1; i > 0; --i) {
