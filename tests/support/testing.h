@@ -28,6 +28,9 @@ void wait_until(const std::function<bool()>& condition);
 /// Whether the process of that id has ended. A zombie has ended too: whether it is reaped is up to the machine's init.
 bool has_ended(std::string_view process_id);
 
+/// The names of this process's children, running or unreaped, but for the guardian that every test program has.
+std::vector<std::string> child_processes();
+
 /// Writes a file, with the folders above it, and answers its path.
 Path make_file(const Path& path, std::string_view content = "");
 
