@@ -10,7 +10,8 @@ namespace grove {
 /// Keeps a relocation on record in the catalog for as long as it lives.
 class JournalEntry {
  public:
-  JournalEntry(Catalog& catalog, const Relocation& relocation);
+  /// `newest_before` is the newest asset's id when the move began (`newest_asset_id`).
+  JournalEntry(Catalog& catalog, const Relocation& relocation, AssetId newest_before);
   JournalEntry(const JournalEntry&) = delete;
   ~JournalEntry();
 

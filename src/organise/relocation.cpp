@@ -37,22 +37,20 @@ bool take_back(const Step& step, const FileMover& move) {
   return false;
 }
 
+}  // namespace
+
 AssetId newest_asset_id(CatalogConnection& db) {
   return db.query_value<AssetId>("SELECT id FROM assets ORDER BY id DESC LIMIT 1").value_or(AssetId());
 }
 
-/// During a slow move, a watcher may have taken the arriving file for a new one. That asset gives way.
-void store_place(CatalogConnection& db, const Relocation& relocation, AssetId newest_before) {
+void store_relocated_place(CatalogConnection& db, AssetId asset, const AssetPlace& place, AssetId newest_before) {
   constexpr const char* kNewcomer = "SELECT id FROM assets WHERE root_id = ?1 AND rel_path = ?2 AND id > ?3";
-  const AssetPlace& place = relocation.place;
   with_immediate_transaction(db, [&] {
     if (const auto newcomer = db.query_value<AssetId>(kNewcomer, {place.root_id, place.rel_path, newest_before}))
       delete_asset_rows_tx(db, *newcomer);
-    update_asset_path_tx(db, relocation.asset, place);
+    update_asset_path_tx(db, asset, place);
   });
 }
-
-}  // namespace
 
 bool move_file(const Path& from, const Path& to) {
   if (const auto renamed = ignoring_failure([&] { return rename_unless_taken(from, to); })) return *renamed;
@@ -69,7 +67,7 @@ bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMo
   // Listed first: under its new name, the file might pass for its own companion.
   const auto companions = relocation.include_companions ? find_companion_files(from) : std::vector<Path>();
 
-  const JournalEntry entry(catalog, relocation);
+  const JournalEntry entry(catalog, relocation, newest_before);
   if (!move(from, to)) return false;
   std::vector<Step> followers;
   for (const Path& companion : companions) {
@@ -78,7 +76,7 @@ bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMo
   }
 
   try {
-    store_place(*catalog.lock(), relocation, newest_before);
+    store_relocated_place(*catalog.lock(), relocation.asset, relocation.place, newest_before);
   } catch (const Failure&) {
     // If the file cannot go back, its companions stay with it.
     if (take_back({from, to}, move)) {

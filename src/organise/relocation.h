@@ -22,6 +22,14 @@ struct Relocation {
   bool include_companions = false;
 };
 
+/// Gives the asset its new place in one transaction. During a slow move a watcher or scan may have taken the arriving
+/// file for a new asset: one at that place whose id is above `newest_before`, the newest id when the move began, gives
+/// way. Fails as the catalog does.
+void store_relocated_place(CatalogConnection& db, AssetId asset, const AssetPlace& place, AssetId newest_before);
+
+/// The newest asset's id, or none: what `store_relocated_place` needs to be told when a move begins.
+AssetId newest_asset_id(CatalogConnection& db);
+
 /// Moves an asset's file and companions, and stores its new place. If the catalog refuses, they all go back and the
 /// failure is passed on. False, with nothing changed, when the new path is taken. A companion that cannot follow stays.
 [[nodiscard]] bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move);

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/child_guardian.h"
+
 namespace grove {
 namespace {
 
@@ -44,6 +46,8 @@ void prepare_process() {
   constexpr int kLargeBlockBytes = 8 << 20;
   ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
   ::mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+  // Forked now, while there is one thread and nothing open that it could keep.
+  start_child_guardian();
 }
 
 std::optional<std::string> environment_variable(const char* name) {

@@ -7,7 +7,8 @@
 
 namespace grove {
 
-/// Sets what the whole process relies on. Call it first in `main`, while there is only one thread.
+/// Sets what the whole process relies on, and starts the guardian of its children. Call it first in `main`, while there
+/// is only one thread.
 void prepare_process();
 
 std::optional<std::string> environment_variable(const char* name);

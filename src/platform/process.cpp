@@ -14,6 +14,7 @@
 
 #include "base/guarded.h"
 #include "base/scope_exit.h"
+#include "platform/child_guardian.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 
@@ -138,6 +139,7 @@ ChildProcess::ChildProcess(const Command& command, Streams streams) {
   if (registry->closing) throw SystemFailure(ECANCELED);
   id_ = spawn_in_own_group(command, plan);
   registry->running.insert(id_);
+  guard_child(id_);
 }
 
 ChildProcess::~ChildProcess() {

@@ -1,6 +1,12 @@
+#include "driver.h"
+
+#include <csignal>
+
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "platform/environment.h"
 #include "platform/process.h"
+#include "support/test_media.h"
 #include "support/test_models.h"
 
 namespace grove {
@@ -55,6 +61,32 @@ TEST(Driver, ACatalogThatIsNoDatabaseIsFatalAndStaysUntouched) {
             "Konnte SQLite-Datenbank nicht öffnen: SQLite PRAGMA Fehler: file is not a database\n");
   EXPECT_EQ(read_file(folder / "catalog.sqlite"), content);
   EXPECT_THAT(files_below(folder.path()), ElementsAre("catalog.sqlite"));
+}
+
+TEST(Driver, ItsToolsTheirChildrenAndItsGuardianEndWhenItIsKilled) {
+  const TemporaryFolder folder;
+  make_video(folder / "photos/tape.avi", {.seconds = 1});
+  const Path ids_file = folder / "ids";
+  // The driver's main thread has started one process of its own: the guardian.
+  const StandInTool stuck("ffprobe", fmt::format(R"(sleep 1000 & guardian=$(cat /proc/$PPID/task/$PPID/children)
+    echo $$ $! $guardian > '{0}.new'; mv '{0}.new' '{0}'; wait)",
+                                                 ids_file.native()));
+  const ScopedVariable data("TOLVEK_DATA_DIR", folder / "data");
+
+  Driver driver;
+  driver.send("add_root_folders_batch", link_request({folder / "photos"}));
+  driver.send("trigger_scan", {});
+  wait_until([&] { return is_file(ids_file); });
+  const std::string ids = read_file(ids_file);
+  ASSERT_EQ(split_words(ids).size(), 3U) << ids;
+  const ScopeExit leave_none([&] {
+    for (const std::string_view id : split_words(ids)) {
+      if (const auto number = parse_integer(id); number > 0) ::kill(static_cast<pid_t>(*number), SIGKILL);
+    }
+  });
+
+  driver.kill_after({});
+  for (const std::string_view id : split_words(ids)) wait_until([&] { return has_ended(id); });
 }
 
 }  // namespace

@@ -117,12 +117,32 @@ TEST(InterruptedMove, GivesTheAssetItsNewPlaceOnceTheSourceIsGone) {
     TestCatalog test;
     const RootId root = seed_root(test.db, test.folder.path());
     const AssetId asset = seed_asset(test.db, root, "a.jpg");
-    const JournalEntry left_behind(test.catalog,
-                                   {asset, test.folder / "a.jpg", test.folder / "b.jpg", place_in_root(root, "b.jpg")});
+    const JournalEntry left_behind(
+        test.catalog, {asset, test.folder / "a.jpg", test.folder / "b.jpg", place_in_root(root, "b.jpg")}, asset);
     for (const std::string& file : files) make_file(test.folder / file);
 
     finish_interrupted_moves(test.catalog);
     EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"), expected_path);
+  }
+}
+
+TEST(InterruptedMove, AnAssetThatWasMadeOfTheArrivedFileGivesWayButAnOlderOneDoesNot) {
+  for (const bool made_during_the_move : {true, false}) {
+    TestCatalog test;
+    const RootId root = seed_root(test.db, test.folder.path());
+    const AssetId older = made_during_the_move ? AssetId() : seed_asset(test.db, root, "b.jpg");
+    const AssetId moved = seed_asset(test.db, root, "a.jpg");
+    const JournalEntry left_behind(
+        test.catalog, {moved, test.folder / "a.jpg", test.folder / "b.jpg", place_in_root(root, "b.jpg")}, moved);
+    const AssetId newcomer = made_during_the_move ? seed_asset(test.db, root, "b.jpg") : older;
+    make_file(test.folder / "b.jpg");
+
+    finish_interrupted_moves(test.catalog);
+    const auto at = [&](const char* path) {
+      return test.db.query_values<AssetId>("SELECT id FROM assets WHERE rel_path = ?1", {path});
+    };
+    EXPECT_THAT(at("b.jpg"), ElementsAre(made_during_the_move ? moved : newcomer));
+    EXPECT_EQ(at("a.jpg"), made_during_the_move ? std::vector<AssetId>() : std::vector{moved});
   }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/process.h"
 
 #include "base/scope_exit.h"
-#include "base/text.h"
 #include "platform/environment.h"
 #include "support/testing.h"
 
@@ -10,12 +9,6 @@ namespace {
 
 Command shell(const std::string& script) {
   return {"sh", {"-c", script}};
-}
-
-/// A zombie has ended too: whether it is reaped is up to the machine's init.
-bool has_ended(std::string_view process_id) {
-  const auto status = ignoring_failure([&] { return read_file(Path("/proc") / trim(process_id) / "stat"); });
-  return !status || status->find(") Z ") != std::string::npos;
 }
 
 TEST(RunProcess, CollectsMegabytesFromBothStreamsWithTheExitCode) {

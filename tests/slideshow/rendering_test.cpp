@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -31,7 +29,7 @@ class Rendering : public testing::Test {
   void TearDown() override {
     EXPECT_TRUE(std::filesystem::is_empty(scratch));
     EXPECT_THAT(files_below(target.parent_path()), ElementsAre("show.mp4"));
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_THAT(child_processes(), IsEmpty());
   }
 
   SlideshowSlide photo(Rgb color) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "base/text.h"
 #include "platform/environment.h"
+#include "platform/folder_walk.h"
 #include "platform/pending_file.h"
 
 namespace grove {
@@ -33,6 +35,23 @@ void wait_until(const std::function<bool()>& condition) {
     if (steady_clock::now() > deadline) throw std::runtime_error("the awaited condition never held");
     std::this_thread::sleep_for(milliseconds(2));
   }
+}
+
+bool has_ended(std::string_view process_id) {
+  const auto status = ignoring_failure([&] { return read_file(Path("/proc") / trim(process_id) / "stat"); });
+  return !status || status->find(") Z ") != std::string::npos;
+}
+
+std::vector<std::string> child_processes() {
+  std::vector<std::string> names;
+  for (const std::string& thread : list_folder("/proc/self/task")) {
+    const auto children = ignoring_failure([&] { return read_file(Path("/proc/self/task") / thread / "children"); });
+    for (const std::string_view child : split_words(children.value_or(""))) {
+      const auto name = ignoring_failure([&] { return read_file(Path("/proc") / child / "comm"); });
+      if (name && trim(*name) != "grove-guardian") names.emplace_back(trim(*name));
+    }
+  }
+  return names;
 }
 
 Path make_file(const Path& path, std::string_view content) {

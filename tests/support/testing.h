@@ -25,6 +25,12 @@ std::string failure_of(const std::function<void()>& work);
 /// Polls until `condition` holds. Throws after two minutes, which only a broken program takes.
 void wait_until(const std::function<bool()>& condition);
 
+/// Whether the process of that id has ended. A zombie has ended too: whether it is reaped is up to the machine's init.
+bool has_ended(std::string_view process_id);
+
+/// The names of this process's children, running or unreaped, but for the guardian that every test program has.
+std::vector<std::string> child_processes();
+
 /// Writes a file, with the folders above it, and answers its path.
 Path make_file(const Path& path, std::string_view content = "");
 
