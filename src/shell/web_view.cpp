@@ -1,6 +1,7 @@
 #include "shell/web_view.h"
 
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -63,18 +64,31 @@ bool decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type
   return true;
 }
 
+/// The line in the log that says why the page's process ended. Window tests look for its beginning.
+std::string_view termination_message(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "The page's process has ended unexpectedly: it crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "The page's process has ended unexpectedly: it ran out of memory";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      break;
+  }
+  return "The page's process has ended unexpectedly";
+}
+
 /// The page runs in a process of its own, which a video decoder or a graphics driver can take down. The back end and
 /// its jobs are unharmed by that, and a new page picks them up. One that dies again at once is not tried for ever.
 void reload_after_crashes(WebKitWebView* view) {
   using Clock = std::chrono::steady_clock;
   constexpr std::chrono::seconds kShortestLife{5};
-  connect_signal<void, WebKitWebProcessTerminationReason>(view, "web-process-terminated",
-                                                          [=, last = std::optional<Clock::time_point>()](auto) mutable {
-                                                            log_warning("The page's process has ended unexpectedly");
-                                                            if (!last || Clock::now() - *last > kShortestLife)
-                                                              webkit_web_view_load_uri(view, kPageUri);
-                                                            last = Clock::now();
-                                                          });
+  connect_signal<void, WebKitWebProcessTerminationReason>(
+      view, "web-process-terminated",
+      [=, last = std::optional<Clock::time_point>()](WebKitWebProcessTerminationReason reason) mutable {
+        log_warning(termination_message(reason));
+        if (!last || Clock::now() - *last > kShortestLife) webkit_web_view_load_uri(view, kPageUri);
+        last = Clock::now();
+      });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Key } from 'selenium-webdriver';
+import { By, Key } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { Album, AppSettings } from '../../frontend/src/client/records';
 import { waitFor } from './support/waiting';
@@ -159,7 +159,8 @@ test('theme, language and order outlast a restart', async () => {
   expect(await app.evaluate(() => document.documentElement.className)).toBe('dark');
 
   await app.resize(960, 640);
-  await app.click(byText('Alle geladenen Medien dieses Abschnitts auswählen'));
+  // After a resize the grid passes through other layouts before it settles, and only its first heading stays put.
+  await app.click(By.xpath("(//*[@title='Alle geladenen Medien dieses Abschnitts auswählen'])[1]"));
   await app.find('footer [role=toolbar]');
   const overflowing = () =>
     app.evaluate(

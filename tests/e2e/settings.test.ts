@@ -37,8 +37,11 @@ test('stacks and thumbnails are rebuilt, and the notices can be read', async () 
   await app.find(byText('1 Live · 0 Burst (2)'));
   await app.screenshot('settings-general');
 
-  await click(en['settings.tabSystem'], en['settings.rebuildThumbs'], en['settings.techPaths']);
+  await click(en['settings.tabSystem'], en['settings.rebuildThumbs']);
+  // The answer and the cache's sizes push the sections below them down, and a click must not race them.
   await app.find(byText(en['settings.thumbsQueued']));
+  await app.find(byText('Thumbnails'));
+  await click(en['settings.techPaths']);
   await app.find(byText(`DB: ${app.dataFolder}/catalog.sqlite`));
   await click(en['settings.licensesTitle']);
   await app.find(By.xpath('//pre[starts-with(., "Tolvek frameGrove — Third-Party")]'));

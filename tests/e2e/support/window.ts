@@ -4,11 +4,15 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import readline from 'node:readline';
 import { Builder, By, type Locator, type WebDriver, type WebElement } from 'selenium-webdriver';
 import { Desktop, endGroup } from './desktop';
-import { waitFor } from './waiting';
+import { giveUpWhen, waitFor } from './waiting';
 
 export const PROGRAM = new URL('../../../build/release/framegrove', import.meta.url).pathname;
+
+/** How the program's log begins the line that says its page's process has gone. */
+const PAGE_ENDED = "The page's process has ended unexpectedly";
 
 async function freePort(): Promise<number> {
   const server = net.createServer().listen(0, '127.0.0.1');
@@ -43,6 +47,7 @@ export class AppWindow {
   driver!: WebDriver;
   private server?: ChildProcess;
   private windowId = '';
+  private stopGivingUp?: () => void;
 
   static async open({ prepare, env }: WindowOptions = {}): Promise<AppWindow> {
     const app = new AppWindow();
@@ -60,11 +65,10 @@ export class AppWindow {
   async start() {
     const port = await freePort();
     const server = `http://127.0.0.1:${port}`;
-    this.server = this.desktop.launch(
-      'WebKitWebDriver',
-      [`--port=${port}`],
-      process.env.FRAMEGROVE_E2E_LOG ? 'inherit' : 'ignore',
-    );
+    const log = process.env.FRAMEGROVE_E2E_LOG ? 'inherit' : 'ignore';
+    // The driver hands its standard error on to the program, which tells there when its page's process has died.
+    this.server = this.desktop.launch('WebKitWebDriver', [`--port=${port}`], ['ignore', log, 'pipe']);
+    this.watchForPageCrash(this.server);
     await waitFor('WebKitWebDriver', () => fetch(`${server}/status`));
     this.driver = await new Builder()
       .usingServer(server)
@@ -78,7 +82,19 @@ export class AppWindow {
   }
 
   async quit() {
+    this.stopGivingUp?.();
     if (this.server) await endGroup(this.server);
+  }
+
+  /** WebDriver only says that its session is gone, so a wait would end with that a minute later, after any crash. */
+  private watchForPageCrash(server: ChildProcess) {
+    let ended: string | undefined;
+    this.stopGivingUp?.();
+    this.stopGivingUp = giveUpWhen(() => ended && `the program's log says "${ended}"`);
+    readline.createInterface({ input: server.stderr! }).on('line', (line) => {
+      if (process.env.FRAMEGROVE_E2E_LOG) process.stderr.write(`${line}\n`);
+      if (line.startsWith(PAGE_ENDED)) ended ??= line;
+    });
   }
 
   async restart() {

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type RefObject } from 'react';
 import { toAssetUrl } from '@/client/urls';
 import { clamp } from '@/ui/clamp';
 import { ignoreFailure } from '@/ui/useRequest';
@@ -14,23 +14,41 @@ interface Props {
 }
 
 /** The web view plays no sound from an asset URL, so the track is fetched into a blob. */
-function useTrackUrl(paths: string[], track: number) {
-  const [url, setUrl] = useState<string>();
+function useTrack(paths: string[], track: number) {
+  const [blob, setBlob] = useState<Blob>();
   useEffect(() => {
     const leaving = new AbortController();
     const { signal } = leaving;
     async function load(source: string) {
-      const blob = await (await fetch(source, { signal })).blob();
+      const loaded = await (await fetch(source, { signal })).blob();
       signal.throwIfAborted();
-      const created = URL.createObjectURL(blob);
-      signal.addEventListener('abort', () => URL.revokeObjectURL(created));
-      setUrl(created);
+      setBlob(loaded);
     }
     const source = toAssetUrl(paths[track % paths.length]);
     if (source) load(source).catch(ignoreFailure);
     return () => leaving.abort();
   }, [paths, track]);
-  return url;
+  return blob;
+}
+
+/**
+ * Plays `blob` in the element for as long as both stay. A removed element keeps its decoders until it is collected,
+ * at a moment of nobody's choosing, and they may still read the source: so the element lets go of its source, and
+ * only then is the source's address given up.
+ */
+function useSource(element: RefObject<HTMLAudioElement | null>, blob: Blob | undefined) {
+  useEffect(() => {
+    const audio = element.current;
+    if (!audio || !blob) return;
+    const url = URL.createObjectURL(blob);
+    audio.setAttribute('src', url);
+    return () => {
+      audio.pause();
+      audio.removeAttribute('src');
+      audio.load();
+      URL.revokeObjectURL(url);
+    };
+  }, [element, blob]);
 }
 
 /** Takes the volume evenly to `target`. Answers the function that stops it on the way. */
@@ -49,15 +67,16 @@ function rampVolume(audio: HTMLAudioElement, target: number) {
 export function BackgroundMusic({ paths, volume, paused, muted }: Props) {
   const audio = useRef<HTMLAudioElement>(null);
   const [track, setTrack] = useState(0);
-  const url = useTrackUrl(paths, track);
+  const blob = useTrack(paths, track);
+  useSource(audio, blob);
 
   useEffect(() => rampVolume(audio.current!, volume), [volume]);
   useEffect(() => {
-    if (paused || !url) return;
+    if (paused || !blob) return;
     const element = audio.current!;
     element.play().catch(ignoreFailure);
     return () => element.pause();
-  }, [paused, url]);
+  }, [paused, blob]);
 
-  return <audio ref={audio} src={url} loop={paths.length === 1} muted={muted} onEnded={() => setTrack(track + 1)} />;
+  return <audio ref={audio} loop={paths.length === 1} muted={muted} onEnded={() => setTrack(track + 1)} />;
 }
