@@ -112,14 +112,27 @@ Image cut_square(const Image& photo, const PixelBox& box, SquareCrop crop) {
   return to_rgb(resize_image(square, {crop.pixels, crop.pixels}, ResizeFilter::triangle));
 }
 
-}  // namespace
-
-AlignedFace align_face(const Image& photo, const DetectedFace& face) {
+PixelBox recognisable_box(const Image& photo, const DetectedFace& face) {
   const PixelBox box(face.bbox, photo.size());
   if (!(box.width >= kSmallestFacePixels && box.height >= kSmallestFacePixels))
     fail("Gesicht zu klein für zuverlässige Erkennung");
+  return box;
+}
+
+}  // namespace
+
+Image align_for_recogniser(const Image& photo, const DetectedFace& face) {
+  const PixelBox box = recognisable_box(photo, face);
   const auto fit = face.landmarks ? fit_to_template(*face.landmarks, photo.size()) : std::nullopt;
-  return {fit ? warp(photo, *fit) : cut_square(photo, box, kRecogniserCrop), cut_square(photo, box, kDisplayCrop)};
+  return fit ? warp(photo, *fit) : cut_square(photo, box, kRecogniserCrop);
+}
+
+Image cut_display_crop(const Image& photo, const DetectedFace& face) {
+  return cut_square(photo, recognisable_box(photo, face), kDisplayCrop);
+}
+
+AlignedFace align_face(const Image& photo, const DetectedFace& face) {
+  return {align_for_recogniser(photo, face), cut_display_crop(photo, face)};
 }
 
 }  // namespace grove

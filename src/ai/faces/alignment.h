@@ -21,4 +21,8 @@ struct AlignedFace {
 /// Cuts a face out of the photo in which it was found. Fails for one that is too small to be recognised.
 AlignedFace align_face(const Image& photo, const DetectedFace& face);
 
+/// The two halves of `align_face`, for a caller that needs the display crop only later. Each fails as it does.
+Image align_for_recogniser(const Image& photo, const DetectedFace& face);
+Image cut_display_crop(const Image& photo, const DetectedFace& face);
+
 }  // namespace grove

@@ -1,9 +1,13 @@
 #include "ai/faces/face_pass.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "ai/faces/prepared_images.h"
 #include "ai/faces/recognition.h"
+#include "base/channel.h"
+#include "base/scope_exit.h"
 #include "base/throttle.h"
 
 namespace grove {
@@ -15,6 +19,8 @@ constexpr std::chrono::milliseconds kProgressInterval{350};
 constexpr std::chrono::seconds kStatusInterval{4};
 /// Keeps the first photo from showing a fantastic rate.
 constexpr double kShortestSeconds = 0.2;
+/// Photos whose faces were found and wait to be stored; each holds its decoded picture.
+constexpr std::size_t kPhotosAhead = 2;
 
 class FacePass {
  public:
@@ -28,23 +34,54 @@ class FacePass {
     announce(photos.size());
     PreparedImages images(std::move(photos), cache_folder_, job_.ai.control);
     started_ = Clock::now();
+    // Inference is the pass's narrow part, so the photos' crops, rows and files are done beside it, in their order.
+    Channel<Recognised> recognised(kPhotosAhead);
+    std::exception_ptr fault;
+    {
+      const std::jthread finisher([&] {
+        try {
+          finish_all(recognised);
+        } catch (...) {
+          fault = std::current_exception();
+        }
+        recognised.close();
+      });
+      const ScopeExit stop_finisher([&] { recognised.close(); });
+      while (auto image = images.next()) {
+        if (!job_.may_go_on()) break;
+        std::optional<RecognisedFaces> faces;
+        if (image->input)
+          faces = ignoring_failure([&] { return recognise_faces(sessions_, *image->photo, *image->input); });
+        if (!recognised.send({std::move(*image), std::move(faces)})) break;
+      }
+    }
+    if (fault) std::rethrow_exception(fault);
+  }
+
+ private:
+  /// A photo whose faces were looked for. None when it could not be read or a model failed: it stays pending.
+  struct Recognised {
+    PreparedFaceImage image;
+    std::optional<RecognisedFaces> faces;
+  };
+
+  void finish_all(Channel<Recognised>& recognised) {
     Throttle progress(kProgressInterval);
     Throttle status(kStatusInterval);
-    while (const auto image = images.next()) {
-      if (!job_.may_go_on()) return;
-      count_photo(ignoring_failure([&] { return analyse(*image); }).value_or(0));
+    while (auto photo = recognised.receive()) {
+      count_photo(ignoring_failure([&] { return finish(*photo); }).value_or(0));
       if (progress.is_due()) emit_ai_job_progress(job_.events, job_.ai);
       if (status.is_due()) job_.events.ai_status_updated();
     }
   }
 
- private:
   /// Answers how many faces it stored.
-  std::size_t analyse(const PreparedFaceImage& image) {
-    if (!image.input) return 0;
-    const PhotoFaces found = find_faces(sessions_, *image.photo, *image.input);
-    const StoredFaces stored = store_asset_faces(job_.ai, *job_.catalog.lock(), image.asset_id, found.faces);
-    update_face_crops(cache_folder_, stored, found.crops);
+  std::size_t finish(const Recognised& photo) {
+    if (!photo.faces) return 0;
+    const std::vector<Image> crops = cut_display_crops(*photo.image.photo, *photo.faces);
+    const StoredFaces stored =
+        store_asset_faces(job_.ai, *job_.catalog.lock(), photo.image.asset_id, photo.faces->faces);
+    update_face_crops(cache_folder_, stored, crops);
     return stored.faces.size();
   }
 

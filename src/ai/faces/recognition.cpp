@@ -48,15 +48,28 @@ Embedding embed_face(OnnxSession& recogniser, const Image& aligned) {
   });
 }
 
-PhotoFaces find_faces(FaceSessions& sessions, const Image& photo, const YunetInput& input) {
-  PhotoFaces found;
+RecognisedFaces recognise_faces(FaceSessions& sessions, const Image& photo, const YunetInput& input) {
+  RecognisedFaces recognised;
   for (const DetectedFace& face : detect_faces(sessions.detector, input)) {
-    auto cut = ignoring_failure([&] { return align_face(photo, face); });
-    if (!cut) continue;
-    found.faces.push_back({face.bbox, embed_face(sessions.recogniser, cut->aligned)});
-    found.crops.push_back(std::move(cut->display_crop));
+    const auto aligned = ignoring_failure([&] { return align_for_recogniser(photo, face); });
+    if (!aligned) continue;
+    recognised.faces.push_back({face.bbox, embed_face(sessions.recogniser, *aligned)});
+    recognised.detected.push_back(face);
   }
-  return found;
+  return recognised;
+}
+
+std::vector<Image> cut_display_crops(const Image& photo, const RecognisedFaces& recognised) {
+  std::vector<Image> crops;
+  // The recogniser's crop of these faces succeeded, and the display crop asks no more of a face.
+  for (const DetectedFace& face : recognised.detected) crops.push_back(cut_display_crop(photo, face));
+  return crops;
+}
+
+PhotoFaces find_faces(FaceSessions& sessions, const Image& photo, const YunetInput& input) {
+  RecognisedFaces recognised = recognise_faces(sessions, photo, input);
+  std::vector<Image> crops = cut_display_crops(photo, recognised);
+  return {std::move(recognised.faces), std::move(crops)};
 }
 
 void update_face_crops(const Path& cache_folder, const StoredFaces& stored, std::span<const Image> crops) {

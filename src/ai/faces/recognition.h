@@ -23,6 +23,15 @@ struct PhotoFaces {
 /// Leaves out faces that are too small. Fails when a model does: a photo with faces must not pass for one without.
 PhotoFaces find_faces(FaceSessions& sessions, const Image& photo, const YunetInput& input);
 
+/// `find_faces` without the display crops, which `cut_display_crops` adds later, and on any thread: `detected` says
+/// where each face of `faces` was found.
+struct RecognisedFaces {
+  std::vector<DetectedFace> detected;
+  std::vector<EmbeddedFace> faces;
+};
+RecognisedFaces recognise_faces(FaceSessions& sessions, const Image& photo, const YunetInput& input);
+std::vector<Image> cut_display_crops(const Image& photo, const RecognisedFaces& recognised);
+
 /// Writes the crops of the faces that were stored, and removes those of faces that went. A crop that cannot be written
 /// is left out. Call it after the commit, without a lock.
 void update_face_crops(const Path& cache_folder, const StoredFaces& stored, std::span<const Image> crops);
