@@ -69,6 +69,8 @@ class FacePass {
     Throttle progress(kProgressInterval);
     Throttle status(kStatusInterval);
     while (auto photo = recognised.receive()) {
+      // A photo whose faces were found before a cancel is not stored after it.
+      if (!job_.may_go_on()) return;
       count_photo(ignoring_failure([&] { return finish(*photo); }).value_or(0));
       if (progress.is_due()) emit_ai_job_progress(job_.events, job_.ai);
       if (status.is_due()) job_.events.ai_status_updated();
