@@ -45,8 +45,9 @@ bool has_ended(std::string_view process_id) {
 std::vector<std::string> child_processes() {
   std::vector<std::string> names;
   for (const std::string& thread : list_folder("/proc/self/task")) {
-    const auto children = ignoring_failure([&] { return read_file(Path("/proc/self/task") / thread / "children"); });
-    for (const std::string_view child : split_words(children.value_or(""))) {
+    const std::string children =
+        ignoring_failure([&] { return read_file(Path("/proc/self/task") / thread / "children"); }).value_or("");
+    for (const std::string_view child : split_words(children)) {
       const auto name = ignoring_failure([&] { return read_file(Path("/proc") / child / "comm"); });
       if (name && trim(*name) != "grove-guardian") names.emplace_back(trim(*name));
     }
