@@ -52,7 +52,9 @@ class FacePass {
         std::optional<RecognisedFaces> faces;
         if (image->input)
           faces = ignoring_failure([&] { return recognise_faces(sessions_, *image->photo, *image->input); });
-        if (!recognised.send({std::move(*image), std::move(faces)})) break;
+        // Only the photo goes on, and only for the crops of its faces; the detector's input is no longer needed.
+        std::optional<Image> photo = faces ? std::move(image->photo) : std::nullopt;
+        if (!recognised.send({image->asset_id, std::move(photo), std::move(faces)})) break;
       }
     }
     if (fault) std::rethrow_exception(fault);
@@ -61,7 +63,9 @@ class FacePass {
  private:
   /// A photo whose faces were looked for. None when it could not be read or a model failed: it stays pending.
   struct Recognised {
-    PreparedFaceImage image;
+    AssetId asset_id;
+    /// Present exactly when `faces` is.
+    std::optional<Image> photo;
     std::optional<RecognisedFaces> faces;
   };
 
@@ -80,9 +84,8 @@ class FacePass {
   /// Answers how many faces it stored.
   std::size_t finish(const Recognised& photo) {
     if (!photo.faces) return 0;
-    const std::vector<Image> crops = cut_display_crops(*photo.image.photo, *photo.faces);
-    const StoredFaces stored =
-        store_asset_faces(job_.ai, *job_.catalog.lock(), photo.image.asset_id, photo.faces->faces);
+    const std::vector<Image> crops = cut_display_crops(*photo.photo, *photo.faces);
+    const StoredFaces stored = store_asset_faces(job_.ai, *job_.catalog.lock(), photo.asset_id, photo.faces->faces);
     update_face_crops(cache_folder_, stored, crops);
     return stored.faces.size();
   }
