@@ -112,6 +112,13 @@ bool starts_with_letter(std::string_view text, std::string_view lower_case_lette
   return to_ascii_lower(trim(text)).starts_with(lower_case_letter);
 }
 
+/// None when it is negative or its denominator is 0.
+std::optional<double> gps_part(const Rational& part) {
+  const double value = part.value();
+  if (!std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 Exif Exif::read(const Descriptor& file) {
@@ -169,17 +176,20 @@ std::uint32_t read_exif_orientation(const Path& path) {
 
 std::optional<double> read_exif_gps_coordinate(const Exif& exif, std::uint16_t value_tag, std::uint16_t reference_tag) {
   const Exif::Value& parts = exif.value({ExifDirectory::gps, value_tag});
-  if (parts.type != kRational || parts.numbers.size() < 3) return std::nullopt;
-  const double minutes = parts.numbers[1].value();
-  const double seconds = parts.numbers[2].value();
-  const double degrees = parts.numbers[0].value() + minutes / 60 + seconds / 3600;
-  if (!std::isfinite(degrees) || minutes >= 60 || seconds >= 60) return std::nullopt;
-  if (degrees > (value_tag == kGpsLatitude ? 90 : 180)) return std::nullopt;
+  // Some phones store the three parts as signed fractions; the sign belongs in the reference all the same.
+  if ((parts.type != kRational && parts.type != kSignedRational) || parts.numbers.size() < 3) return std::nullopt;
+  const auto degrees = gps_part(parts.numbers[0]);
+  const auto minutes = gps_part(parts.numbers[1]);
+  const auto seconds = gps_part(parts.numbers[2]);
+  // A writer that rounds the seconds up stores 41.9° as 41° 53′ 60″; a minute of 60 has no such excuse.
+  if (!degrees || !minutes || !seconds || *minutes >= 60 || *seconds > 60) return std::nullopt;
+  const double value = *degrees + *minutes / 60 + *seconds / 3600;
+  if (value > (value_tag == kGpsLatitude ? 90 : 180)) return std::nullopt;
 
   const std::string& reference = exif.value({ExifDirectory::gps, reference_tag}).text;
   const bool is_negative = (reference_tag == kGpsLatitudeRef && starts_with_letter(reference, "s")) ||
                            (reference_tag == kGpsLongitudeRef && starts_with_letter(reference, "w"));
-  return is_negative ? -degrees : degrees;
+  return is_negative ? -value : value;
 }
 
 }  // namespace grove

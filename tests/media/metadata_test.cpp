@@ -1,7 +1,10 @@
 #include "media/metadata.h"
 
+#include <fmt/ranges.h>
+
 #include "media/capture_dates.h"
 #include "media/encode.h"
+#include "platform/process.h"
 #include "support/exif_writer.h"
 #include "support/test_media.h"
 
@@ -83,6 +86,63 @@ TEST_F(Metadata, KeepsOnlyAPossiblePosition) {
   EXPECT_FALSE(latitude({{90, 1}, {0, 1}, {1, 1}}, "N"));
   EXPECT_FALSE(latitude({{48, 1}, {8, 1}}, "N"));
   EXPECT_FALSE(latitude({{0, 1}, {0, 1}, {0, 1}}, "N"));
+}
+
+TEST_F(Metadata, TakesThePositionAsPhonesAndExifToolStoreIt) {
+  using Parts = std::vector<std::array<std::int32_t, 2>>;
+  const std::pair<Parts, std::optional<double>> cases[] = {
+      // 41.9° as ExifTool writes it, with the seconds rounded up.
+      {{{41, 1}, {53, 1}, {60, 1}}, 41.9},
+      {{{48, 1}, {8, 1}, {3000, 100}}, 48.141666},
+      {{{41, 1}, {53, 1}, {6001, 100}}, {}},
+      {{{41, 1}, {60, 1}, {0, 1}}, {}},
+      {{{41, 1}, {61, 1}, {0, 1}}, {}},
+      {{{41, 0}, {53, 1}, {0, 1}}, {}},
+      {{{41, 1}, {53, 0}, {0, 1}}, {}},
+      {{{41, 1}, {53, 1}, {0, 0}}, {}},
+      // Only a signed fraction can hold these.
+      {{{-41, 1}, {53, 1}, {0, 1}}, {}},
+      {{{41, 1}, {-53, 1}, {0, 1}}, {}},
+      {{{41, 1}, {53, 1}, {-1, 1}}, {}},
+      {{{41, -1}, {53, 1}, {0, 1}}, {}},
+  };
+  const auto latitude = [&](const Parts& parts, bool is_signed) {
+    ExifWriter values;
+    values.text({gps, kGpsLatitudeRef}, "N").rationals({gps, kGpsLongitude}, {{12, 1}, {30, 1}, {0, 1}});
+    if (is_signed) {
+      values.signed_rationals({gps, kGpsLatitude}, parts);
+    } else {
+      std::vector<std::array<std::uint32_t, 2>> unsigned_parts;
+      for (const auto& [numerator, denominator] : parts)
+        unsigned_parts.push_back({static_cast<std::uint32_t>(numerator), static_cast<std::uint32_t>(denominator)});
+      values.rationals({gps, kGpsLatitude}, unsigned_parts);
+    }
+    return extract(values).lat;
+  };
+  for (const auto& [parts, expected] : cases) {
+    const bool has_sign = std::ranges::any_of(parts, [](const auto& part) { return part[0] < 0 || part[1] < 0; });
+    for (const bool is_signed : {true, false}) {
+      if (has_sign && !is_signed) continue;
+      SCOPED_TRACE(fmt::format("{}, signed: {}", fmt::join(parts, " "), is_signed));
+      if (expected) {
+        EXPECT_THAT(latitude(parts, is_signed), Optional(DoubleNear(*expected, 1e-6)));
+      } else {
+        EXPECT_EQ(latitude(parts, is_signed), std::nullopt);
+      }
+    }
+  }
+}
+
+TEST_F(Metadata, ReadsThePositionThatExifToolWrote) {
+  const Path photo = make_file(folder / "photo.jpg", encode_jpeg(test_image(), 80));
+  const ProcessOutput written = run_process({"exiftool", {"-q", "-overwrite_original", "-GPSLatitude=41.9",
+                                                          "-GPSLatitudeRef=S", "-GPSLongitude=12.5",
+                                                          "-GPSLongitudeRef=W", photo}},
+                                            kNoTimeLimit);
+  ASSERT_EQ(written.exit_code, 0) << written.standard_error;
+  const MediaMetadata metadata = extract(photo);
+  EXPECT_THAT(metadata.lat, Optional(DoubleNear(-41.9, 1e-9)));
+  EXPECT_THAT(metadata.lon, Optional(DoubleNear(-12.5, 1e-9)));
 }
 
 TEST_F(Metadata, TheCaptureTimeFallsBackStepByStep) {

@@ -28,6 +28,13 @@ ExifWriter& ExifWriter::rationals(ExifTag tag, const std::vector<std::array<std:
   return *this;
 }
 
+ExifWriter& ExifWriter::signed_rationals(ExifTag tag, const std::vector<std::array<std::int32_t, 2>>& values) {
+  Value& value = values_[tag] = {10, values.size(), ""};
+  for (const auto& [numerator, denominator] : values)
+    value.bytes += big_endian(static_cast<std::uint32_t>(numerator), 4) + big_endian(static_cast<std::uint32_t>(denominator), 4);
+  return *this;
+}
+
 std::uint32_t ExifWriter::append_directory(ExifDirectory directory, std::string& block) const {
   std::string entries;
   for (const auto& [tag, value] : values_) {

@@ -17,6 +17,7 @@ class ExifWriter {
   ExifWriter& text(ExifTag tag, std::string_view text);
   ExifWriter& integer(ExifTag tag, std::uint32_t value);
   ExifWriter& rationals(ExifTag tag, const std::vector<std::array<std::uint32_t, 2>>& values);
+  ExifWriter& signed_rationals(ExifTag tag, const std::vector<std::array<std::int32_t, 2>>& values);
 
   bool empty() const { return values_.empty(); }
 
