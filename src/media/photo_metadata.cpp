@@ -101,12 +101,13 @@ std::int32_t side_or_zero(std::uint32_t side) {
   return side <= INT32_MAX ? static_cast<std::int32_t>(side) : 0;
 }
 
+/// The picture's own size wins: an editor that crops a photo may leave the camera's size in the tags.
 void read_size(const Path& path, const Exif& exif, MediaMetadata& metadata) {
   PixelSize size{exif.integer(kPixelWidth).value_or(0), exif.integer(kPixelHeight).value_or(0)};
-  if (side_or_zero(size.width) > 0 && side_or_zero(size.height) > 0) {
+  if (const auto own = ignoring_failure([&] { return read_image_size(path, metadata.orientation); })) {
+    size = *own;
+  } else if (side_or_zero(size.width) > 0 && side_or_zero(size.height) > 0) {
     size = oriented_size(size, metadata.orientation);
-  } else {
-    ignoring_failure([&] { size = read_image_size(path, metadata.orientation); });
   }
   metadata.width = side_or_zero(size.width);
   metadata.height = side_or_zero(size.height);

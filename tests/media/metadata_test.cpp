@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "base/text.h"
 #include "media/capture_dates.h"
 #include "media/encode.h"
 #include "platform/process.h"
@@ -17,6 +18,12 @@ using testing::Optional;
 
 constexpr Epoch kMorning = 1'556'878'272;  // 2019-05-03 10:11:12 UTC
 constexpr Epoch kNoon = 1'556'884'800;
+
+void run_exiftool(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"-q", "-overwrite_original"});
+  const ProcessOutput output = run_process({"exiftool", std::move(arguments)}, kNoTimeLimit);
+  ASSERT_EQ(output.exit_code, 0) << output.standard_error;
+}
 
 class Metadata : public testing::Test {
  protected:
@@ -65,13 +72,28 @@ TEST_F(Metadata, RendersTheCamerasValues) {
     EXPECT_EQ(extract(ExifWriter().rationals({exif, 0x829A}, {time})).shutter_speed, text);
 }
 
-TEST_F(Metadata, TheSizeIsUprightAndFromTheHeaderUnlessBothTagsAreThere) {
+TEST_F(Metadata, TheSizeIsUprightAndFromTheHeaderUnlessItCannotBeRead) {
   ExifWriter values;
   const MediaMetadata by_header = extract(values.integer({image, 0x0112}, 6).integer({exif, 0xA002}, 4000));
   EXPECT_EQ(PixelSize(by_header.width, by_header.height), (PixelSize{48, 64}));
   EXPECT_EQ(by_header.orientation, 6U);
-  const MediaMetadata by_tags = extract(values.integer({exif, 0xA003}, 3000));
+  values.integer({exif, 0xA003}, 3000);
+  const MediaMetadata by_tags = extract(make_file(folder / "cut.jpg", values.insert_into("\xFF\xD8")));
   EXPECT_EQ(PixelSize(by_tags.width, by_tags.height), (PixelSize{3000, 4000}));
+}
+
+TEST_F(Metadata, TheSizeIsThePicturesOwnWhateverItsTagsSay) {
+  // As an editor leaves them behind: the camera's size on a cropped picture.
+  const std::tuple<const char*, const char*, PixelSize> photos[] = {
+      {"a.jpg", "1", {64, 48}}, {"b.jpg", "6", {48, 64}}, {"a.heic", "1", {64, 48}}};
+  for (const auto& [name, orientation, upright] : photos) {
+    SCOPED_TRACE(name);
+    const Path photo = make_photo(folder / name);
+    run_exiftool(
+        {"-ExifImageWidth=4032", "-ExifImageHeight=3024", fmt::format("-Orientation#={}", orientation), photo});
+    const MediaMetadata metadata = extract(photo);
+    EXPECT_EQ(PixelSize(metadata.width, metadata.height), upright);
+  }
 }
 
 TEST_F(Metadata, KeepsOnlyAPossiblePosition) {
@@ -134,15 +156,27 @@ TEST_F(Metadata, TakesThePositionAsPhonesAndExifToolStoreIt) {
 }
 
 TEST_F(Metadata, ReadsThePositionThatExifToolWrote) {
-  const Path photo = make_file(folder / "photo.jpg", encode_jpeg(test_image(), 80));
-  const ProcessOutput written = run_process({"exiftool", {"-q", "-overwrite_original", "-GPSLatitude=41.9",
-                                                          "-GPSLatitudeRef=S", "-GPSLongitude=12.5",
-                                                          "-GPSLongitudeRef=W", photo}},
-                                            kNoTimeLimit);
-  ASSERT_EQ(written.exit_code, 0) << written.standard_error;
+  const Path photo = make_photo(folder / "photo.jpg");
+  run_exiftool({"-GPSLatitude=41.9", "-GPSLatitudeRef=S", "-GPSLongitude=12.5", "-GPSLongitudeRef=W", photo});
   const MediaMetadata metadata = extract(photo);
   EXPECT_THAT(metadata.lat, Optional(DoubleNear(-41.9, 1e-9)));
   EXPECT_THAT(metadata.lon, Optional(DoubleNear(-12.5, 1e-9)));
+}
+
+TEST_F(Metadata, PlacesCameraPhotosWhereExifToolDoes) {
+  SKIP_WITHOUT_SAMPLES();
+  // The phone writes signed fractions.
+  for (const char* name : {"compact-gps.jpg", "phone-8mp.jpg", "phone-wide-9mp.jpg"}) {
+    SCOPED_TRACE(name);
+    const Path photo = *sample_file("camera") / name;
+    const ProcessOutput read =
+        run_process({"exiftool", {"-n", "-p", "$GPSLatitude $GPSLongitude", photo}}, kNoTimeLimit);
+    const std::vector<std::string_view> degrees = split(trim(read.standard_output), " ");
+    ASSERT_EQ(degrees.size(), 2U) << read.standard_output;
+    const MediaMetadata metadata = extract(photo);
+    EXPECT_THAT(metadata.lat, Optional(DoubleNear(parse_number(degrees[0]).value(), 1e-9)));
+    EXPECT_THAT(metadata.lon, Optional(DoubleNear(parse_number(degrees[1]).value(), 1e-9)));
+  }
 }
 
 TEST_F(Metadata, TheCaptureTimeFallsBackStepByStep) {

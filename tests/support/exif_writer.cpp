@@ -31,7 +31,8 @@ ExifWriter& ExifWriter::rationals(ExifTag tag, const std::vector<std::array<std:
 ExifWriter& ExifWriter::signed_rationals(ExifTag tag, const std::vector<std::array<std::int32_t, 2>>& values) {
   Value& value = values_[tag] = {10, values.size(), ""};
   for (const auto& [numerator, denominator] : values)
-    value.bytes += big_endian(static_cast<std::uint32_t>(numerator), 4) + big_endian(static_cast<std::uint32_t>(denominator), 4);
+    value.bytes +=
+        big_endian(static_cast<std::uint32_t>(numerator), 4) + big_endian(static_cast<std::uint32_t>(denominator), 4);
   return *this;
 }
 
