@@ -10,6 +10,7 @@
 #include "indexing/file_watchers.h"
 #include "indexing/preview_cache.h"
 #include "indexing/scan_state.h"
+#include "organise/sidecars.h"
 #include "platform/mounts.h"
 #include "settings/settings.h"
 #include "slideshow/export_state.h"
@@ -47,6 +48,7 @@ struct AppState {
   ScanState scan;
   HdPreviewPruner preview_pruner;
   WatcherState watcher;
+  SidecarWriteBack sidecars{catalog_write, mounts, jobs};
 
   AiState ai{paths.models};
   ConvertJobsState convert_jobs{catalog_write, mounts, events, jobs};

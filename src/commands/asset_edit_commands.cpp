@@ -4,7 +4,6 @@
 #include "db/asset_positions.h"
 #include "db/stacks.h"
 #include "organise/capture_dates.h"
-#include "organise/sidecars.h"
 
 namespace grove {
 namespace {
@@ -13,13 +12,13 @@ namespace {
 void add_flag_commands(CommandTable& table) {
   table.quick("set_asset_rating", {"assetId", "rating"}, [](AppState& app, AssetId id, std::int32_t rating) {
     update_asset_rating(*app.catalog_write.lock(), id, rating);
-    write_asset_sidecars(app.catalog_write, app.mounts, {&id, 1});
+    app.sidecars.write_later({&id, 1});
   });
 
   table.quick("set_asset_color_label", {"assetId", "colorLabel"},
               [](AppState& app, AssetId id, const std::optional<std::string>& label) {
                 update_asset_color_label(*app.catalog_write.lock(), id, label);
-                write_asset_sidecars(app.catalog_write, app.mounts, {&id, 1});
+                app.sidecars.write_later({&id, 1});
               });
 
   table.quick("set_asset_pick_flag", {"assetId", "pickFlag"},

@@ -1,7 +1,6 @@
 #include "commands/app_state.h"
 #include "commands/groups.h"
 #include "db/tags.h"
-#include "organise/sidecars.h"
 
 namespace grove {
 
@@ -14,14 +13,14 @@ void add_tag_commands(CommandTable& table) {
   table.quick("add_tag_to_assets", {"assetIds", "fullPath"},
               [](AppState& app, const std::vector<AssetId>& assets, const std::string& path) {
                 Tag tag = assign_tag_to_assets_tx(*app.catalog_write.lock(), assets, path);
-                write_asset_sidecars(app.catalog_write, app.mounts, assets);
+                app.sidecars.write_later(assets);
                 return tag;
               });
 
   table.quick("remove_tag_from_assets", {"assetIds", "tagId"},
               [](AppState& app, const std::vector<AssetId>& assets, TagId id) {
                 remove_tag_from_assets_tx(*app.catalog_write.lock(), assets, id);
-                write_asset_sidecars(app.catalog_write, app.mounts, assets);
+                app.sidecars.write_later(assets);
               });
 
   // Sidecars keep the deleted keywords until their asset's next change.

@@ -66,10 +66,36 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
   return write_sidecar_file(media_file, plan->data);
 }
 
-void write_asset_sidecars(Catalog& catalog, const MountTable& mounts, std::span<const AssetId> ids) {
-  std::unordered_set<AssetId> seen;
+void SidecarWriteBack::write_later(std::span<const AssetId> ids) {
+  const auto queue = queue_.lock();
   for (const AssetId id : ids) {
-    if (seen.insert(id).second) ignoring_failure([&] { write_asset_sidecar(catalog, mounts, id); });
+    if (queue->waiting_ids.insert(id).second) queue->waiting.push_back(id);
+  }
+  if (queue->writing || queue->waiting.empty()) return;
+  queue->writing = true;
+  try {
+    // Not stopped by closing: a rating that was answered must reach its sidecar.
+    jobs_.spawn("sidecars", [this](const std::stop_token&) { write_waiting(); });
+  } catch (...) {
+    queue->writing = false;
+    throw;
+  }
+}
+
+void SidecarWriteBack::write_waiting() {
+  while (true) {
+    AssetId id{};
+    {
+      const auto queue = queue_.lock();
+      if (queue->waiting.empty()) {
+        queue->writing = false;
+        return;
+      }
+      id = queue->waiting.front();
+      queue->waiting.pop_front();
+      queue->waiting_ids.erase(id);
+    }
+    ignoring_failure([&] { write_asset_sidecar(catalog_, mounts_, id); });
   }
 }
 

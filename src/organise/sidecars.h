@@ -1,8 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <span>
 #include <stop_token>
+#include <unordered_set>
 
+#include "base/guarded.h"
+#include "base/jobs.h"
 #include "db/connection.h"
 #include "platform/mounts.h"
 
@@ -15,8 +19,32 @@ namespace grove {
 /// unless the asset is online, in a "read_write" root and inside no read-only one.
 std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id);
 
-/// For after a change to these assets. Never fails: the change stands, whatever becomes of their sidecars.
-void write_asset_sidecars(Catalog& catalog, const MountTable& mounts, std::span<const AssetId> ids);
+/// Writes the sidecars of changed assets on a job thread of its own, so that the command that changed them answers
+/// before any disk is touched: a sidecar may hold hundreds of thousands of keywords, or lie on a slow share. An asset
+/// that changes again before its turn is written once, with what the catalog holds by then. Closing the program waits
+/// until every asset that was handed over is written. Any thread.
+class SidecarWriteBack {
+ public:
+  SidecarWriteBack(Catalog& catalog, const MountTable& mounts, JobThreads& jobs)
+      : catalog_(catalog), mounts_(mounts), jobs_(jobs) {}
+
+  /// For after a change to these assets. The change stands, whatever becomes of their sidecars.
+  void write_later(std::span<const AssetId> ids);
+
+ private:
+  struct Queue {
+    std::deque<AssetId> waiting;
+    std::unordered_set<AssetId> waiting_ids;
+    bool writing = false;
+  };
+
+  void write_waiting();
+
+  Catalog& catalog_;
+  const MountTable& mounts_;
+  JobThreads& jobs_;
+  Guarded<Queue> queue_;
+};
 
 /// Adds what the sidecars of a root's present assets say to the catalog, in one transaction, and answers how many were
 /// read. It takes nothing away. 0 for a root that is offline or has its sidecars "off", and after a stop.

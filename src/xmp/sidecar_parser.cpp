@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "base/text.h"
@@ -40,20 +41,38 @@ std::optional<std::string> read_label(std::string_view markup) {
   return label.empty() ? std::nullopt : std::optional(std::move(label));
 }
 
-std::vector<std::string> read_tags(std::string_view markup) {
-  std::vector<std::string> tags;
-  for (const std::string& item : read_bag_property(markup, kHierarchyProperty)) {
-    std::string path = rejoin_levels(item, kSidecarLevelSeparator, kCatalogLevelSeparator);
-    if (!path.empty() && std::ranges::find(tags, path) == tags.end()) tags.push_back(std::move(path));
+/// The tags read so far, and every text that one of them ends with after a level separator, so that a keyword is
+/// looked up rather than compared with each tag: a sidecar may hold hundreds of thousands.
+class TagList {
+ public:
+  void add(std::string tag) {
+    if (tag.empty() || !known_.insert(tag).second) return;
+    for (std::size_t at = tag.find(kCatalogLevelSeparator); at != std::string::npos;
+         at = tag.find(kCatalogLevelSeparator, at + 1))
+      leaves_.insert(tag.substr(at + kCatalogLevelSeparator.size()));
+    tags_.push_back(std::move(tag));
   }
+
+  bool covers(const std::string& keyword) const { return known_.contains(keyword) || leaves_.contains(keyword); }
+
+  std::vector<std::string> take() { return std::move(tags_); }
+
+ private:
+  std::vector<std::string> tags_;
+  std::unordered_set<std::string> known_;
+  std::unordered_set<std::string> leaves_;
+};
+
+std::vector<std::string> read_tags(std::string_view markup) {
+  TagList tags;
+  for (const std::string& item : read_bag_property(markup, kHierarchyProperty))
+    tags.add(rejoin_levels(item, kSidecarLevelSeparator, kCatalogLevelSeparator));
   // The keywords repeat the leaves of those paths, for programs that know no hierarchy.
   for (const std::string& item : read_bag_property(markup, kKeywordsProperty)) {
-    const std::string keyword(trim(item));
-    const std::string as_leaf = std::string(kCatalogLevelSeparator) + keyword;
-    const auto covers = [&](const std::string& tag) { return tag == keyword || tag.ends_with(as_leaf); };
-    if (!keyword.empty() && std::ranges::none_of(tags, covers)) tags.push_back(keyword);
+    std::string keyword(trim(item));
+    if (!tags.covers(keyword)) tags.add(std::move(keyword));
   }
-  return tags;
+  return tags.take();
 }
 
 }  // namespace

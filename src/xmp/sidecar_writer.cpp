@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/text.h"
 #include "xmp/outline.h"
@@ -75,9 +76,10 @@ std::string_view leaf_name(std::string_view path) {
 std::string subject_block(const std::vector<std::string>& tags) {
   if (tags.empty()) return "";
   std::vector<std::string> leaves;
+  std::unordered_set<std::string_view> written;
   std::vector<std::string> paths;
   for (const std::string& tag : tags) {
-    if (std::ranges::find(leaves, leaf_name(tag)) == leaves.end()) leaves.emplace_back(leaf_name(tag));
+    if (written.insert(leaf_name(tag)).second) leaves.emplace_back(leaf_name(tag));
     paths.push_back(rejoin_levels(tag, kCatalogLevelSeparator, kSidecarLevelSeparator));
   }
   return bag_element(kKeywordsProperty, leaves) + bag_element(kHierarchyProperty, paths);

@@ -1,6 +1,10 @@
+#include <regex>
+
+#include "organise/sidecars.h"
 #include "support/app/test_app.h"
 #include "support/test_catalog.h"
 #include "support/testing.h"
+#include "xmp/sidecar_text.h"
 
 namespace grove {
 namespace {
@@ -16,7 +20,10 @@ struct OrganiseCommands : testing::Test {
     return to_json(app.call(command, arguments));
   }
 
-  std::string sidecar() const { return read_file(photo.string() + ".xmp"); }
+  std::string sidecar() const {
+    const Path path = photo.string() + ".xmp";
+    return is_file(path) ? read_file(path) : "";
+  }
 };
 
 TEST_F(OrganiseCommands, EachAnswersInItsFormAndOnlySomeAnnounceAChange) {
@@ -67,15 +74,29 @@ TEST_F(OrganiseCommands, TheSidecarFollowsRatingLabelAndTags) {
   EXPECT_THAT(files_below(photo.parent_path()), ElementsAre("a.jpg"));
 
   app.call("set_asset_rating", R"({"assetId":1,"rating":7})");
-  EXPECT_THAT(sidecar(), testing::ContainsRegex("xmp:Rating.{1,2}5"));
+  wait_until([&] { return std::regex_search(sidecar(), std::regex("xmp:Rating.{1,2}5")); });
   app.call("set_asset_color_label", R"({"assetId":1,"colorLabel":"red"})");
-  EXPECT_THAT(sidecar(), HasSubstr("Red"));
+  wait_until([&] { return sidecar().find("Red") != std::string::npos; });
   app.call("add_tag_to_assets", R"({"assetIds":[1],"fullPath":"Reisen/Rom"})");
-  EXPECT_THAT(sidecar(), HasSubstr("Reisen|Rom"));
+  wait_until([&] { return sidecar().find("Reisen|Rom") != std::string::npos; });
   app.call("remove_tag_from_assets", R"({"assetIds":[1],"tagId":2})");
-  EXPECT_THAT(sidecar(), testing::Not(HasSubstr("Rom")));
+  wait_until([&] { return sidecar().find("Rom") == std::string::npos; });
 
   EXPECT_EQ(app.events.count("library-updated"), 0);
+}
+
+TEST_F(OrganiseCommands, ARatingAnswersBeforeItsSidecarIsWritten) {
+  // Writing back 100,000 tags takes a good part of a second; the rating takes a statement.
+  SidecarData many{.rating = 1};
+  for (int tag = 0; tag < 100'000; ++tag) many.tags.push_back(fmt::format("Orte > Ort {}", tag));
+  make_file(photo.string() + ".xmp", render_sidecar_xmp(many));
+  ASSERT_EQ(import_xmp_sidecars(app.catalog(), root), 1);
+  const std::string before = sidecar();
+
+  app.call("set_asset_rating", R"({"assetId":1,"rating":3})");
+  EXPECT_EQ(sidecar(), before);
+  wait_until([&] { return parse_sidecar_xmp(sidecar()).rating == 3; });
+  EXPECT_EQ(parse_sidecar_xmp(sidecar()).tags.size(), many.tags.size());
 }
 
 TEST_F(OrganiseCommands, AHundredThousandIdsAreOneCall) {

@@ -55,8 +55,9 @@ test('the marks set in the inspector reach the tile, the sidebar and the sidecar
   await app.find(byText('× Travel > Rome'));
   await click(en['nav.tags']);
   await app.find(byText('Travel'));
-  const sidecar = fs.readFileSync(photo('bars.jpg.xmp'), 'utf8');
-  for (const mark of [/Rating\W+4/, /Label\W+Green/, /Travel\|Rome/]) expect(sidecar).toMatch(mark);
+  const marks = [/Rating\W+4/, /Label\W+Green/, /Travel\|Rome/];
+  const sidecar = () => (fs.existsSync(photo('bars.jpg.xmp')) ? fs.readFileSync(photo('bars.jpg.xmp'), 'utf8') : '');
+  await waitFor('the sidecar', async () => marks.every((mark) => mark.test(sidecar())));
   await app.screenshot('organise-inspector');
 });
 

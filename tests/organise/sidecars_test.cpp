@@ -36,7 +36,9 @@ TEST_F(Sidecars, WriteBackGoesOnAfterASidecarItCannotMerge) {
   update_asset_color_label(db, ids[2], "red");
   assign_tag_to_assets_tx(db, ids, "Travel > Paris");
 
-  write_asset_sidecars(catalog, mounts, ids);
+  JobThreads jobs;
+  SidecarWriteBack(catalog, mounts, jobs).write_later(ids);
+  jobs.join();
   EXPECT_EQ(read_sidecar(photos / "a.jpg"), (SidecarData{{"Travel > Paris"}, "red", 4}));
   EXPECT_EQ(read_file(photos / "broken.xmp"), "<cut");
 }

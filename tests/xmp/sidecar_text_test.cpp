@@ -62,7 +62,8 @@ TEST(SidecarText, ReadsRatingsAndLabels) {
 TEST(SidecarText, ReadsPathsThenTheKeywordsTheyDoNotCover) {
   const std::string text = in_description("", R"(
     <dc:subject><rdf:Bag><rdf:li>Paris</rdf:li><rdf:li/><rdf:li xml:lang="de"> M&#252;nchen &#x1F600;</rdf:li>
-      <rdf:li>&#0; &#xD800; &nbsp; &amp;#65; &apos;</rdf:li><rdf:li>is</rdf:li></rdf:Bag></dc:subject>
+      <rdf:li>&#0; &#xD800; &nbsp; &amp;#65; &apos;</rdf:li><rdf:li>is</rdf:li>
+      <rdf:li>France > Paris</rdf:li><rdf:li>is</rdf:li></rdf:Bag></dc:subject>
     <lr:hierarchicalSubject><rdf:Bag><rdf:li>Places| France||Paris</rdf:li><rdf:li>|</rdf:li>
       <rdf:li>Places|France|Paris</rdf:li></rdf:Bag></lr:hierarchicalSubject>)");
   EXPECT_THAT(parse_sidecar_xmp(text).tags,

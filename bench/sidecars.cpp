@@ -1,0 +1,71 @@
+// Sidecars with a great many keywords, as some programs write them.
+
+#include "support/app/test_app.h"
+#include "support/measure.h"
+#include "support/testing.h"
+#include "xmp/sidecar_text.h"
+
+namespace grove {
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kParts = 10;
+
+/// Each tag is one keyword and one path: 200,000 list items for 100,000 tags.
+SidecarData with_tags(int count) {
+  SidecarData data{.rating = 3};
+  for (int tag = 0; tag < count; ++tag) data.tags.push_back(fmt::format("Orte > Ort {} > Motiv {}", tag % 97, tag));
+  return data;
+}
+
+/// The work on a whole sidecar against the same work on a tenth of it, ten times: what it costs beyond linear time.
+/// Both keep every tag in hash sets, which outgrow the processor's caches long before 100,000 tags; quadratic work
+/// would show as ten times.
+void measure_text() {
+  const SidecarData whole = with_tags(100'000);
+  const SidecarData part = with_tags(100'000 / kParts);
+  const std::string whole_text = render_sidecar_xmp(whole);
+  const std::string part_text = render_sidecar_xmp(part);
+  const auto ten_times = [&](const std::function<void()>& work) {
+    return [&, work] {
+      for (int run = 0; run < kParts; ++run) work();
+    };
+  };
+
+  const auto read_whole = [&] { parse_sidecar_xmp(whole_text); };
+  const auto read_part = [&] { parse_sidecar_xmp(part_text); };
+  report_ratio("reading a sidecar of 200,000 keywords / ten of 20,000", median_time(kRuns, read_whole),
+               median_time(kRuns, ten_times(read_part)), 4);
+
+  const auto merge_whole = [&] { merge_sidecar_xmp(whole_text, whole); };
+  const auto merge_part = [&] { merge_sidecar_xmp(part_text, part); };
+  report_ratio("merging into it / into ten of 20,000", median_time(kRuns, merge_whole),
+               median_time(kRuns, ten_times(merge_part)), 2.5);
+}
+
+/// A rating whose sidecar holds 200,000 keywords answers as quickly as a pick flag, which writes no sidecar.
+void measure_rating() {
+  TestApp app;
+  const Path photo = make_file(app.folder / "photos/a.jpg");
+  make_file(photo.string() + ".xmp", render_sidecar_xmp(with_tags(100'000)));
+  const RootId root = app.link_folder(photo.parent_path(), {.xmp_mode = "read_write"});
+  const AssetId id = app.asset_at(root, "a.jpg");
+  app.call("import_xmp_sidecars", json_object("rootId", root));
+
+  int rating = 0;
+  const auto rate = [&] { app.call("set_asset_rating", json_object("assetId", id, "rating", ++rating % 5)); };
+  const auto pick = [&] { app.call("set_asset_pick_flag", json_object("assetId", id, "pickFlag", "pick")); };
+  // Both take well under a millisecond, so it takes many runs to steady the ratio.
+  constexpr int kQuickRuns = 41;
+  report_ratio("rating it / setting a pick flag", median_time(kQuickRuns, rate), median_time(kQuickRuns, pick), 5);
+}
+
+}  // namespace
+}  // namespace grove
+
+int main() {
+  return grove::run_as_main([] {
+    grove::measure_text();
+    grove::measure_rating();
+  });
+}
