@@ -37,6 +37,8 @@ const exact = {
     "This folder is read-only. Please use 'Save as…'.",
   'Zielordner nicht ermittelbar.': 'Could not determine the destination folder.',
   'Konnte keinen freien Dateinamen finden.': 'Could not find a free file name.',
+  'Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).':
+    'The trash could not record where the file came from (volume full?).',
   'Kein Zielpfad angegeben.': 'No destination path given.',
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'The original photo must not be overwritten. Please choose a different file name.',

@@ -40,6 +40,8 @@ const exact: MessageTables['exact'] = {
     "Esta carpeta es de solo lectura. Usa 'Guardar como…'.",
   'Zielordner nicht ermittelbar.': 'No se ha podido determinar la carpeta de destino.',
   'Konnte keinen freien Dateinamen finden.': 'No se ha encontrado ningún nombre de archivo libre.',
+  'Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).':
+    'La papelera no pudo registrar de dónde procede el archivo (¿volumen lleno?).',
   'Kein Zielpfad angegeben.': 'No se ha indicado ninguna ruta de destino.',
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'No se puede sobrescribir la foto original. Elige otro nombre de archivo.',

@@ -40,6 +40,8 @@ const exact: MessageTables['exact'] = {
     'Ce dossier est en lecture seule. Veuillez utiliser « Enregistrer sous… ».',
   'Zielordner nicht ermittelbar.': 'Impossible de déterminer le dossier de destination.',
   'Konnte keinen freien Dateinamen finden.': 'Impossible de trouver un nom de fichier libre.',
+  'Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).':
+    "La corbeille n'a pas pu noter l'emplacement d'origine du fichier (volume plein ?).",
   'Kein Zielpfad angegeben.': 'Aucun chemin de destination indiqué.',
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'La photo originale ne doit pas être écrasée. Veuillez choisir un autre nom de fichier.',

@@ -40,6 +40,8 @@ const exact: MessageTables['exact'] = {
     "Questa cartella è di sola lettura. Usa 'Salva con nome…'.",
   'Zielordner nicht ermittelbar.': 'Impossibile determinare la cartella di destinazione.',
   'Konnte keinen freien Dateinamen finden.': 'Impossibile trovare un nome di file libero.',
+  'Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).':
+    'Il cestino non ha potuto registrare la posizione del file (volume pieno?).',
   'Kein Zielpfad angegeben.': 'Nessun percorso di destinazione indicato.',
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'La foto originale non può essere sovrascritta. Scegli un altro nome di file.',

@@ -40,6 +40,8 @@ const exact: MessageTables['exact'] = {
     "Deze map is alleen-lezen. Gebruik 'Opslaan als…'.",
   'Zielordner nicht ermittelbar.': 'Kan de doelmap niet bepalen.',
   'Konnte keinen freien Dateinamen finden.': 'Kan geen vrije bestandsnaam vinden.',
+  'Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).':
+    'De prullenbak kon niet onthouden waar het bestand vandaan kwam (volume vol?).',
   'Kein Zielpfad angegeben.': 'Geen doelpad opgegeven.',
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'De originele foto mag niet worden overschreven. Kies een andere bestandsnaam.',

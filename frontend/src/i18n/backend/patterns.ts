@@ -8,6 +8,14 @@ export type Pattern = { german: RegExp } & Record<ForeignLanguage, string>;
 /** Tried in this order. */
 export const MESSAGE_PATTERNS: Pattern[] = [
   {
+    german: /^Die Datei liegt ohne Herkunft im Papierkorb: (.+)$/s,
+    en: 'The file lies in the trash without its origin: {1}',
+    nl: 'Het bestand ligt zonder herkomst in de prullenbak: {1}',
+    es: 'El archivo está en la papelera sin su origen: {1}',
+    it: 'Il file si trova nel cestino senza la sua origine: {1}',
+    fr: "Le fichier se trouve dans la corbeille sans son emplacement d'origine : {1}",
+  },
+  {
     german: /^Eine Datei mit dem Namen '(.+)' existiert bereits\.$/s,
     en: "A file named '{1}' already exists.",
     nl: "Er bestaat al een bestand met de naam '{1}'.",
