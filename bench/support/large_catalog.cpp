@@ -50,7 +50,7 @@ INSERT INTO media_meta (asset_id, width, height, duration_sec, camera_make, came
   FROM numbers;
 INSERT INTO assets_gps_rtree SELECT asset_id, lat, lat, lon, lon FROM media_meta WHERE lat IS NOT NULL;
 INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
-  SELECT a.id, a.file_name, a.rel_path, m.camera_model, a.format_tag
+  SELECT a.id, a.file_name, a.rel_path, m.camera_make || ' ' || m.camera_model, a.format_tag
   FROM assets a JOIN media_meta m ON m.asset_id = a.id;
 )sql";
 

@@ -3,6 +3,7 @@
 #include "db/face_repair.h"
 #include "db/match_memory.h"
 #include "db/schema.h"
+#include "db/search_index.h"
 #include "db/statement_cache.h"
 #include "platform/files.h"
 
@@ -77,6 +78,7 @@ CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folde
   with_prefix("SQLite PRAGMA Fehler: ", [&] { db.execute_batch(kWritePragmas); });
   bring_schema_up_to_date(db);
   repair_face_assignments_once(db);
+  index_camera_makes_once(db);
   return db;
 }
 

@@ -1,14 +1,23 @@
 #include "db/search_index.h"
 
+#include "db/transaction.h"
+
 namespace grove {
 namespace {
+
+// The column is named for the model, but holds the make before it: a COOLPIX's model does not say Nikon.
+constexpr const char* kEntryValues = R"(
+    a.file_name, a.rel_path, TRIM(COALESCE(m.camera_make, '') || ' ' || COALESCE(m.camera_model, '')), a.format_tag
+    FROM assets a LEFT JOIN media_meta m ON m.asset_id = a.id)";
+
+/// Set once the entries of a catalog hold the camera's make.
+constexpr const char* kMakesIndexedMarker = "search_index_camera_make_v1";
 
 void remove_entries(CatalogConnection& db, std::string_view assets_column, const SqlValue& value) {
   constexpr const char* kRemove = R"(
     INSERT INTO assets_fts (assets_fts, rowid, file_name, rel_path, camera_model, format_tag)
-    SELECT 'delete', a.id, a.file_name, a.rel_path, COALESCE(m.camera_model, ''), a.format_tag
-    FROM assets a LEFT JOIN media_meta m ON m.asset_id = a.id WHERE a.{} = ?1 ORDER BY a.id)";
-  ignoring_failure([&] { db.execute(fmt::format(kRemove, assets_column), {value}); });
+    SELECT 'delete', a.id, {} WHERE a.{} = ?1 ORDER BY a.id)";
+  ignoring_failure([&] { db.execute(fmt::format(kRemove, kEntryValues, assets_column), {value}); });
 }
 
 }  // namespace
@@ -23,10 +32,21 @@ void remove_root_from_fts(CatalogConnection& db, RootId root) {
 
 void insert_asset_fts_row(CatalogConnection& db, AssetId id) {
   constexpr const char* kAdd = R"(
-    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
-    SELECT a.id, a.file_name, a.rel_path, COALESCE(m.camera_model, ''), a.format_tag
-    FROM assets a LEFT JOIN media_meta m ON m.asset_id = a.id WHERE a.id = ?1)";
-  db.execute(kAdd, {id});
+    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag) SELECT a.id, {} WHERE a.id = ?1)";
+  db.execute(fmt::format(kAdd, kEntryValues), {id});
+}
+
+void index_camera_makes_once(CatalogConnection& db) {
+  if (db.prepare("SELECT value FROM app_meta WHERE key = ?1", {kMakesIndexedMarker}).step()) return;
+
+  // Older entries hold the model alone, so they cannot be removed one by one with today's values.
+  constexpr const char* kAddAll = R"(
+    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag) SELECT a.id, {} ORDER BY a.id)";
+  with_immediate_transaction(db, [&] {
+    db.execute("INSERT INTO assets_fts (assets_fts) VALUES ('delete-all')");
+    db.execute(fmt::format(kAddAll, kEntryValues));
+    db.execute("INSERT OR REPLACE INTO app_meta (key, value) VALUES (?1, '1')", {kMakesIndexedMarker});
+  });
 }
 
 }  // namespace grove

@@ -16,4 +16,8 @@ void remove_root_from_fts(CatalogConnection& db, RootId root);
 /// Adds the asset's entry, with the values that its rows hold now.
 void insert_asset_fts_row(CatalogConnection& db, AssetId id);
 
+/// Earlier versions left the camera's make out of the entries. This makes them anew, once for each catalog, in one
+/// transaction.
+void index_camera_makes_once(CatalogConnection& db);
+
 }  // namespace grove

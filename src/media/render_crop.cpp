@@ -6,6 +6,7 @@
 #include "media/adjust_colours.h"
 #include "media/decode.h"
 #include "media/encode.h"
+#include "media/exif_copy.h"
 #include "media/straighten.h"
 
 namespace grove {
@@ -65,9 +66,13 @@ RenderedFile render_crop_file(const Path& source, const MediaClass& media_class,
                               CopyFormat format, const ImageAdjustments& adjustments) {
   Image image = render_crop(source, media_class, rect, adjustments);
   const PixelSize size = image.size();
+  const std::string exif = exif_for_copy(source, size);
   if (format == CopyFormat::png)
-    return {with_prefix("PNG-Speichern fehlgeschlagen: ", [&] { return encode_png(to_rgba(std::move(image))); }), size};
-  return {with_prefix("JPEG-Speichern fehlgeschlagen: ", [&] { return encode_jpeg(image, kJpegQuality); }), size};
+    return {with_prefix("PNG-Speichern fehlgeschlagen: ", [&] { return encode_png(to_rgba(std::move(image)), exif); }),
+            size};
+  return {with_prefix("JPEG-Speichern fehlgeschlagen: ",
+                      [&] { return encode_jpeg(image, kJpegQuality, JpegChroma::by_quality, exif); }),
+          size};
 }
 
 }  // namespace grove

@@ -17,7 +17,7 @@ struct CropRect {
 enum class CopyFormat { jpg, png };
 
 struct RenderedFile {
-  /// A JPEG, or a PNG with alpha; 8 bits a channel and no metadata.
+  /// A JPEG, or a PNG with alpha; 8 bits a channel, with the source's EXIF data as `exif_for_copy` makes them over.
   std::string bytes;
   PixelSize size;
 };

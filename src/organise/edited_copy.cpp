@@ -111,7 +111,7 @@ SaveCropResult save_alongside(Catalog& catalog, const Original& original, const 
   });
 }
 
-/// The copy's file has no metadata of its own.
+/// What the library knows of the original, which can be more than its EXIF data say (a date set by hand).
 MediaMetadata inherited_metadata(const AssetDetail& original, const SaveCropResult& copy) {
   return {.width = static_cast<std::int32_t>(copy.width),
           .height = static_cast<std::int32_t>(copy.height),

@@ -3,14 +3,26 @@
 #include <csignal>
 
 #include "base/scope_exit.h"
+#include "base/text.h"
 #include "db/assets.h"
 #include "media/decode.h"
 #include "organise/edited_copy.h"
+#include "platform/process.h"
 #include "support/app/test_app.h"
 #include "support/test_media.h"
 
 namespace grove {
 namespace {
+
+/// What ExifTool reads of these tags, as numbers, "-" where one is absent.
+std::string exif_tool(const Path& file, const std::vector<std::string>& tags) {
+  std::vector<std::string> arguments{"-n", "-s3", "-f"};
+  for (const std::string& tag : tags) arguments.push_back("-" + tag);
+  arguments.push_back(file);
+  const ProcessOutput output = run_process({"exiftool", arguments}, kNoTimeLimit);
+  EXPECT_EQ(output.exit_code, 0) << output.standard_error;
+  return replace_all(trim(output.standard_output), "\n", " | ");
+}
 
 class EditorCommands : public testing::Test, public TestApp {
  protected:
@@ -48,6 +60,59 @@ TEST_F(EditorCommands, ACopyAlongsideInheritsTheOriginalsFacts) {
   EXPECT_EQ(std::tie(copy.item.taken_at_epoch, copy.date_source, copy.camera_model, copy.lat),
             std::tie(source.item.taken_at_epoch, source.date_source, source.camera_model, source.lat));
   EXPECT_EQ(read_file(original), original_bytes);
+}
+
+TEST_F(EditorCommands, ACopyCarriesTheOriginalsExifButNotItsOrientationSizeOrThumbnail) {
+  const Path thumbnail = make_photo(folder / "thumbnail.jpg", {.color = kBlue});
+  const Path camera_file = make_photo(photos / "dsc.jpg");
+  const ProcessOutput written = run_process(
+      {"exiftool",
+       {"-q", "-overwrite_original", "-DateTimeOriginal=1999:12:31 23:59:58", "-Make=NIKON", "-Model=COOLPIX P6000",
+        "-GPSLatitude=41.5", "-GPSLatitudeRef=N", "-GPSLongitude=12.25", "-GPSLongitudeRef=W", "-Orientation#=6",
+        "-ExifImageWidth#=4000", "-ExifImageHeight#=3000", "-ThumbnailImage<=" + thumbnail.string(), camera_file}},
+      kNoTimeLimit);
+  ASSERT_EQ(written.exit_code, 0) << written.standard_error;
+  const std::vector<std::string> tags{"DateTimeOriginal", "Make",        "Model",          "GPSLatitude",
+                                      "GPSLongitude",     "Orientation", "ExifImageWidth", "ExifImageHeight",
+                                      "ThumbnailLength"};
+  ASSERT_EQ(exif_tool(camera_file, tags),
+            fmt::format("1999:12:31 23:59:58 | NIKON | COOLPIX P6000 | 41.5 | -12.25 | 6 | 4000 | 3000 | {}",
+                        read_file(thumbnail).size()));
+  rescan();
+
+  SaveCropRequest request = whole("dsc.jpg");
+  request.width = 0.5;
+  for (const auto& [mode, format, target] : {std::tuple("alongside", "jpg", ""),
+                                             {"alongside", "png", ""},
+                                             {"save_as", "jpg", "copies/b.jpg"},
+                                             {"save_as", "png", "copies/b.png"}}) {
+    SCOPED_TRACE(target);
+    request.mode = mode;
+    request.format = format;
+    request.output_path = photos / target;
+    const SaveCropResult copy = save(request);
+    EXPECT_EQ(exif_tool(copy.output_path, tags),
+              "1999:12:31 23:59:58 | NIKON | COOLPIX P6000 | 41.5 | -12.25 | 1 | 24 | 64 | -");
+  }
+
+  // As the next scan reads them from the files.
+  rescan();
+  for (const char* copy : {"copies/b.jpg", "copies/b.png"}) {
+    const AssetDetail detail = fetch_asset_detail(catalog(), asset_at(root, copy)).value();
+    EXPECT_EQ(std::tie(detail.item.taken_at_epoch, detail.date_source), std::tuple(Epoch{946'684'798}, "exif")) << copy;
+    EXPECT_EQ(std::tie(detail.camera_make, detail.camera_model), std::tuple("NIKON", "COOLPIX P6000")) << copy;
+    EXPECT_EQ(std::tie(detail.lat, detail.lon), std::tuple(41.5, -12.25)) << copy;
+    EXPECT_EQ(std::tie(detail.item.width, detail.item.height), std::tuple(24, 64)) << copy;
+  }
+}
+
+TEST_F(EditorCommands, ACopyOfATiffLeavesItsLayoutBehind) {
+  make_photo(photos / "scan.tif", {.taken_at = "1999:12:31 23:59:58", .camera_model = "Flatbed"});
+  rescan();
+  const std::vector<std::string> tags{"Model", "IFD0:ImageWidth", "IFD0:BitsPerSample", "IFD0:StripOffsets"};
+  ASSERT_THAT(exif_tool(photos / "scan.tif", tags), StartsWith("Flatbed | 64 | 8 8 8 | "));
+
+  EXPECT_EQ(exif_tool(save(whole("scan.tif")).output_path, tags), "Flatbed | - | - | -");
 }
 
 TEST_F(EditorCommands, ACopysNameReplacesNothing) {

@@ -83,6 +83,36 @@ TEST(OpenCatalog, RepairsFaceAssignmentsOnce) {
               ElementsAre(2, 3));
 }
 
+TEST(OpenCatalog, IndexesTheCamerasMakeOfOlderEntriesOnce) {
+  TestCatalog test;
+  const RootId root = seed_root(test.db, "/photos");
+  const AssetId coolpix = seed_asset(test.db, root, "dsc.jpg");
+  const AssetId bare = seed_asset(test.db, root, "scan.jpg");
+  test.db.execute("UPDATE media_meta SET camera_make = 'NIKON', camera_model = 'COOLPIX P6000' WHERE asset_id = ?1",
+                  {coolpix});
+  // As an earlier version left them: the model alone.
+  test.db.execute_batch(R"(
+    INSERT INTO assets_fts (assets_fts) VALUES ('delete-all');
+    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
+      SELECT a.id, a.file_name, a.rel_path, COALESCE(m.camera_model, ''), a.format_tag
+      FROM assets a LEFT JOIN media_meta m ON m.asset_id = a.id;
+    DELETE FROM app_meta;)");
+  const auto hits = [&](const char* words) {
+    return test.db.query_values<AssetId>("SELECT rowid FROM assets_fts(?1) ORDER BY rowid", {words});
+  };
+  ASSERT_THAT(hits("nikon"), IsEmpty());
+
+  reopen(test);
+  EXPECT_THAT(hits("nikon coolpix dsc"), ElementsAre(coolpix));
+  EXPECT_THAT(hits("scan jpg"), ElementsAre(bare));
+  reindex_asset_fts(test.db, coolpix);
+  EXPECT_THAT(hits("nikon OR coolpix OR dsc"), IsEmpty());
+
+  test.db.execute("INSERT INTO assets_fts (rowid, file_name) VALUES (99, 'kept')");
+  reopen(test);
+  EXPECT_THAT(hits("kept"), ElementsAre(AssetId{99}));
+}
+
 TEST(Transaction, AFailingInnerUnitTakesBackOnlyItself) {
   TestCatalog test;
   with_immediate_transaction(test.db, [&] {

@@ -49,6 +49,21 @@ TEST_F(Upsert, AChangedFileRewritesItsRowsAndBothIndexes) {
   EXPECT_EQ(number("SELECT faces_done + semantic_done FROM ai_indexed"), 0);
 }
 
+TEST_F(Upsert, TheCamerasMakeIsSearchedWithItsModel) {
+  ScannedFile file = scanned("dsc.jpg");
+  file.metadata.camera_make = " NIKON";
+  file.metadata.camera_model = "COOLPIX P6000";
+  const AssetId id = upsert_scanned_asset(db, file).id;
+  EXPECT_THAT(hits("nikon coolpix"), ElementsAre(id));
+
+  file.metadata.camera_make = "SONY";
+  file.metadata.camera_model = std::nullopt;
+  ++file.mtime_epoch;
+  upsert_scanned_asset(db, file);
+  EXPECT_THAT(hits("nikon OR coolpix"), IsEmpty());
+  EXPECT_THAT(hits("sony"), ElementsAre(id));
+}
+
 TEST_F(Upsert, ATouchKeepsWhatWasSetByHand) {
   ScannedFile file = scanned("beach.jpg");
   upsert_scanned_asset(db, file);

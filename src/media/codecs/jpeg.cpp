@@ -165,7 +165,7 @@ std::unique_ptr<ImageReader> read_jpeg(const Descriptor& file) {
   return std::make_unique<JpegReader>(file);
 }
 
-std::string encode_jpeg(const Image& image, int quality, JpegChroma chroma) {
+std::string encode_jpeg(const Image& image, int quality, JpegChroma chroma, std::string_view exif) {
   jpeg_error_mgr errors = throwing_errors();
   jpeg_compress_struct codec{.err = &errors};
   jpeg_create_compress(&codec);
@@ -182,7 +182,14 @@ std::string encode_jpeg(const Image& image, int quality, JpegChroma chroma) {
   if (chroma == JpegChroma::full || quality >= kFullChromaQuality)
     codec.comp_info[0].h_samp_factor = codec.comp_info[0].v_samp_factor = 1;
 
+  // An EXIF file has its data right after the start of the image, where a JFIF file has its own header.
+  codec.write_JFIF_header = static_cast<boolean>(exif.empty());
   jpeg_start_compress(&codec, TRUE);
+  if (!exif.empty()) {
+    const std::string segment = std::string("Exif\0\0", 6) + std::string(exif);
+    jpeg_write_marker(&codec, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(segment.data()),
+                      static_cast<unsigned>(segment.size()));
+  }
   for (std::size_t y = 0; y < image.height; ++y) {
     auto* row = const_cast<JSAMPROW>(image.at(0, y));
     jpeg_write_scanlines(&codec, &row, 1);

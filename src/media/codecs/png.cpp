@@ -96,7 +96,7 @@ class PngReader : public ImageReader {
 };
 
 template <class Sample>
-std::string encode(const BasicImage<Sample>& image) {
+std::string encode(const BasicImage<Sample>& image, std::string_view exif) {
   const Encoder encoder;
   const auto& [codec, info] = encoder;
   std::string file;
@@ -109,6 +109,9 @@ std::string encode(const BasicImage<Sample>& image) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_filter(codec, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
   png_set_compression_level(codec, kCompressionLevel);
+  if (!exif.empty())
+    png_set_eXIf_1(codec, info, static_cast<png_uint_32>(exif.size()),
+                   reinterpret_cast<png_bytep>(const_cast<char*>(exif.data())));
   png_write_info(codec, info);
   if (kSwapsDeepSamples) png_set_swap(codec);
   for (std::size_t y = 0; y < image.height; ++y)
@@ -123,12 +126,12 @@ std::unique_ptr<ImageReader> read_png(const Descriptor& file) {
   return std::make_unique<PngReader>(file);
 }
 
-std::string encode_png(const Image& image) {
-  return encode(image);
+std::string encode_png(const Image& image, std::string_view exif) {
+  return encode(image, exif);
 }
 
 std::string encode_png(const DeepImage& image) {
-  return encode(image);
+  return encode(image, {});
 }
 
 }  // namespace grove
