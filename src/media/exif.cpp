@@ -52,11 +52,7 @@ std::size_t width_of(std::uint16_t type) {
 
 class DirectoryReader {
  public:
-  explicit DirectoryReader(const FileRange& block)
-      : block_(block), order_(block.starts_with("II") ? ByteOrder::little : ByteOrder::big) {
-    constexpr std::uint64_t kTiffMagic = 42;
-    if (block.number(2, 2, order_) != kTiffMagic) fail("Kein TIFF-Kopf");
-  }
+  explicit DirectoryReader(const FileRange& block) : block_(block), order_(tiff_byte_order(block)) {}
 
   std::uint64_t first_offset() const { return block_.number(4, 4, order_); }
 

@@ -148,4 +148,11 @@ std::optional<FileRange> find_exif_block(const FileRange& file) {
   return std::nullopt;
 }
 
+ByteOrder tiff_byte_order(const FileRange& block) {
+  const ByteOrder order = block.starts_with("II") ? ByteOrder::little : ByteOrder::big;
+  constexpr std::uint64_t kTiffMagic = 42;
+  if (block.number(2, 2, order) != kTiffMagic) fail("Kein TIFF-Kopf");
+  return order;
+}
+
 }  // namespace grove

@@ -10,4 +10,7 @@ namespace grove {
 /// structure is damaged on the way there.
 std::optional<FileRange> find_exif_block(const FileRange& file);
 
+/// The byte order that the TIFF header at the start of `block` names. Fails where the header is not one.
+ByteOrder tiff_byte_order(const FileRange& block);
+
 }  // namespace grove

@@ -60,11 +60,7 @@ std::string in_order(std::uint64_t value, std::size_t width, ByteOrder order) {
 
 class DirectoryReader {
  public:
-  explicit DirectoryReader(const FileRange& block)
-      : block_(block), order_(block.starts_with("II") ? ByteOrder::little : ByteOrder::big) {
-    constexpr std::uint64_t kTiffMagic = 42;
-    if (block.number(2, 2, order_) != kTiffMagic) fail("Kein TIFF-Kopf");
-  }
+  explicit DirectoryReader(const FileRange& block) : block_(block), order_(tiff_byte_order(block)) {}
 
   ByteOrder order() const { return order_; }
   std::uint64_t first_offset() const { return block_.number(4, 4, order_); }
