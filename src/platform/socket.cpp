@@ -51,6 +51,17 @@ void Socket::send(std::string_view bytes) const {
   descriptor_.write_all(bytes);
 }
 
+void Socket::send(std::string_view bytes, std::chrono::milliseconds patience) const {
+  while (!bytes.empty()) {
+    std::array<pollfd, 1> watched{{{descriptor_.number(), POLLOUT}}};
+    if (!poll_until(watched, deadline_in(patience))) throw SystemFailure(ETIMEDOUT);
+    // Without waiting, since a blocking send would wait until all of it is taken.
+    const auto sent = ::send(descriptor_.number(), bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent < 0 && errno != EAGAIN && errno != EINTR) throw SystemFailure(errno);
+    bytes.remove_prefix(std::max<ssize_t>(sent, 0));
+  }
+}
+
 void Socket::send_file(const Descriptor& file, std::uint64_t offset, std::uint64_t length) const {
   auto position = static_cast<off_t>(offset);
   while (length > 0) {

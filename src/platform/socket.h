@@ -31,6 +31,9 @@ class Socket {
   /// Waits for as long as the peer does not read.
   void send(std::string_view bytes) const;
 
+  /// Fails with ETIMEDOUT when the peer takes nothing for as long as `patience`.
+  void send(std::string_view bytes, std::chrono::milliseconds patience) const;
+
   /// Sends a stretch of a file without passing it through our memory. Stops early at the file's end.
   void send_file(const Descriptor& file, std::uint64_t offset, std::uint64_t length) const;
 

@@ -37,11 +37,11 @@ ChildProcess start_ffmpeg(const Command& command) {
 }
 
 /// The empty chunk that ends a body is sent only when the output has ended, so a client can tell that from a stall.
-void forward_in_chunks(const Descriptor& output, const Socket& client, std::chrono::milliseconds silence_time) {
+void forward_in_chunks(const Descriptor& output, const Socket& client, const TranscodeLimits& limits) {
   std::array<char, kChunkSize> buffer;
-  while (client.wait_for_data_to_send(output, deadline_in(silence_time))) {
+  while (client.wait_for_data_to_send(output, deadline_in(limits.silence_time))) {
     const std::size_t count = output.read_some(buffer);
-    client.send(fmt::format("{:x}\r\n{}\r\n", count, std::string_view(buffer.data(), count)));
+    client.send(fmt::format("{:x}\r\n{}\r\n", count, std::string_view(buffer.data(), count)), limits.stall_time);
     if (count == 0) return;
   }
 }
@@ -71,8 +71,8 @@ void LiveTranscoder::stream_live_transcode(const Socket& client, const RequestHe
   const ScopeExit after_ffmpeg_has_ended([&] { return_permit(); });
 
   const ChildProcess ffmpeg = start_ffmpeg(live_transcode_command(video, options));
-  client.send(answer_head(request));
-  forward_in_chunks(ffmpeg.output, client, limits_.silence_time);
+  client.send(answer_head(request), limits_.stall_time);
+  forward_in_chunks(ffmpeg.output, client, limits_);
 }
 
 void LiveTranscoder::take_permit(const std::stop_token& stop) {

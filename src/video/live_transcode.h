@@ -18,6 +18,8 @@ struct TranscodeLimits {
   std::chrono::milliseconds permit_time = std::chrono::seconds(5);
   /// How long ffmpeg may write nothing before it is given up.
   std::chrono::milliseconds silence_time = std::chrono::seconds(30);
+  /// How long the client may take nothing before it is given up, so that one that never reads holds no permit.
+  std::chrono::milliseconds stall_time = std::chrono::seconds(15);
 };
 
 /// The ffmpeg run that writes `video` to its standard output as fragmented MP4, in H.264 and AAC.

@@ -278,6 +278,14 @@ TEST_F(MediaServerTest, GivesUpASilentTranscodeWithoutTheLastChunkAndLetsTheNext
   EXPECT_EQ(receive(first), kTranscodeHead);
 }
 
+TEST_F(MediaServerTest, ATranscodeWhoseClientTakesNothingGivesItsPermitBack) {
+  ffmpeg.emplace("ffmpeg", "while :; do head -c 65536 /dev/zero; done");
+  start({kPatience, {.permits = 1, .permit_time = kPatience, .silence_time = kPatience, .stall_time = 50ms}});
+  const std::string clip = target_of(make_file(folder / "old.avi"));
+  const Socket never_reads = request("GET", clip);
+  EXPECT_THAT(receive(request("GET", clip), "\r\n\r\n"), StartsWith(std::string(kTranscodeHead)));
+}
+
 TEST_F(MediaServerTest, SaysWhenFfmpegIsMissing) {
   const ScopedVariable no_tools("PATH", folder.path());
   start();
