@@ -58,7 +58,12 @@ void scan_and_count(const ScanContext& context, const Root& root) {
   } catch (const std::exception& error) {
     log_warning(fmt::format("indexing {}: {}", root.display_name, error.what()));
   }
-  ++context.scan.progress.lock()->roots_done;
+  {
+    // A root with nothing to do has reported no share of its own.
+    const auto progress = context.scan.progress.lock();
+    ++progress->roots_done;
+    progress->progress_pct = std::max(progress->progress_pct, run_pct(*progress, 0));
+  }
   emit_scan_progress(context.events, context.scan);
 }
 

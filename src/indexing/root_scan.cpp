@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds kPauseStep{150};
 constexpr std::chrono::milliseconds kLibraryUpdateInterval{1500};
 
 constexpr float kIndexedPct = 55;
-constexpr float kThumbnailsPct = 44;
+constexpr float kThumbnailsPct = kRootDonePct - kIndexedPct;
 
 float share(std::uint64_t done, std::uint64_t total) {
   return std::min(static_cast<float>(done) / static_cast<float>(std::max<std::uint64_t>(total, 1)), 1.0F);
@@ -75,10 +75,12 @@ class RootScan {
   void count_found_files(const RootChanges& changes) {
     report([&](ScanProgress& progress) {
       progress.total_files += changes.unchanged + changes.to_index.size();
+      files_found_ = changes.unchanged + changes.to_index.size();
       progress.errors += changes.unnameable;
       progress.phase = ScanPhase::indexing;
     });
     context_.scan.progress.lock()->scanned_files += changes.unchanged;
+    files_scanned_ = changes.unchanged;
   }
 
   void mark_vanished_and_returned(const RootChanges& changes) {
@@ -119,12 +121,14 @@ class RootScan {
 
     StoredBatch stored = store_indexed_batch(context_.catalog, prepared);
     std::ranges::move(stored.thumbnail_jobs, std::back_inserter(thumbnail_jobs_));
+    files_scanned_ += stored.processed;
     report([&](ScanProgress& progress) {
       progress.scanned_files += stored.processed;
       progress.indexed_new += stored.indexed_new;
       progress.moved_relinked += stored.relinked;
       progress.errors += stored.errors;
-      progress.progress_pct = std::max(share(progress.scanned_files, progress.total_files) * kIndexedPct, kStartedPct);
+      progress.progress_pct =
+          run_pct(progress, std::max(share(files_scanned_, files_found_) * kIndexedPct, kStartedPct));
       progress.message = fmt::format("Phase 1/2: Indexiere {} ({}/{})…", root_.display_name, progress.scanned_files,
                                      progress.total_files);
     });
@@ -135,7 +139,7 @@ class RootScan {
     report([&](ScanProgress& progress) {
       progress.total_thumbs += thumbnail_jobs_.size();
       progress.phase = ScanPhase::thumbnails;
-      progress.progress_pct = std::max(progress.progress_pct, kIndexedPct);
+      progress.progress_pct = std::max(progress.progress_pct, run_pct(progress, kIndexedPct));
     });
     const auto make = [&](const ThumbnailJob& job) { return make_thumbnail(cache_folder_, job); };
     run_pass(thumbnail_jobs_, kThumbnailsPerBatch, make, [&](const auto& batch) { record_thumbnails(batch); });
@@ -152,7 +156,8 @@ class RootScan {
     report([&](ScanProgress& progress) {
       progress.thumbnails_generated += finished.size();
       progress.thumbs_done += batch.size();
-      progress.progress_pct = kIndexedPct + share(progress.thumbs_done, progress.total_thumbs) * kThumbnailsPct;
+      progress.progress_pct =
+          run_pct(progress, kIndexedPct + share(thumbnails_handled_, thumbnail_jobs_.size()) * kThumbnailsPct);
       progress.message = fmt::format("Phase 2/2: Vorschaubilder für {} ({}/{})…", root_.display_name,
                                      thumbnails_handled_, thumbnail_jobs_.size());
     });
@@ -198,6 +203,9 @@ class RootScan {
   const ScanContext& context_;
   const Root& root_;
   const Path cache_folder_;
+  /// The counts of this root alone; those of the record run on over the whole run.
+  std::uint64_t files_found_ = 0;
+  std::uint64_t files_scanned_ = 0;
   std::vector<ThumbnailJob> thumbnail_jobs_;
   std::size_t thumbnails_handled_ = 0;
   Clock::time_point last_library_update_;

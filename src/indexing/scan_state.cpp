@@ -1,6 +1,13 @@
 #include "indexing/scan_state.h"
 
+#include <algorithm>
+
 namespace grove {
+
+float run_pct(const ScanProgress& progress, float root_pct) {
+  const auto roots = static_cast<float>(std::max<std::uint64_t>(progress.roots_total, 1));
+  return (static_cast<float>(progress.roots_done) * kRootDonePct + root_pct) / roots;
+}
 
 ScanProgress snapshot_scan_progress(const ScanState& scan) {
   return scan.progress.copy();

@@ -11,6 +11,8 @@ JSON_ENUM(ScanPhase, idle, discovering, indexing, thumbnails, done);
 
 /// Where the progress bar stands as soon as a run has begun.
 inline constexpr float kStartedPct = 2;
+/// Where a root's own part of the bar ends. Only the end of the run fills it.
+inline constexpr float kRootDonePct = 99;
 
 /// How far the indexing job has come. The counts cover the whole run, over all its roots.
 struct ScanProgress {
@@ -42,6 +44,10 @@ struct ScanState {
   Guarded<std::vector<Root>> pending;
   JobControl control;
 };
+
+/// Where the progress bar stands when the root in work has come to `root_pct` of its own part: the bar spans the whole
+/// run, so that it does not fall back when the next root begins.
+float run_pct(const ScanProgress& progress, float root_pct);
 
 // These may be called from any thread.
 

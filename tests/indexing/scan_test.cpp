@@ -105,6 +105,38 @@ TEST_F(Scan, ReportsEveryStepAndWorksInBatches) {
   EXPECT_EQ(scan().message, "Abgeschlossen (130 geprüft, 0 neu, 0 Vorschaubilder)");
 }
 
+TEST_F(Scan, TheBarShowsTheShareOfTheWholeRun) {
+  add_photo("a.jpg");
+  const Root other = link("Other");
+  for (const char* name : {"b.jpg", "c.jpg"}) make_photo(other.abs_path / name, {.width = ++last_width});
+  start({root, other});
+  finish();
+  listener.messages.erase(std::ranges::unique(listener.messages).begin(), listener.messages.end());
+
+  EXPECT_THAT(
+      listener.messages,
+      ElementsAre("discovering 2 Starte Indexierung…", "discovering 2 Suche Dateien in Fotos…",
+                  "indexing 2 Suche Dateien in Fotos…", "indexing 2 Phase 1/2: Indexiere 1 neue Dateien in Fotos…",
+                  "indexing 28 Phase 1/2: Indexiere Fotos (1/1)…", "thumbnails 28 Phase 1/2: Indexiere Fotos (1/1)…",
+                  "thumbnails 50 Phase 2/2: Vorschaubilder für Fotos (1/1)…", "discovering 50 Suche Dateien in Other…",
+                  "indexing 50 Suche Dateien in Other…", "indexing 50 Phase 1/2: Indexiere 2 neue Dateien in Other…",
+                  "indexing 77 Phase 1/2: Indexiere Other (3/3)…", "thumbnails 77 Phase 1/2: Indexiere Other (3/3)…",
+                  "thumbnails 99 Phase 2/2: Vorschaubilder für Other (2/2)…",
+                  "done 100 Abgeschlossen (3 geprüft, 3 neu, 3 Vorschaubilder)"));
+
+  // Roots with nothing new report no share of their own.
+  listener.messages.clear();
+  start({root, other});
+  finish();
+  listener.messages.erase(std::ranges::unique(listener.messages).begin(), listener.messages.end());
+  EXPECT_THAT(listener.messages,
+              ElementsAre("discovering 2 Starte Indexierung…", "discovering 2 Suche Dateien in Fotos…",
+                          "indexing 2 Suche Dateien in Fotos…", "indexing 50 Suche Dateien in Fotos…",
+                          "discovering 50 Suche Dateien in Other…", "indexing 50 Suche Dateien in Other…",
+                          "indexing 99 Suche Dateien in Other…",
+                          "done 100 Abgeschlossen (3 geprüft, 0 neu, 0 Vorschaubilder)"));
+}
+
 TEST_F(Scan, FindsChangedMovedVanishedAndReturnedFiles) {
   for (const char* name : {"same.jpg", "changed.jpg", "moved.jpg", "away.jpg"}) add_photo(name);
   scan();

@@ -42,6 +42,19 @@ it('links picked and typed folders once each, and reports the one that failed be
   screen.getByText('Directory does not exist: /b');
 });
 
+it('lets the notice of a link end with its scan, not come back when the summary is closed', async () => {
+  const backend = await openManager({ add_root_folders_batch: () => ({ added: [aRoot(2)], errors: [] }) });
+  type(/^Enter a path/, '/a');
+  click('Link & Index');
+  await screen.findByText('Folder “Root 2” linked — indexing…');
+  backend.emit('scan-progress', { ...IDLE_SCAN_PROGRESS, is_scanning: true });
+  backend.emit('scan-progress', DONE);
+
+  fireEvent.click(screen.getByTitle('Hide'));
+  expect(screen.queryByText('Linking complete')).toBeNull();
+  expect(screen.queryByText(/linked — indexing/)).toBeNull();
+});
+
 it('sums up a scan that ends before the command answers, but not an earlier one', async () => {
   const answer = deferred<null>();
   const backend = await openManager({ get_scan_progress: () => DONE, trigger_scan: () => answer.promise });

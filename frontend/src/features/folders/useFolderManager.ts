@@ -34,12 +34,21 @@ function useFinishedScan(scan: ScanProgress, onFinished: () => void) {
   };
 }
 
+interface Notice {
+  text: string;
+  /** It speaks of the scan that follows, so the summary of that scan replaces it. */
+  endsWithScan?: boolean;
+}
+
 /** The commands of the folder manager and what they have to say. */
 export function useFolderManager(scanProgress: ScanProgress, onChanged: () => void) {
   const { t, formatNumber } = useI18n();
   const { busy, error, setError, run } = useRequest();
-  const [notice, setNotice] = useState<string | null>(null);
-  const { finishedScan, clearSummary, awaitScan } = useFinishedScan(scanProgress, onChanged);
+  const [notice, setNotice] = useState<Notice | null>(null);
+  const { finishedScan, clearSummary, awaitScan } = useFinishedScan(scanProgress, () => {
+    setNotice((shown) => (shown?.endsWithScan ? null : shown));
+    onChanged();
+  });
 
   const showFailure = (failure: unknown) => setError(String(failure));
 
@@ -48,8 +57,8 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
     setNotice(null);
   }
 
-  function changed(message: string) {
-    setNotice(message);
+  function changed(text: string, endsWithScan = false) {
+    setNotice({ text, endsWithScan });
     onChanged();
   }
 
@@ -70,13 +79,14 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
       added.length === 1
         ? t('folders.linkedOne', { name: added[0]!.display_name })
         : t('folders.linkedMany', { count: formatNumber(added.length) }),
+      true,
     );
   }
 
   return {
     busy,
     error,
-    notice,
+    notice: notice?.text ?? null,
     finishedScan,
     clearSummary,
 

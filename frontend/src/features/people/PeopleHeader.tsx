@@ -1,6 +1,7 @@
 import { Cpu, Download, FolderOpen, Pause, Play, RefreshCw, ScanFace, Users, X } from 'lucide-react';
 import { commandClient } from '@/client/commandClient';
 import { FACE_MODEL_ID, type AiJobProgress, type AiModelInfo, type AiStatus } from '@/client/records';
+import { translateBackendError } from '@/i18n/backendMessages';
 import { useI18n } from '@/i18n/I18nProvider';
 import { aiJobStatusText } from '@/shell/status/statusTexts';
 import { Button, IconButton } from '@/ui/Button';
@@ -80,8 +81,7 @@ function ModelControls({ people, model }: { people: People; model?: AiModelInfo 
   );
 }
 
-function Controls({ people }: { people: People }) {
-  const model = people.aiStatus?.models.find(({ id }) => id === FACE_MODEL_ID);
+function Controls({ people, model }: { people: People; model?: AiModelInfo }) {
   if (!model?.installed) return <ModelControls people={people} model={model} />;
   return people.aiJob.is_running ? <JobControls job={people.aiJob} /> : <StartControls people={people} />;
 }
@@ -89,6 +89,9 @@ function Controls({ people }: { people: People }) {
 export function PeopleHeader({ people }: { people: People }) {
   const { t } = useI18n();
   const { aiStatus } = people;
+  const model = aiStatus?.models.find(({ id }) => id === FACE_MODEL_ID);
+  // A download reports its failure only through the status, long after its command has answered.
+  const downloadFailure = !model?.installed && model?.error;
   return (
     <div className={cx(CARD, 'flex flex-wrap items-center gap-4 p-5')}>
       <span className={cx('rounded-xl border p-2.5', TINT.indigo)}>
@@ -104,9 +107,14 @@ export function PeopleHeader({ people }: { people: People }) {
           )}
         </div>
         <p className={cx('text-[12px] tabular-nums', MUTED_TEXT)}>{aiStatus ? <Counts status={aiStatus} /> : '…'}</p>
+        {downloadFailure && (
+          <p role="alert" className="mt-1 text-[12px] wrap-break-word text-rose-600 dark:text-rose-300">
+            {translateBackendError(downloadFailure)}
+          </p>
+        )}
       </div>
       <div className="flex flex-wrap items-center gap-2">
-        <Controls people={people} />
+        <Controls people={people} model={model} />
       </div>
     </div>
   );

@@ -1,8 +1,8 @@
-import { fireEvent, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, screen, within } from '@testing-library/react';
 import { userEvent } from '@testing-library/user-event';
 import { beforeEach, expect, test, vi } from 'vitest';
 import { commandClient } from '@/client/commandClient';
-import { FACE_MODEL_ID, type AiStatus, type Person } from '@/client/records';
+import { FACE_MODEL_ID, type AiModelInfo, type AiStatus, type Person } from '@/client/records';
 import { IDLE_AI_JOB } from '@/shell/state/progressStore';
 import { fakeBackend } from '@/testing/fakeBackend';
 import { aPerson } from '@/testing/records';
@@ -16,8 +16,8 @@ const card = (name: string) => within(screen.getByRole('article', { name }));
 // The virtualiser renders nothing into an area without a height.
 beforeEach(() => void vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(700));
 
-function renderView(persons: Person[], installed = true) {
-  const models = [{ id: FACE_MODEL_ID, installed }];
+function renderView(persons: Person[], faceModel: Partial<AiModelInfo> = { installed: true }) {
+  const models = [{ id: FACE_MODEL_ID, ...faceModel }];
   const aiStatus = { models, faces_indexed_assets: 0, total_faces: 0, total_persons: 0 } as AiStatus;
   const props = { aiStatus, aiJob: IDLE_AI_JOB, onFilterByPersons: vi.fn(), onRefresh: vi.fn() };
   const { rerender } = renderWithI18n(<PeopleView persons={persons} {...props} />);
@@ -68,9 +68,20 @@ test('a refused merge shows why and stays open, until the source is clicked', as
 test('an import from a folder without models says so and reloads nothing', async () => {
   fakeBackend({ import_ai_models_from_dir: () => 0 });
   vi.spyOn(commandClient, 'pickDirectory').mockResolvedValue('/empty');
-  const { onRefresh } = renderView([], false);
+  const { onRefresh } = renderView([], { installed: false });
   await user.click(screen.getByText('Import models locally…'));
 
   await screen.findByText('No matching ONNX model files found in the selected folder.');
   expect(onRefresh).not.toHaveBeenCalled();
+});
+
+test('a download that failed says why beside its button, until the models are there', () => {
+  const failed = { installed: false, downloading: false, error: 'Download-Fehler 404 für face_detection_yunet.onnx' };
+  renderView([], failed);
+  expect(screen.getByRole('alert').textContent).toBe('Download error 404 for face_detection_yunet.onnx');
+
+  // Imported from a folder since: the reason of the old attempt stays in the status, but no longer matters.
+  cleanup();
+  renderView([], { ...failed, installed: true });
+  expect(screen.queryByRole('alert')).toBeNull();
 });
