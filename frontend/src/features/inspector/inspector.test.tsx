@@ -132,7 +132,7 @@ test.each([
 
 test.each([
   ['de', 'exif', 'EXIF-Aufnahmedatum', 'Online', 'Schreibgeschützt'],
-  ['fr', 'filesystem', 'Horodatage du système de fichiers', 'En ligne', 'Lecture seule'],
+  ['fr', 'filesystem', 'Horodatage du fichier', 'En ligne', 'Lecture seule'],
   ['es', 'manual', 'Fijada a mano', 'En línea', 'Solo lectura'],
   ['en', 'container', 'Video container', 'Online', 'Read-Only'],
   ['it', 'from-elsewhere', 'from-elsewhere', 'Online', 'Sola lettura'],

@@ -162,6 +162,8 @@ export const de: Dictionary<'one' | 'other'> = {
   'status.checkedCount': { one: '{count} geprüft', other: '{count} geprüft' },
   'status.newCount': { one: '{count} neu', other: '{count} neu' },
   'status.thumbsCount': { one: '{count} Vorschaubild', other: '{count} Vorschaubilder' },
+  'status.photoCount': { one: '{count} Foto', other: '{count} Fotos' },
+  'status.videoCount': { one: '{count} Video', other: '{count} Videos' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplikate',
@@ -649,6 +651,7 @@ export const de: Dictionary<'one' | 'other'> = {
   'people.selectForGroup': 'Für Gruppenfotos auswählen',
   'people.photoOne': '1 Foto',
   'people.photoMany': { one: '{count} Foto', other: '{count} Fotos' },
+  'people.personCount': { one: '{count} Person', other: '{count} Personen' },
   'people.renameAction': 'Person umbenennen',
   'people.mergeAction': 'Mit anderer Person zusammenführen',
   'people.showAction': 'Person wieder einblenden',

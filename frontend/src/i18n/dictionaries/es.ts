@@ -165,6 +165,8 @@ export const es: Dictionary<'one' | 'many' | 'other'> = {
   'status.checkedCount': { one: '{count} revisado', many: '{count} revisados', other: '{count} revisados' },
   'status.newCount': { one: '{count} nuevo', many: '{count} nuevos', other: '{count} nuevos' },
   'status.thumbsCount': { one: '{count} miniatura', many: '{count} de miniaturas', other: '{count} miniaturas' },
+  'status.photoCount': { one: '{count} foto', many: '{count} de fotos', other: '{count} fotos' },
+  'status.videoCount': { one: '{count} vídeo', many: '{count} de vídeos', other: '{count} vídeos' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicados',
@@ -383,8 +385,8 @@ export const es: Dictionary<'one' | 'many' | 'other'> = {
   'inspector.dateSource': 'Origen de la fecha',
   'inspector.dateSourceExif': 'Fecha de captura EXIF',
   'inspector.dateSourceContainer': 'Contenedor de vídeo',
-  'inspector.dateSourceFilename': 'Deducida del nombre del archivo',
-  'inspector.dateSourceFilesystem': 'Marca de tiempo del sistema de archivos',
+  'inspector.dateSourceFilename': 'Del nombre del archivo',
+  'inspector.dateSourceFilesystem': 'Fecha del archivo',
   'inspector.dateSourceManual': 'Fijada a mano',
   'inspector.path': 'Ruta',
   'inspector.moreActions': 'Más acciones',
@@ -694,6 +696,7 @@ export const es: Dictionary<'one' | 'many' | 'other'> = {
   'people.selectForGroup': 'Seleccionar para fotos de grupo',
   'people.photoOne': '1 foto',
   'people.photoMany': { one: '{count} foto', many: '{count} de fotos', other: '{count} fotos' },
+  'people.personCount': { one: '{count} persona', many: '{count} de personas', other: '{count} personas' },
   'people.renameAction': 'Cambiar el nombre de la persona',
   'people.mergeAction': 'Fusionar con otra persona',
   'people.showAction': 'Volver a mostrar a la persona',

@@ -161,6 +161,8 @@ export const it: Dictionary<'one' | 'many' | 'other'> = {
   'status.checkedCount': { one: '{count} controllato', many: '{count} controllati', other: '{count} controllati' },
   'status.newCount': { one: '{count} nuovo', many: '{count} nuovi', other: '{count} nuovi' },
   'status.thumbsCount': { one: '{count} miniatura', many: '{count} di miniature', other: '{count} miniature' },
+  'status.photoCount': { one: '{count} foto', many: '{count} di foto', other: '{count} foto' },
+  'status.videoCount': { one: '{count} video', many: '{count} di video', other: '{count} video' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicati',
@@ -378,7 +380,7 @@ export const it: Dictionary<'one' | 'many' | 'other'> = {
   'inspector.dateSource': 'Origine della data',
   'inspector.dateSourceExif': 'Data di scatto EXIF',
   'inspector.dateSourceContainer': 'Contenitore video',
-  'inspector.dateSourceFilename': 'Dedotta dal nome del file',
+  'inspector.dateSourceFilename': 'Dal nome del file',
   'inspector.dateSourceFilesystem': 'Data del file system',
   'inspector.dateSourceManual': 'Impostata a mano',
   'inspector.path': 'Percorso',
@@ -684,6 +686,7 @@ export const it: Dictionary<'one' | 'many' | 'other'> = {
   'people.selectForGroup': 'Seleziona per le foto di gruppo',
   'people.photoOne': '1 foto',
   'people.photoMany': { one: '{count} foto', many: '{count} di foto', other: '{count} foto' },
+  'people.personCount': { one: '{count} persona', many: '{count} di persone', other: '{count} persone' },
   'people.renameAction': 'Rinomina la persona',
   'people.mergeAction': "Unisci a un'altra persona",
   'people.showAction': 'Mostra di nuovo la persona',

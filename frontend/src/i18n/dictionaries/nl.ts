@@ -161,6 +161,8 @@ export const nl: Dictionary<'one' | 'other'> = {
   'status.checkedCount': { one: '{count} gecontroleerd', other: '{count} gecontroleerd' },
   'status.newCount': { one: '{count} nieuw', other: '{count} nieuw' },
   'status.thumbsCount': { one: '{count} miniatuur', other: '{count} miniaturen' },
+  'status.photoCount': { one: '{count} foto', other: "{count} foto's" },
+  'status.videoCount': { one: '{count} video', other: "{count} video's" },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicaten',
@@ -357,8 +359,8 @@ export const nl: Dictionary<'one' | 'other'> = {
   'inspector.dateSource': 'Bron van de datum',
   'inspector.dateSourceExif': 'EXIF-opnamedatum',
   'inspector.dateSourceContainer': 'Videocontainer',
-  'inspector.dateSourceFilename': 'Afgeleid uit de bestandsnaam',
-  'inspector.dateSourceFilesystem': 'Tijdstempel van het bestandssysteem',
+  'inspector.dateSourceFilename': 'Uit de bestandsnaam',
+  'inspector.dateSourceFilesystem': 'Tijdstempel van bestand',
   'inspector.dateSourceManual': 'Handmatig ingesteld',
   'inspector.path': 'Pad',
   'inspector.moreActions': 'Meer acties',
@@ -641,6 +643,7 @@ export const nl: Dictionary<'one' | 'other'> = {
   'people.selectForGroup': "Selecteren voor groepsfoto's",
   'people.photoOne': '1 foto',
   'people.photoMany': { one: '{count} foto', other: "{count} foto's" },
+  'people.personCount': { one: '{count} persoon', other: '{count} personen' },
   'people.renameAction': 'Persoon hernoemen',
   'people.mergeAction': 'Samenvoegen met een andere persoon',
   'people.showAction': 'Persoon weer tonen',
