@@ -53,7 +53,7 @@ test('a count takes the form that the web view’s own plural rules choose', asy
   await click(fr['inspector.fileAndPath']);
   for (const text of [fr['inspector.dateSourceFilesystem'], fr['folders.online'], fr['folders.badgeReadOnly']])
     await app.find(byText(text));
-  await app.find(byText('1 photo · 0 vidéo'));
+  await app.find(byText('1 Photo · 0 Vidéo'));
   await app.evaluate((text) => {
     [...document.querySelectorAll('aside dd')].find((fact) => fact.textContent === text)?.scrollIntoView();
   }, fr['inspector.dateSourceFilesystem']);

@@ -163,8 +163,8 @@ export const en = {
   'status.checkedCount': { one: '{count} checked', other: '{count} checked' },
   'status.newCount': { one: '{count} new', other: '{count} new' },
   'status.thumbsCount': { one: '{count} thumbnail', other: '{count} thumbnails' },
-  'status.photoCount': { one: '{count} photo', other: '{count} photos' },
-  'status.videoCount': { one: '{count} video', other: '{count} videos' },
+  'status.photoCount': { one: '{count} Photo', other: '{count} Photos' },
+  'status.videoCount': { one: '{count} Video', other: '{count} Videos' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicates',
@@ -640,7 +640,7 @@ export const en = {
   'people.selectForGroup': 'Select for group photos',
   'people.photoOne': '1 photo',
   'people.photoMany': { one: '{count} photo', other: '{count} photos' },
-  'people.personCount': { one: '{count} person', other: '{count} people' },
+  'people.personCount': { one: '{count} Person', other: '{count} People' },
   'people.renameAction': 'Rename person',
   'people.mergeAction': 'Merge with another person',
   'people.showAction': 'Show person again',

@@ -165,8 +165,8 @@ export const es: Dictionary<'one' | 'many' | 'other'> = {
   'status.checkedCount': { one: '{count} revisado', many: '{count} revisados', other: '{count} revisados' },
   'status.newCount': { one: '{count} nuevo', many: '{count} nuevos', other: '{count} nuevos' },
   'status.thumbsCount': { one: '{count} miniatura', many: '{count} de miniaturas', other: '{count} miniaturas' },
-  'status.photoCount': { one: '{count} foto', many: '{count} de fotos', other: '{count} fotos' },
-  'status.videoCount': { one: '{count} vídeo', many: '{count} de vídeos', other: '{count} vídeos' },
+  'status.photoCount': { one: '{count} Foto', many: '{count} de Fotos', other: '{count} Fotos' },
+  'status.videoCount': { one: '{count} Vídeo', many: '{count} de Vídeos', other: '{count} Vídeos' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicados',
@@ -696,7 +696,7 @@ export const es: Dictionary<'one' | 'many' | 'other'> = {
   'people.selectForGroup': 'Seleccionar para fotos de grupo',
   'people.photoOne': '1 foto',
   'people.photoMany': { one: '{count} foto', many: '{count} de fotos', other: '{count} fotos' },
-  'people.personCount': { one: '{count} persona', many: '{count} de personas', other: '{count} personas' },
+  'people.personCount': { one: '{count} Persona', many: '{count} de Personas', other: '{count} Personas' },
   'people.renameAction': 'Cambiar el nombre de la persona',
   'people.mergeAction': 'Fusionar con otra persona',
   'people.showAction': 'Volver a mostrar a la persona',

@@ -168,8 +168,8 @@ export const fr: Dictionary<'one' | 'many' | 'other'> = {
   'status.checkedCount': { one: '{count} vérifié', many: '{count} vérifiés', other: '{count} vérifiés' },
   'status.newCount': { one: '{count} nouveau', many: '{count} nouveaux', other: '{count} nouveaux' },
   'status.thumbsCount': { one: '{count} miniature', many: '{count} de miniatures', other: '{count} miniatures' },
-  'status.photoCount': { one: '{count} photo', many: '{count} de photos', other: '{count} photos' },
-  'status.videoCount': { one: '{count} vidéo', many: '{count} de vidéos', other: '{count} vidéos' },
+  'status.photoCount': { one: '{count} Photo', many: '{count} de Photos', other: '{count} Photos' },
+  'status.videoCount': { one: '{count} Vidéo', many: '{count} de Vidéos', other: '{count} Vidéos' },
 
   // Tools for a selection
   'tools.duplicates': 'Doublons',
@@ -704,7 +704,7 @@ export const fr: Dictionary<'one' | 'many' | 'other'> = {
   'people.selectForGroup': 'Sélectionner pour les photos de groupe',
   'people.photoOne': '1 photo',
   'people.photoMany': { one: '{count} photo', many: '{count} de photos', other: '{count} photos' },
-  'people.personCount': { one: '{count} personne', many: '{count} de personnes', other: '{count} personnes' },
+  'people.personCount': { one: '{count} Personne', many: '{count} de Personnes', other: '{count} Personnes' },
   'people.renameAction': 'Renommer la personne',
   'people.mergeAction': 'Fusionner avec une autre personne',
   'people.showAction': 'Réafficher la personne',

@@ -161,8 +161,8 @@ export const it: Dictionary<'one' | 'many' | 'other'> = {
   'status.checkedCount': { one: '{count} controllato', many: '{count} controllati', other: '{count} controllati' },
   'status.newCount': { one: '{count} nuovo', many: '{count} nuovi', other: '{count} nuovi' },
   'status.thumbsCount': { one: '{count} miniatura', many: '{count} di miniature', other: '{count} miniature' },
-  'status.photoCount': { one: '{count} foto', many: '{count} di foto', other: '{count} foto' },
-  'status.videoCount': { one: '{count} video', many: '{count} di video', other: '{count} video' },
+  'status.photoCount': { one: '{count} Foto', many: '{count} di Foto', other: '{count} Foto' },
+  'status.videoCount': { one: '{count} Video', many: '{count} di Video', other: '{count} Video' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicati',
@@ -686,7 +686,7 @@ export const it: Dictionary<'one' | 'many' | 'other'> = {
   'people.selectForGroup': 'Seleziona per le foto di gruppo',
   'people.photoOne': '1 foto',
   'people.photoMany': { one: '{count} foto', many: '{count} di foto', other: '{count} foto' },
-  'people.personCount': { one: '{count} persona', many: '{count} di persone', other: '{count} persone' },
+  'people.personCount': { one: '{count} Persona', many: '{count} di Persone', other: '{count} Persone' },
   'people.renameAction': 'Rinomina la persona',
   'people.mergeAction': "Unisci a un'altra persona",
   'people.showAction': 'Mostra di nuovo la persona',

@@ -161,8 +161,8 @@ export const nl: Dictionary<'one' | 'other'> = {
   'status.checkedCount': { one: '{count} gecontroleerd', other: '{count} gecontroleerd' },
   'status.newCount': { one: '{count} nieuw', other: '{count} nieuw' },
   'status.thumbsCount': { one: '{count} miniatuur', other: '{count} miniaturen' },
-  'status.photoCount': { one: '{count} foto', other: "{count} foto's" },
-  'status.videoCount': { one: '{count} video', other: "{count} video's" },
+  'status.photoCount': { one: '{count} Foto', other: "{count} Foto's" },
+  'status.videoCount': { one: '{count} Video', other: "{count} Video's" },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicaten',
@@ -643,7 +643,7 @@ export const nl: Dictionary<'one' | 'other'> = {
   'people.selectForGroup': "Selecteren voor groepsfoto's",
   'people.photoOne': '1 foto',
   'people.photoMany': { one: '{count} foto', other: "{count} foto's" },
-  'people.personCount': { one: '{count} persoon', other: '{count} personen' },
+  'people.personCount': { one: '{count} Persoon', other: '{count} Personen' },
   'people.renameAction': 'Persoon hernoemen',
   'people.mergeAction': 'Samenvoegen met een andere persoon',
   'people.showAction': 'Persoon weer tonen',

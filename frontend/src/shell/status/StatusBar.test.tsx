@@ -110,8 +110,8 @@ it.each([
 });
 
 it.each([
-  ['en', 1, 2, '1 photo · 2 videos'],
-  ['fr', 0, 1, '0 photo · 1 vidéo'],
+  ['en', 1, 2, '1 Photo · 2 Videos'],
+  ['fr', 0, 1, '0 Photo · 1 Vidéo'],
   ['de', 2, 1, '2 Fotos · 1 Video'],
 ])('in %s, %i photos and %i videos read "%s"', (language, total_images, total_videos, text) => {
   renderBar({ checkedCount: 0, stats: someStats({ total_images, total_videos }) }, language);
@@ -120,5 +120,5 @@ it.each([
 
 it('names one checked video as one', () => {
   renderBar({ checkedVideoCount: 1 });
-  screen.getByText('1 video');
+  screen.getByText('1 Video');
 });
