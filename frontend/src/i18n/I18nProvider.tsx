@@ -6,7 +6,8 @@ import { effectiveLanguage, translatorFor } from './languages';
 /** The texts and formatters of a language. */
 export function i18nFor(language: string | null | undefined) {
   const { code, locale } = effectiveLanguage(language);
-  return { lang: code, locale, t: translatorFor(code), ...formattersFor(locale) };
+  const formatters = formattersFor(locale);
+  return { lang: code, locale, t: translatorFor(code, locale, formatters.formatNumber), ...formatters };
 }
 
 export type I18n = ReturnType<typeof i18nFor>;

@@ -5,20 +5,75 @@ import { setBackendErrorLanguage, translateBackendError, translateDriveLabel } f
 import { en } from './dictionaries/en';
 import { formatBytes, formatDuration } from './format';
 import { i18nFor } from './I18nProvider';
-import { dictionaries, type TextKey } from './languages';
+import { dictionaries, supportedLanguages, type TextKey } from './languages';
+import type { Counted } from './plurals';
+
+const keys = Object.keys(en) as (keyof typeof en)[];
+/** A text, or the form of a text with a count that every language has. */
+const mainForm = (text: string | Counted<'other'>) => (typeof text === 'string' ? text : text.other);
 
 describe('texts', () => {
+  const placeholders = (text: string) => [...new Set(text.match(/\{\w+\}/g))].sort().join();
+
   it.each(Object.entries(dictionaries))('have the same placeholders in %s as in English', (_, dictionary) => {
-    const placeholders = (text: string) => [...new Set(text.match(/\{\w+\}/g))].sort().join();
-    const keys = Object.keys(en) as TextKey[];
-    expect(keys.filter((key) => placeholders(dictionary[key]) !== placeholders(en[key]))).toEqual([]);
+    expect(keys.filter((key) => placeholders(mainForm(dictionary[key])) !== placeholders(mainForm(en[key])))).toEqual(
+      [],
+    );
+    // Another form may leave the count out ("un altro"), but names nothing that the caller does not give.
+    const strayForms = keys.flatMap((key) => {
+      const text = dictionary[key];
+      if (typeof text === 'string') return [];
+      const given = new Set(placeholders(text.other).split(','));
+      return Object.values(text).filter((form) =>
+        placeholders(form)
+          .split(',')
+          .some((name) => name && !given.has(name)),
+      );
+    });
+    expect(strayForms).toEqual([]);
+  });
+
+  it.each(supportedLanguages)('with a count have just the plural forms of $locale', ({ code, locale }) => {
+    const categories = new Intl.PluralRules(locale).resolvedOptions().pluralCategories.toSorted().join();
+    const counted = keys.flatMap((key) => {
+      const text = dictionaries[code][key];
+      return typeof text === 'string' ? [] : [[key, Object.keys(text).sort().join()]];
+    });
+    expect(counted.filter(([, forms]) => forms !== categories)).toEqual([]);
   });
 
   it('are no copy of another language', () => {
-    const keys = Object.keys(en) as TextKey[];
     const isSentence = (text: string) => (text.replace(/\{\w+\}/g, '').match(/\p{Ll}{3,}/gu) ?? []).length > 2;
     const copied = (texts: string[]) => texts.some((text, index) => isSentence(text) && texts.indexOf(text) < index);
-    expect(keys.filter((key) => copied(Object.values(dictionaries).map((texts) => texts[key])))).toEqual([]);
+    expect(keys.filter((key) => copied(Object.values(dictionaries).map((texts) => mainForm(texts[key]))))).toEqual([]);
+  });
+
+  it.each([
+    ['en', [0, 1, 1.5, 2, 1e6], ['0 files', '1 file', '1.5 files', '2 files', '1,000,000 files']],
+    ['de', [0, 1, 2, 1e6], ['0 Dateien', '1 Datei', '2 Dateien', '1.000.000 Dateien']],
+    ['nl', [0, 1, 2], ['0 bestanden', '1 bestand', '2 bestanden']],
+    // French counts 0 and 1.5 as one; millions take "de" in French, Spanish and Italian.
+    [
+      'fr',
+      [0, 1, 1.5, 2, 1e6, 1e6 + 1],
+      ['0 fichier', '1 fichier', '1,5 fichier', '2 fichiers', '1 000 000 de fichiers', '1 000 001 fichiers'],
+    ],
+    [
+      'es',
+      [0, 1, 2, 1e6, 2e6],
+      ['0 archivos', '1 archivo', '2 archivos', '1.000.000 de archivos', '2.000.000 de archivos'],
+    ],
+    ['it', [0, 1, 2, 1e6], ['0 file', '1 file', '2 file', '1.000.000 di file']],
+  ])('with a count take the form that %s uses for it', (language, counts, texts) => {
+    const { t } = i18nFor(language);
+    expect(counts.map((count) => t('grid.filesCount', count).replace(/\u202f/g, ' '))).toEqual(texts);
+  });
+
+  it('with a count fill the other placeholders, and may show the count in a form of their own', () => {
+    const { t } = i18nFor('en');
+    expect(t('dup.groupLabel', 1, { n: 3 })).toBe('Group 3 · 1 file');
+    expect(t('status.checkedCount', 120, { count: '120/400' })).toBe('120/400 checked');
+    expect(i18nFor('it').t('delete.moreFiles', 1)).toBe('… e un altro');
   });
 
   it('take values as they are and keep placeholders without a value', () => {

@@ -1,11 +1,12 @@
 import { de } from './dictionaries/de';
-import { en, type Dictionary, type TextKey } from './dictionaries/en';
+import { en, type CountedKey, type Dictionary, type TextKey } from './dictionaries/en';
 import { es } from './dictionaries/es';
 import { fr } from './dictionaries/fr';
 import { it } from './dictionaries/it';
 import { nl } from './dictionaries/nl';
+import { pluralForm } from './plurals';
 
-export type { TextKey };
+export type { CountedKey, TextKey };
 
 /** In the order of the language menus. */
 export const supportedLanguages = [
@@ -19,7 +20,7 @@ export const supportedLanguages = [
 
 export type Language = (typeof supportedLanguages)[number]['code'];
 
-export const dictionaries: Record<Language, Dictionary> = { en, de, es, fr, it, nl };
+export const dictionaries: Record<Language, Dictionary<'other'>> = { en, de, es, fr, it, nl };
 
 /** The entry of `code` if it is a supported language, else English. */
 export function effectiveLanguage(code: string | null | undefined) {
@@ -28,7 +29,11 @@ export function effectiveLanguage(code: string | null | undefined) {
 
 export type TextValues = Record<string, string | number>;
 
-export type Translate = (key: TextKey, values?: TextValues) => string;
+/** A text; a text with a count takes the form for `count`, which also fills `{count}` unless `values` do. */
+export interface Translate {
+  (key: TextKey, values?: TextValues): string;
+  (key: CountedKey, count: number, values?: TextValues): string;
+}
 
 /** Fills each `{name}` in one pass, so that a value is never read as a placeholder or a replacement pattern. */
 export function fillPlaceholders(text: string, values: TextValues): string {
@@ -37,9 +42,17 @@ export function fillPlaceholders(text: string, values: TextValues): string {
   );
 }
 
-export function translatorFor(language: Language): Translate {
-  return (key, values) => {
-    const text = dictionaries[language][key] ?? key;
-    return values ? fillPlaceholders(text, values) : text;
+export function translatorFor(language: Language, locale: string, formatNumber: (value: number) => string): Translate {
+  const texts = dictionaries[language];
+  let rules: Intl.PluralRules | undefined;
+  return (key: TextKey | CountedKey, countOrValues?: number | TextValues, counted?: TextValues) => {
+    const text = texts[key] ?? key;
+    if (typeof text === 'string') {
+      const values = countOrValues as TextValues | undefined;
+      return values ? fillPlaceholders(text, values) : text;
+    }
+    const count = countOrValues as number;
+    const form = pluralForm((rules ??= new Intl.PluralRules(locale)), text, count);
+    return fillPlaceholders(form, counted && 'count' in counted ? counted : { count: formatNumber(count), ...counted });
   };
 }

@@ -90,14 +90,14 @@ describe('the query', () => {
     click('Root 2');
     click('Filter');
     click('Stars');
-    await screen.findByText('1 items');
+    await screen.findByText('1 item');
     expect(lastQuery(backend)).toMatchObject({ root_id: 2, root_ids: null, min_rating: 1 });
     expect(screen.queryByTitle('Jump to 2024')).toBeNull();
 
     click('Reset filters');
     await screen.findByTitle('Jump to 2024');
     fireEvent.change(screen.getByRole('textbox'), { target: { value: 'rome ' } });
-    await screen.findByText('1 items');
+    await screen.findByText('1 item');
     expect(lastQuery(backend).search).toBe('rome ');
   });
 

@@ -83,8 +83,8 @@ export function ColorLabelPicker({ value, titleOf, onChange }: ColorProps) {
 }
 
 const PICK_FLAGS = [
-  { flag: 'pick', label: 'Pick', icon: CircleCheck, tone: 'emerald', title: 'lightbox.pickTitle' },
-  { flag: 'reject', label: 'Reject', icon: CircleX, tone: 'rose', title: 'lightbox.rejectTitle' },
+  { flag: 'pick', label: 'filter.pick', icon: CircleCheck, tone: 'emerald', title: 'lightbox.pickTitle' },
+  { flag: 'reject', label: 'filter.reject', icon: CircleX, tone: 'rose', title: 'lightbox.rejectTitle' },
 ] as const;
 
 interface FlagProps {
@@ -109,7 +109,7 @@ export function PickFlagButtons({ size, value, onChange }: FlagProps) {
             aria-pressed={isSet}
             onClick={() => onChange(isSet ? null : flag)}
           >
-            {label}
+            {t(label)}
           </Button>
         );
       })}

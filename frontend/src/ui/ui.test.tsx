@@ -7,6 +7,7 @@ import { deferred } from '@/testing/deferred';
 import { renderWithI18n } from '@/testing/render';
 import { folderPathLabel, isSelfOrDescendant } from './folderTree';
 import { LEVEL } from './layerKeys';
+import { PickFlagButtons } from './markPickers';
 import { Modal } from './Modal';
 import { useAnswer } from './useAnswer';
 import { useRequest } from './useRequest';
@@ -103,4 +104,16 @@ it('walks up a tree of folders, even one that loops', () => {
     false,
     false,
   ]);
+});
+
+describe('pick flags', () => {
+  it.each([
+    ['en', 'Pick', 'Reject'],
+    ['de', 'Gewählt', 'Abgelehnt'],
+    ['nl', 'Gekozen', 'Afgewezen'],
+  ])('read as %s', (language, pick, reject) => {
+    renderWithI18n(<PickFlagButtons size="xs" value="reject" onChange={() => {}} />, language);
+    expect(screen.getByText(pick).closest('button')!.getAttribute('aria-pressed')).toBe('false');
+    expect(screen.getByText(reject).closest('button')!.getAttribute('aria-pressed')).toBe('true');
+  });
 });

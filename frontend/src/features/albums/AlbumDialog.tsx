@@ -21,9 +21,8 @@ const KINDS = {
 type Kind = keyof typeof KINDS;
 
 function KindCards(props: { value: Kind; selectedCount: number; onChange: (kind: Kind) => void }) {
-  const { t, formatNumber } = useI18n();
-  const count = formatNumber(props.selectedCount);
-  const manual = props.selectedCount > 0 ? t('album.manualSelected', { count }) : t('album.manualDesc');
+  const { t } = useI18n();
+  const manual = props.selectedCount > 0 ? t('album.manualSelected', props.selectedCount) : t('album.manualDesc');
   const cards = [
     { value: 'manual', icon: Images, label: t('album.manual'), description: manual },
     { value: 'smart', icon: Sparkles, label: t('album.smart'), description: t('album.smartDesc') },
@@ -87,6 +86,7 @@ export function AlbumDialog(props: Props) {
       <NameAndParent
         sideBySide
         form={form}
+        nameLabel={t('album.nameLabel')}
         placeholder={t(KINDS[kind].placeholder)}
         parents={albums.filter((album) => album.is_folder)}
         topLevelLabel={t('album.parentNone')}

@@ -29,6 +29,7 @@ export function ArchiveFolderDialog({ folders, initialParentId = null, onCreate,
     >
       <NameAndParent
         form={form}
+        nameLabel={t('archive.nameLabel')}
         placeholder={t('album.placeholderFolder')}
         parents={folders}
         topLevelLabel={t('archive.rootFolder')}

@@ -56,7 +56,7 @@ export function RulesSummary({ rules, onChange }: Pick<RuleTabProps, 'rules' | '
   const count = Object.values(activeRuleCounts(rules)).reduce((sum, ofTab) => sum + ofTab);
   return (
     <div className={cx('mr-auto flex flex-wrap items-center gap-x-3 text-[12px]', MUTED_TEXT)}>
-      <span>{count > 0 ? t('album.activeRulesCount', { count }) : t('album.noActiveRules')}</span>
+      <span>{count > 0 ? t('album.activeRulesCount', count) : t('album.noActiveRules')}</span>
       {count > 0 && <LinkButton onClick={() => onChange(NO_RULES)}>{t('album.resetRules')}</LinkButton>}
     </div>
   );

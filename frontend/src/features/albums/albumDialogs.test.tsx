@@ -125,7 +125,7 @@ test('the people picker offers named persons with faces, and a video type clears
 test('the archive-folder dialog stays open until its folder is made', async () => {
   const backend = await renderApp([], { create_archive_folder: refuse });
   await click('New archive folder');
-  await type('Album Name', ' 2020 {Enter}');
+  await type('Folder Name', ' 2020 {Enter}');
   expect(screen.getByRole('dialog').contains(await screen.findByText('disk full'))).toBe(true);
 
   backend.handlers.create_archive_folder = () => ({});

@@ -35,6 +35,7 @@ type CreationForm = ReturnType<typeof useCreationForm>;
 
 interface FieldsProps {
   form: CreationForm;
+  nameLabel: string;
   placeholder: string;
   /** Without any, there is no parent to choose. */
   parents: readonly TreeNode[];
@@ -42,12 +43,12 @@ interface FieldsProps {
   sideBySide?: boolean;
 }
 
-export function NameAndParent({ form, placeholder, parents, topLevelLabel, sideBySide }: FieldsProps) {
+export function NameAndParent({ form, nameLabel, placeholder, parents, topLevelLabel, sideBySide }: FieldsProps) {
   const { t } = useI18n();
   const choices = sortedByPathLabel(parents).map(({ node, label }) => ({ value: node.id, label }));
   return (
     <div className={cx('grid gap-3', sideBySide && choices.length > 0 && 'sm:grid-cols-2')}>
-      <Field label={t('album.nameLabel')}>
+      <Field label={nameLabel}>
         <TextInput
           autoFocus
           value={form.name}

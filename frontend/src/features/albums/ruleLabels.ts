@@ -18,8 +18,8 @@ export function ruleChoices(t: Translate): { [Rule in ChoiceRule]: Option<RuleFi
     ],
     pickFlag: [
       any,
-      { value: 'pick', label: 'Pick' },
-      { value: 'reject', label: 'Reject' },
+      { value: 'pick', label: t('filter.pick') },
+      { value: 'reject', label: t('filter.reject') },
       { value: 'unflagged', label: t('album.unflagged') },
     ],
     archivedMode: [

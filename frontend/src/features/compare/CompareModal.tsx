@@ -54,7 +54,7 @@ export function CompareModal({ items, onClose, ...actions }: PanelActions & { it
   const { t } = useI18n();
   const view = useCompareView();
   const shown = items.slice(0, MAX_COMPARED);
-  const title = t('compare.title', { count: shown.length });
+  const title = t('compare.title', shown.length);
 
   useLayerKeys(LEVEL.compare, ({ key }) => (key === 'Escape' ? onClose() : view.zoomByKey(key)));
 

@@ -42,7 +42,7 @@ function Verdict({
       )}
       <StarPicker
         value={item.rating}
-        titleOf={(n) => t('inspector.starsTitle', { n })}
+        titleOf={(n) => t('inspector.starsTitle', n, { n })}
         onChange={(rating) => onSetRating(item.id, rating)}
       />
       <IconButton

@@ -46,7 +46,7 @@ function SelectedVideos({ videos }: { videos: Asset[] }) {
             <span className="min-w-0 flex-1 truncate">{video.file_name}</span>
             {video.read_only && (
               <Pill tone="amber" icon={Lock}>
-                Read-Only
+                {t('folders.badgeReadOnly')}
               </Pill>
             )}
             <Pill>{video.format_tag}</Pill>
@@ -87,7 +87,7 @@ export function ArchiveConverterModal({ videos, jobs, onClose, onJobsStarted, on
       icon={Archive}
       tone="violet"
       title={t('converter.title')}
-      subtitle={count === 1 ? t('converter.subtitleOne') : t('converter.subtitleMany', { count })}
+      subtitle={count === 1 ? t('converter.subtitleOne') : t('converter.subtitleMany', count)}
       level={LEVEL.converter}
       className="max-h-[88vh] max-w-2xl"
       closeOnEscape={false}

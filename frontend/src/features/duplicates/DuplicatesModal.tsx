@@ -98,7 +98,7 @@ function Actions({ duplicates, onArchiveAssets, onRequestDelete, onClose }: Part
   return (
     <>
       <span className={cx('mr-auto text-[12px]', MUTED_TEXT)}>
-        {marked.length > 0 ? t('dup.markedCount', { count }) : t('dup.hint')}
+        {marked.length > 0 ? t('dup.markedCount', marked.length) : t('dup.hint')}
       </span>
       {marked.length > 0 && (
         <>

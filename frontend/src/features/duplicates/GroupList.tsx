@@ -36,12 +36,10 @@ interface Props {
 }
 
 function Heading({ row: { group, groupNumber }, onCompareItems }: { row: GroupRow } & Pick<Props, 'onCompareItems'>) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   return (
     <div className={cx(SLICE, 'mt-4 flex items-center gap-2 rounded-t-xl border-t py-3 text-[12px]')}>
-      <h3 className="font-semibold">
-        {t('dup.groupLabel', { n: groupNumber, count: formatNumber(group.items.length) })}
-      </h3>
+      <h3 className="font-semibold">{t('dup.groupLabel', group.items.length, { n: groupNumber })}</h3>
       {group.file_size > 0 && (
         <span className={MUTED_TEXT}>
           ({formatBytes(group.file_size)} {t(group.kind === 'exact' ? 'dup.perCopy' : 'dup.total')})

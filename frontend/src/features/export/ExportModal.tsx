@@ -75,7 +75,7 @@ export function ExportModal(props: Props) {
   return (
     <Modal
       icon={icons[mode]}
-      title={count === 1 ? t('export.titleSingle') : t('export.titleGeneric', { count })}
+      title={count === 1 ? t('export.titleSingle') : t('export.titleGeneric', count)}
       subtitle={t(count === 1 ? 'export.subtitleSingle' : 'export.subtitle')}
       level={LEVEL.output}
       className="max-h-[88vh] max-w-xl"
@@ -101,7 +101,7 @@ export function ExportModal(props: Props) {
       </section>
       {mode === 'mail' && count > 0 && (
         <Notice tone="indigo" icon={Info}>
-          {count === 1 ? t('export.mailInfoSingle') : t('export.mailInfoMulti', { count })}
+          {count === 1 ? t('export.mailInfoSingle') : t('export.mailInfoMulti', count)}
         </Notice>
       )}
       <FormatSection choices={choices} isSlideshow={isSlideshow} onChange={change} />

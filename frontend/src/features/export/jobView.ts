@@ -25,7 +25,7 @@ export function exportStatusText(progress: ExportProgress, t: I18n['t'], formatN
     case 'done':
       return progress.failed > 0
         ? t('export.statusDonePartial', { ok: count, failed: formatNumber(progress.failed) })
-        : t('export.statusDone', { count });
+        : t('export.statusDone', progress.exported_ok);
     case 'cancelled':
       return t('export.statusCancelled', { count });
     case 'error':

@@ -56,7 +56,7 @@ interface Props {
 
 /** Where the user says who a face is, or that it is none. Give it the face's id as its key. */
 export function FaceAssignPopover({ face, persons, variant = 'auto', onAssigned, onClose }: Props) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const [nameText, setNameText] = useState(face.person_name ?? '');
   const { busy, error, run } = useRequest();
   const { typedName, suggestions, exactMatch, groupToName, offerSplit } = assignChoices(face, persons, nameText);
@@ -120,7 +120,7 @@ export function FaceAssignPopover({ face, persons, variant = 'auto', onAssigned,
       )}
       {groupToName && (
         <Button size="xs" tone="emerald" icon={Users} className={WIDE_BUTTON} onClick={() => nameGroup(groupToName)}>
-          {t('faces.renameWholeGroup', { count: formatNumber(groupToName.face_count), name: typedName })}
+          {t('faces.renameWholeGroup', groupToName.face_count, { name: typedName })}
         </Button>
       )}
       <Suggestions persons={suggestions} currentId={face.person_id} onChoose={choose} />

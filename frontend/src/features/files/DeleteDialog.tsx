@@ -23,7 +23,7 @@ const MODES = [
 ] as const;
 
 function FileList({ items }: { items: Asset[] }) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   return (
     <ul className={cx(CARD, 'space-y-1.5 px-3.5 py-2.5 text-[12px]')}>
       {items.slice(0, MAX_LISTED).map((item) => (
@@ -34,9 +34,7 @@ function FileList({ items }: { items: Asset[] }) {
           <Pill>{item.format_tag}</Pill>
         </li>
       ))}
-      {items.length > MAX_LISTED && (
-        <li className={MUTED_TEXT}>{t('delete.moreFiles', { count: formatNumber(items.length - MAX_LISTED) })}</li>
-      )}
+      {items.length > MAX_LISTED && <li className={MUTED_TEXT}>{t('delete.moreFiles', items.length - MAX_LISTED)}</li>}
     </ul>
   );
 }
@@ -79,7 +77,7 @@ interface Props {
 
 /** The one confirmation through which files leave the disk. */
 export function DeleteDialog({ items, onDeleted, onClose }: Props) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const [permanent, setPermanent] = useState(false);
   const [includeCompanions, setIncludeCompanions] = useState(true);
   const { busy, error, setError, run } = useRequest();
@@ -97,7 +95,7 @@ export function DeleteDialog({ items, onDeleted, onClose }: Props) {
 
   return (
     <Modal
-      title={items.length === 1 ? t('delete.titleOne') : t('delete.titleMany', { count: formatNumber(items.length) })}
+      title={items.length === 1 ? t('delete.titleOne') : t('delete.titleMany', items.length)}
       icon={Trash2}
       tone="rose"
       className="max-w-[392px]"

@@ -47,7 +47,7 @@ export function MoveDialog({ items, roots, onMoved, onClose }: Props) {
 
   return (
     <Modal
-      title={items.length === 1 ? t('move.titleOne') : t('move.titleMany', { count })}
+      title={items.length === 1 ? t('move.titleOne') : t('move.titleMany', items.length)}
       icon={FolderInput}
       className="max-w-[448px]"
       busy={busy}

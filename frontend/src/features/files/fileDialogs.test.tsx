@@ -23,7 +23,7 @@ describe('the delete dialog', () => {
   it('sends the choices for all files, and cannot be closed meanwhile', async () => {
     const answer = deferred<DeleteAssetsResult>();
     const { backend, onDeleted, onClose } = open(someAssets(6), () => answer.promise);
-    screen.getByText('… and 1 more files');
+    screen.getByText('… and 1 more file');
     await userEvent.click(screen.getByText(en['delete.modePermanent']));
     screen.getByText(en['delete.permanentWarn']);
     await userEvent.click(screen.getByText(en['delete.includeCompanions']));

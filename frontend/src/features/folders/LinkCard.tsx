@@ -63,7 +63,7 @@ export function LinkCard({ manager }: { manager: FolderManager }) {
     });
   }
 
-  const linkLabel = paths.length > 1 ? t('folders.linkManyBtn', { count: paths.length }) : t('folders.linkBtn');
+  const linkLabel = paths.length > 1 ? t('folders.linkManyBtn', paths.length) : t('folders.linkBtn');
   return (
     <div className={`${CARD} p-4`}>
       <div className="space-y-2.5 rounded-xl border border-indigo-100 bg-indigo-50/60 p-3.5 dark:border-indigo-400/20 dark:bg-indigo-500/10">

@@ -114,7 +114,7 @@ function RootButtons({ root, manager }: Props) {
 
 /** One linked root with its mirrors. */
 export function RootCard({ root, manager }: Props) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const [mirrorsOpen, setMirrorsOpen] = useState(false);
   const mirrorCount = root.mirrors.length;
   return (
@@ -124,12 +124,10 @@ export function RootCard({ root, manager }: Props) {
           <div className="flex items-center gap-2">
             <h4 className="truncate text-[13px] font-semibold">{root.display_name}</h4>
             <Pill tone={root.is_online ? 'emerald' : 'rose'} icon={root.is_online ? HardDrive : WifiOff}>
-              {root.is_online ? 'Online' : t('folders.offline')}
+              {t(root.is_online ? 'folders.online' : 'folders.offline')}
             </Pill>
             {mirrorCount > 1 && <Pill tone="indigo" icon={Copy}>{`${mirrorCount}×`}</Pill>}
-            <span className={`shrink-0 text-[11px] ${MUTED_TEXT}`}>
-              {t('grid.filesCount', { count: formatNumber(root.asset_count) })}
-            </span>
+            <span className={`shrink-0 text-[11px] ${MUTED_TEXT}`}>{t('grid.filesCount', root.asset_count)}</span>
           </div>
           <PathLine path={root.abs_path} />
         </div>

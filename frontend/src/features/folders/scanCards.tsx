@@ -2,7 +2,7 @@ import { CircleCheck, LoaderCircle, X } from 'lucide-react';
 import type { ScanProgress } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { ScanPauseButton, type ScanStatusProps } from '@/shell/status/ScanStatus';
-import { scanCountsText, scanOutcome, scanStatusText } from '@/shell/status/statusTexts';
+import { scanCountsText, scanStatusText } from '@/shell/status/statusTexts';
 import { IconButton } from '@/ui/Button';
 import { clamp } from '@/ui/clamp';
 import { cx } from '@/ui/cx';
@@ -34,12 +34,18 @@ export function ScanProgressCard({ progress, onTogglePause }: ScanStatusProps) {
 }
 
 export function ScanSummaryCard({ scan, onClose }: { scan: ScanProgress; onClose: () => void }) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   return (
     <Notice tone="emerald" icon={CircleCheck} role="status">
       <IconButton size="xs" icon={X} title={t('otd.hide')} className="float-right" onClick={onClose} />
       <p className="font-semibold">{t('folders.doneTitle')}</p>
-      <p>{t('folders.scanDoneSummary', scanOutcome(scan, formatNumber))}</p>
+      <p>
+        {t('folders.scanDoneSummary', {
+          scanned: t('folders.filesChecked', scan.scanned_files),
+          added: t('status.newCount', scan.indexed_new),
+          thumbs: t('folders.thumbsCreated', scan.thumbnails_generated),
+        })}
+      </p>
     </Notice>
   );
 }

@@ -42,7 +42,7 @@ interface Notice {
 
 /** The commands of the folder manager and what they have to say. */
 export function useFolderManager(scanProgress: ScanProgress, onChanged: () => void) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const { busy, error, setError, run } = useRequest();
   const [notice, setNotice] = useState<Notice | null>(null);
   const { finishedScan, clearSummary, awaitScan } = useFinishedScan(scanProgress, () => {
@@ -78,7 +78,7 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
     changed(
       added.length === 1
         ? t('folders.linkedOne', { name: added[0]!.display_name })
-        : t('folders.linkedMany', { count: formatNumber(added.length) }),
+        : t('folders.linkedMany', added.length),
       true,
     );
   }

@@ -45,7 +45,7 @@ export function RatingRow({ asset, onSetRating, onToggleFavorite }: BlockProps) 
     <div className={cx(CARD, 'flex items-center justify-between px-2 py-1')}>
       <StarPicker
         value={asset.rating}
-        titleOf={(n) => t('inspector.starsTitle', { n })}
+        titleOf={(n) => t('inspector.starsTitle', n, { n })}
         onChange={(rating) => onSetRating(asset.id, rating)}
       />
       <FavoriteButton

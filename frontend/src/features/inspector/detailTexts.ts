@@ -1,16 +1,20 @@
 import type { Asset, AssetDetail } from '@/client/records';
 import { formatBytes, formatDuration } from '@/i18n/format';
-import type { Translate } from '@/i18n/languages';
+import type { TextKey, Translate } from '@/i18n/languages';
 
-/** The same in every language. */
-const DATE_SOURCES = new Map([
-  ['exif', 'EXIF-Aufnahmedatum'],
-  ['container', 'Video-Container'],
-  ['filename', 'Dateiname-Heuristik'],
-  ['filesystem', 'Dateisystem-Zeitstempel'],
+const DATE_SOURCES = new Map<string, TextKey>([
+  ['exif', 'inspector.dateSourceExif'],
+  ['container', 'inspector.dateSourceContainer'],
+  ['filename', 'inspector.dateSourceFilename'],
+  ['filesystem', 'inspector.dateSourceFilesystem'],
+  ['manual', 'inspector.dateSourceManual'],
 ]);
 
-export const dateSourceText = (source: string) => DATE_SOURCES.get(source) ?? source;
+/** Where the capture time came from, as stored in the catalog; a value that we do not know shows as it is. */
+export function dateSourceText(source: string, t: Translate): string {
+  const key = DATE_SOURCES.get(source);
+  return key ? t(key) : source;
+}
 
 export const resolutionText = ({ width, height }: Asset) => (width > 0 ? `${width} × ${height}` : null);
 

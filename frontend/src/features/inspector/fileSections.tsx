@@ -80,15 +80,15 @@ export function FileSection({ detail, asset }: BlockProps) {
       <div className="space-y-2.5">
         <div className="flex gap-1.5">
           <Pill tone={asset.is_online ? 'emerald' : 'rose'} icon={asset.is_online ? HardDrive : WifiOff}>
-            {asset.is_online ? 'Online' : 'Offline'}
+            {t(asset.is_online ? 'folders.online' : 'folders.offline')}
           </Pill>
           {asset.read_only && (
             <Pill tone="amber" icon={Lock}>
-              Read-Only
+              {t('folders.badgeReadOnly')}
             </Pill>
           )}
         </div>
-        <Fact label={t('inspector.dateSource')}>{dateSourceText(detail.date_source)}</Fact>
+        <Fact label={t('inspector.dateSource')}>{dateSourceText(detail.date_source, t)}</Fact>
         <dl className="space-y-1">
           <dt className={cx('text-[12px]', MUTED_TEXT)}>{t('inspector.path')}</dt>
           <dd className="rounded-lg bg-stone-500/10 p-2 font-mono text-[11px] break-all select-text dark:bg-black/25">

@@ -4,8 +4,11 @@ import { expect, test } from 'vitest';
 import type { Asset, Tag } from '@/client/records';
 import { deferred } from '@/testing/deferred';
 import { aDetail, anAlbum, anAsset, someAssets } from '@/testing/records';
+import { renderWithI18n } from '@/testing/render';
 import { renderApp, tileOf } from '@/testing/renderApp';
 import { cameraText } from './detailTexts';
+import { FileSection } from './fileSections';
+import type { BlockProps } from './inspectorProps';
 
 const user = userEvent.setup({ delay: null });
 const done = () => null;
@@ -125,4 +128,18 @@ test.each([
   [null, 'X100', 'X100'],
 ])('the camera %s, %s reads %s', (camera_make, camera_model, text) => {
   expect(cameraText({ camera_make, camera_model })).toBe(text);
+});
+
+test.each([
+  ['de', 'exif', 'EXIF-Aufnahmedatum', 'Online', 'Schreibgeschützt'],
+  ['fr', 'filesystem', 'Horodatage du fichier', 'En ligne', 'Lecture seule'],
+  ['es', 'manual', 'Fijada a mano', 'En línea', 'Solo lectura'],
+  ['en', 'container', 'Video container', 'Online', 'Read-Only'],
+  ['it', 'from-elsewhere', 'from-elsewhere', 'Online', 'Sola lettura'],
+])('in %s the date source %s reads "%s", beside "%s" and "%s"', async (language, date_source, text, online, locked) => {
+  const asset = anAsset(1, { read_only: true });
+  const props = { detail: { ...aDetail(asset), date_source }, asset } as BlockProps;
+  renderWithI18n(<FileSection {...props} />, language);
+  await user.click(screen.getByRole('button'));
+  for (const shown of [text, online, locked]) screen.getByText(shown);
 });

@@ -65,7 +65,7 @@ interface Props extends AssetCallbacks, ChosenCluster {
 /** The assets of one place, in a strip below the map. */
 export function ClusterPanel(props: Props) {
   const { cluster, assets, onSelectAsset, onOpenLightbox, onStartLocationSlideshow } = props;
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const place = nearestCityLabel(cluster.lat, cluster.lon) ?? degreesText(cluster, 4);
   return (
     <section aria-label={place} className="shrink-0 border-t border-subtle bg-panel pt-3">
@@ -74,7 +74,7 @@ export function ClusterPanel(props: Props) {
           <div className="mr-auto flex min-w-0 items-center gap-2">
             <MapPin size={16} className="shrink-0 text-indigo-500 dark:text-indigo-400" />
             <h3 className="truncate text-sm font-semibold">{place}</h3>
-            <Pill>{t('nav.mediaCount', { count: formatNumber(assets?.length ?? 0) })}</Pill>
+            <Pill>{t('nav.mediaCount', assets?.length ?? 0)}</Pill>
           </div>
           <div className="flex flex-wrap gap-2">
             <Button size="sm" icon={ZoomIn} onClick={props.onZoomCloser}>

@@ -17,7 +17,7 @@ interface Props {
 
 /** The boxes that float over the map: its title, its buttons, and the notice that there is nothing to see. */
 export function MapOverlays({ clusters, loading, onZoom, onShowEurope, onShowWorld }: Props) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const total = clusters.reduce((sum, cluster) => sum + cluster.count, 0);
   return (
     <div className="pointer-events-none absolute inset-0 z-30 flex flex-wrap content-start items-start justify-between gap-2 p-4 *:pointer-events-auto">
@@ -26,7 +26,7 @@ export function MapOverlays({ clusters, loading, onZoom, onShowEurope, onShowWor
         <div>
           <h2 className="text-sm font-semibold">{t('map.title')}</h2>
           <p className={cx('text-[11px] tabular-nums', MUTED_TEXT)}>
-            {loading ? '…' : `${t('nav.mediaCount', { count: formatNumber(total) })} (${clusters.length})`}
+            {loading ? '…' : `${t('nav.mediaCount', total)} (${clusters.length})`}
           </p>
         </div>
       </div>

@@ -53,7 +53,7 @@ export function OnThisDayPanel({ refreshKey, rootIds, onStartSlideshow, onClose,
           {t(value?.widened && groups.length > 0 ? 'otd.titleFuzzy' : 'otd.title', { date })}
         </h2>
         {groups.length > 0 && (
-          <Pill tone="indigo">{`${groups.length} ${years} · ${allItems.length} ${t('otd.media')}`}</Pill>
+          <Pill tone="indigo">{`${groups.length} ${years} · ${allItems.length} ${t('otd.media', allItems.length)}`}</Pill>
         )}
         <DayPicker chosen={chosen} onChange={setChosen} />
         <div className="ml-auto flex items-center gap-1.5">

@@ -50,7 +50,7 @@ export function YearCard({ group, onSelectAsset, onOpenLightbox }: YearCardActio
     <article className={`${CARD} shrink-0 p-2.5`}>
       <div className="mb-1.5 flex items-baseline justify-between gap-4 text-[11.5px]">
         <h3 className="font-semibold">
-          {t(years_ago === 1 ? 'otd.yearsAgoOne' : 'otd.yearsAgoMany', { n: years_ago, year })}
+          {years_ago === 1 ? t('otd.yearsAgoOne', { year }) : t('otd.yearsAgoMany', years_ago, { n: years_ago, year })}
         </h3>
         <span className={MUTED_TEXT}>{items.length}</span>
       </div>

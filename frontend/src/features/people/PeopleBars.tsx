@@ -31,11 +31,10 @@ function Bar({
 
 /** The selection, the merge in progress and the outcome of the last command, as far as there is any. */
 export function PeopleBars({ people }: { people: People }) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const { selectedIds, mergeSource, info, error } = people;
-  const selectionText = t(selectedIds.length === 1 ? 'people.groupSelectedOne' : 'people.groupSelectedMany', {
-    count: formatNumber(selectedIds.length),
-  });
+  const selectionText =
+    selectedIds.length === 1 ? t('people.groupSelectedOne') : t('people.groupSelectedMany', selectedIds.length);
   return (
     <>
       {selectedIds.length > 0 && (

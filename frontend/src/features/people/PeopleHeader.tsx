@@ -14,9 +14,9 @@ import type { People } from './usePeople';
 function Counts({ status }: { status: AiStatus }) {
   const { t, formatNumber } = useI18n();
   return [
-    `${formatNumber(status.faces_indexed_assets)} ${t('filter.photos')}`,
+    t('status.photoCount', status.faces_indexed_assets),
     formatNumber(status.total_faces),
-    `${formatNumber(status.total_persons)} ${t('nav.people')}`,
+    t('people.personCount', status.total_persons),
   ].join(' · ');
 }
 

@@ -57,7 +57,7 @@ function Actions({ person, people }: Props) {
 }
 
 export function PersonCard({ person, people }: Props) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const { id, name, asset_count } = person;
   const selected = people.selectedIds.includes(id);
   return (
@@ -104,7 +104,7 @@ export function PersonCard({ person, people }: Props) {
         )}
       </div>
       <p className={cx('text-[11px] tabular-nums', MUTED_TEXT)}>
-        {t(asset_count === 1 ? 'people.photoOne' : 'people.photoMany', { count: formatNumber(asset_count) })}
+        {asset_count === 1 ? t('people.photoOne') : t('people.photoMany', asset_count)}
       </p>
       <Actions person={person} people={people} />
     </article>

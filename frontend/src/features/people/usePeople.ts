@@ -16,7 +16,7 @@ export interface PeopleProps {
 
 /** The view's two banners, and the commands of its header that report to them. */
 function useRecognition({ onRefresh }: PeopleProps) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const [error, setError] = useState('');
   const [info, setInfo] = useState('');
   const [matching, setMatching] = useState(false);
@@ -27,7 +27,7 @@ function useRecognition({ onRefresh }: PeopleProps) {
     setInfo('');
     setMatching(true);
     const moved = await commandClient.reclusterUnnamedFaces().finally(() => setMatching(false));
-    if (moved > 1) setInfo(t('faces.reclusterMany', { count: formatNumber(moved) }));
+    if (moved > 1) setInfo(t('faces.reclusterMany', moved));
     else setInfo(t(moved === 1 ? 'faces.reclusterOne' : 'faces.reclusterNone'));
     onRefresh();
   }

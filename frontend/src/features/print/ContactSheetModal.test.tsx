@@ -10,7 +10,7 @@ const offline = someAssets(2, 100, { is_online: false });
 
 test('with nothing online there is nothing to print', () => {
   renderWithI18n(<ContactSheetModal items={offline} onClose={() => {}} />);
-  screen.getByText('0 items · 1 pages (A4)');
+  screen.getByText('0 items · 1 page (A4)');
   expect(submit().disabled).toBe(true);
 });
 

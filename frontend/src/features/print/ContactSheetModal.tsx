@@ -67,7 +67,7 @@ function SheetForm({ options, change }: { options: SheetOptions; change: (part: 
 
 /** Prints those of the items that are online as a grid on A4 pages. */
 export function ContactSheetModal({ items, onClose }: { items: Asset[]; onClose: () => void }) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const [options, setOptions] = useState(DEFAULTS);
   const { busy, error, print } = useSheetPrinting();
   const printable = items.filter((item) => item.is_online);
@@ -77,7 +77,10 @@ export function ContactSheetModal({ items, onClose }: { items: Asset[]; onClose:
     <Modal
       icon={Printer}
       title={t('print.title')}
-      subtitle={t('print.summary', { count: formatNumber(printable.length), pages: formatNumber(pages) })}
+      subtitle={t('print.summary', {
+        count: t('nav.mediaCount', printable.length),
+        pages: t('print.pageCount', pages),
+      })}
       level={LEVEL.output}
       onClose={onClose}
       footer={

@@ -32,7 +32,11 @@ const groupsIn = (t: Translate): Group[] => [
     switches: [
       ['advanced_filters', t('header.filter'), t('header.filterTitle')],
       ['albums_and_smart_albums', t('nav.albums'), t('nav.createAlbum')],
-      ['culling_and_tags', t('inspector.orgAndTags'), `${t('nav.tags')} · Pick/Reject · XMP`],
+      [
+        'culling_and_tags',
+        t('inspector.orgAndTags'),
+        `${t('nav.tags')} · ${t('filter.pick')}/${t('filter.reject')} · XMP`,
+      ],
       ['live_burst_stacking', t('filter.stacks'), t('filter.stacksTitle')],
     ],
   },

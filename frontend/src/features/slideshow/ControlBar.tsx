@@ -47,7 +47,7 @@ export function ControlBar({ playback, visible, overlayVisible, muted, ...on }: 
         <span className="px-2 text-[12px] text-zinc-300 tabular-nums">{playback.counter}</span>
       </div>
       <div className={GROUP}>
-        <StarPicker value={item.rating} titleOf={(n) => t('slideshow.rateTitle', { n })} onChange={on.onRate} />
+        <StarPicker value={item.rating} titleOf={(n) => t('slideshow.rateTitle', n, { n })} onChange={on.onRate} />
         <IconButton
           icon={Heart}
           title={t('slideshow.favTitle')}

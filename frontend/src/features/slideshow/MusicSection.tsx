@@ -15,21 +15,21 @@ const VOLUME_STEP = 0.05;
 const percentOf = (share: number) => Math.round(share * 100);
 
 function TrackList({ paths }: { paths: string[] }) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const unlisted = paths.length - LISTED_TRACKS;
   return (
     <ol className={cx(CARD, 'space-y-0.5 px-3 py-2 text-[12px]')}>
       {paths.slice(0, LISTED_TRACKS).map((path, index) => (
         <li key={index} className="truncate">{`${index + 1}. ${path.split('/').at(-1)}`}</li>
       ))}
-      {unlisted > 0 && <li className={MUTED_TEXT}>{t('slideshow.moreTracks', { count: formatNumber(unlisted) })}</li>}
+      {unlisted > 0 && <li className={MUTED_TEXT}>{t('slideshow.moreTracks', unlisted)}</li>}
     </ol>
   );
 }
 
 export function MusicSection(section: SectionProps) {
   const { config, change } = section;
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   const count = config.musicPaths.length;
 
   // A large folder answers late, and the configuration may have changed by then.
@@ -46,7 +46,7 @@ export function MusicSection(section: SectionProps) {
     <CollapsibleSection
       icon={Music}
       title={t('slideshow.musicTitle')}
-      subtitle={count > 0 ? t('slideshow.tracksSelected', { count: formatNumber(count) }) : t('slideshow.optional')}
+      subtitle={count > 0 ? t('slideshow.tracksSelected', count) : t('slideshow.optional')}
       defaultOpen={count > 0}
     >
       <div className="flex gap-2">

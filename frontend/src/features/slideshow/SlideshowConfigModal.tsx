@@ -53,8 +53,8 @@ export function SlideshowConfigModal({ allItems, selectedItems, config, exportPr
       icon={Clapperboard}
       title={t('slideshow.title')}
       subtitle={
-        t('slideshow.readyCount', countOf(playlist)) +
-        (videos.length > 0 ? ` ${t('slideshow.readyVideos', countOf(videos))}` : '')
+        t('slideshow.readyCount', playlist.length) +
+        (videos.length > 0 ? ` ${t('slideshow.readyVideos', videos.length)}` : '')
       }
       className="max-w-2xl"
       closeOnEscape={false}

@@ -28,7 +28,7 @@ describe('the studio', () => {
     const { backend, studio } = await openStudio([anAsset(1), aVideo(2), anAsset(3, { is_online: false })], {
       list_monitors: () => [{ index: 1, name: 'TV', width: 3840, height: 2160, is_primary: false }],
     });
-    studio.getByText('2 items ready (incl. 1 videos)');
+    studio.getByText('2 items ready (incl. 1 video)');
 
     fireEvent.click(studio.getByText('Videos & Display'));
     await studio.findByText('TV (3840×2160)');

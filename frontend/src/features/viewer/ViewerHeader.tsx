@@ -40,7 +40,7 @@ function Marks({ viewer: { asset, onSetPickFlag, onSetRating, onToggleFavorite }
       )}
       <StarPicker
         value={asset.rating}
-        titleOf={(n) => t('inspector.starsTitle', { n })}
+        titleOf={(n) => t('inspector.starsTitle', n, { n })}
         onChange={(rating) => onSetRating(asset.id, rating)}
       />
       <FavoriteButton

@@ -1,6 +1,6 @@
 import type { Dictionary } from './en';
 
-export const de: Dictionary = {
+export const de: Dictionary<'one' | 'other'> = {
   // Common words
   'common.cancel': 'Abbrechen',
   'common.close': 'Schließen',
@@ -28,7 +28,7 @@ export const de: Dictionary = {
   'nav.albums': 'Alben',
   'nav.tags': 'Schlagwörter',
   'nav.options': 'Optionen',
-  'nav.mediaCount': '{count} Medien',
+  'nav.mediaCount': { one: '{count} Medium', other: '{count} Medien' },
   'nav.linkFirstFolder': 'Ersten Ordner verknüpfen',
   'nav.linkFirstFolderSub': 'Direkt verwalten, ohne zu kopieren',
   'nav.newAlbum': 'Neues Album erstellen',
@@ -73,8 +73,10 @@ export const de: Dictionary = {
   'filter.stars': 'Sterne',
   'filter.minStars': 'Mind. {n} ★',
   'filter.culling': 'Sichtung',
-  'filter.onlyPick': 'Nur Picks',
-  'filter.onlyReject': 'Nur Rejects',
+  'filter.onlyPick': 'Nur gewählte',
+  'filter.onlyReject': 'Nur abgelehnte',
+  'filter.pick': 'Gewählt',
+  'filter.reject': 'Abgelehnt',
   'filter.view': 'Ansicht',
   'filter.small': 'Klein',
   'filter.medium': 'Mittel',
@@ -103,7 +105,7 @@ export const de: Dictionary = {
   'grid.goToTimeline': 'Zum Zeitstrahl',
   'grid.loadingMore': 'Lade weitere Medien… ({loaded} von {total})',
   'grid.jumpToYear': 'Zu {year} springen',
-  'grid.filesCount': '{count} Dateien',
+  'grid.filesCount': { one: '{count} Datei', other: '{count} Dateien' },
   'grid.selectItem': 'Für Diashow / Export / Archiv auswählen',
   'grid.selectGroup': 'Alle geladenen Medien dieses Abschnitts auswählen',
   'grid.deselectGroup': 'Auswahl dieses Abschnitts aufheben',
@@ -115,7 +117,7 @@ export const de: Dictionary = {
   'otd.titleFuzzy': 'Erinnerungen rund um den {date}',
   'otd.yearSingular': 'Jahr',
   'otd.yearPlural': 'Jahre',
-  'otd.media': 'Medien',
+  'otd.media': { one: 'Medium', other: 'Medien' },
   'otd.hide': 'Ausblenden',
   'otd.slideshow': 'Erinnerungs-Diashow',
   'otd.settingsTitle': 'An diesem Tag (Erinnerungen)',
@@ -126,7 +128,7 @@ export const de: Dictionary = {
   'otd.nextDay': 'Nächster Tag',
   'otd.emptyDate': 'Keine Erinnerungen für dieses Datum gefunden',
   'otd.yearsAgoOne': 'Vor 1 Jahr ({year})',
-  'otd.yearsAgoMany': 'Vor {n} Jahren ({year})',
+  'otd.yearsAgoMany': { one: 'Vor {n} Jahr ({year})', other: 'Vor {n} Jahren ({year})' },
   'otd.doubleClickTip': '{name} — zum Ansehen doppelklicken',
 
   // Status bar
@@ -140,7 +142,7 @@ export const de: Dictionary = {
   'status.unarchive': 'Aus Archiv holen',
   'status.clearSelection': 'Aufheben',
   'status.onlineDrives': '{online}/{total} Online',
-  'status.checkedStats': '{scanned} geprüft, {added} neu',
+  'status.checkedStats': '{scanned}, {added}',
   'status.removeFromAlbum': 'Aus Album entfernen',
   'status.moveFiles': 'Dateien verschieben',
   'status.moveFilesTitle': 'Hinweis: Verschiebt die Originaldateien auf der Festplatte in einen anderen Ordner',
@@ -156,7 +158,12 @@ export const de: Dictionary = {
   'status.scanDiscoveringRoot': 'Suche Dateien in {root}…',
   'status.scanIndexingRoot': 'Phase 1/2: Indexiere {root} ({scanned}/{total})…',
   'status.scanThumbsRoot': 'Phase 2/2: Vorschaubilder für {root} ({done}/{total})…',
-  'status.scanDone': 'Abgeschlossen ({scanned} geprüft, {added} neu, {thumbs} Vorschaubilder)',
+  'status.scanDone': 'Abgeschlossen ({scanned}, {added}, {thumbs})',
+  'status.checkedCount': { one: '{count} geprüft', other: '{count} geprüft' },
+  'status.newCount': { one: '{count} neu', other: '{count} neu' },
+  'status.thumbsCount': { one: '{count} Vorschaubild', other: '{count} Vorschaubilder' },
+  'status.photoCount': { one: '{count} Foto', other: '{count} Fotos' },
+  'status.videoCount': { one: '{count} Video', other: '{count} Videos' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplikate',
@@ -178,7 +185,10 @@ export const de: Dictionary = {
   'folders.advanced': 'Erweiterte Ordner-Optionen',
   'folders.advancedSub': 'XMP-Sidecar-Abgleich & Ausschlussmuster',
   'folders.linkBtn': 'Verknüpfen & indexieren',
-  'folders.linkManyBtn': '{count} Ordner verknüpfen & indexieren',
+  'folders.linkManyBtn': {
+    one: '{count} Ordner verknüpfen & indexieren',
+    other: '{count} Ordner verknüpfen & indexieren',
+  },
   'folders.linking': 'Verknüpfe…',
   'folders.currentLinked': 'Aktuell verknüpfte Ordner ({count})',
   'folders.noneLinked': 'Noch keine Ordner verknüpft.',
@@ -194,12 +204,17 @@ export const de: Dictionary = {
   'folders.active': 'Aktiv',
   'folders.readyOnline': 'Bereit (Online)',
   'folders.offline': 'Offline',
+  'folders.online': 'Online',
   'folders.doneTitle': 'Verknüpfung abgeschlossen',
   'folders.errPickOne': 'Bitte wähle mindestens einen Ordner aus.',
-  'folders.scanDoneSummary':
-    'Verknüpfung & Indexierung abgeschlossen — {scanned} Dateien geprüft, {added} neu, {thumbs} Vorschaubilder erstellt.',
+  'folders.scanDoneSummary': 'Verknüpfung & Indexierung abgeschlossen — {scanned}, {added}, {thumbs}.',
+  'folders.filesChecked': { one: '{count} Datei geprüft', other: '{count} Dateien geprüft' },
+  'folders.thumbsCreated': { one: '{count} Vorschaubild erstellt', other: '{count} Vorschaubilder erstellt' },
   'folders.linkedOne': 'Ordner „{name}“ verknüpft — Indexierung läuft…',
-  'folders.linkedMany': '{count} Ordner verknüpft — Indexierung läuft…',
+  'folders.linkedMany': {
+    one: '{count} Ordner verknüpft — Indexierung läuft…',
+    other: '{count} Ordner verknüpft — Indexierung läuft…',
+  },
   'folders.removedNotice': '„{name}“ aus dem Katalog entfernt (Originaldateien bleiben erhalten).',
   'folders.mirrorAdded':
     'Backup-Laufwerk für „{name}“ hinzugefügt. Tolvek frameGrove wechselt automatisch zum angeschlossenen Laufwerk.',
@@ -240,7 +255,10 @@ export const de: Dictionary = {
   'album.errNameRequired': 'Bitte gib einen Albumnamen ein.',
   'album.manual': 'Manuelles Album',
   'album.manualDesc': 'Fotos & Videos selbst zusammenstellen.',
-  'album.manualSelected': '{count} ausgewählte Medien hinzufügen.',
+  'album.manualSelected': {
+    one: '{count} ausgewähltes Medium hinzufügen.',
+    other: '{count} ausgewählte Medien hinzufügen.',
+  },
   'album.smart': 'Smart-Album',
   'album.smartDesc': 'Aktualisiert sich automatisch über Filterregeln.',
   'album.folderType': 'Album-Mappe',
@@ -297,7 +315,7 @@ export const de: Dictionary = {
   'album.cameraPh': 'z. B. Sony, Canon',
   'album.lensContains': 'Objektiv enthält',
   'album.lensPh': 'z. B. 24-70mm, 50mm',
-  'album.activeRulesCount': '{count} aktive Filter',
+  'album.activeRulesCount': { one: '{count} aktiver Filter', other: '{count} aktive Filter' },
   'album.noActiveRules': 'Keine aktiven Filter (alle Medien)',
   'album.resetRules': 'Filter zurücksetzen',
 
@@ -307,6 +325,7 @@ export const de: Dictionary = {
   'archive.assignFolder': 'Archiv-Ordner',
   'archive.rootFolder': 'Archiv (oberste Ebene)',
   'archive.deleteFolder': 'Archiv-Ordner löschen',
+  'archive.nameLabel': 'Ordnername',
 
   // Inspector
   'inspector.addToAlbum': 'Zu Album hinzufügen',
@@ -320,7 +339,7 @@ export const de: Dictionary = {
   'inspector.legacyBadge': 'Altformat',
   'inspector.renameTitle': 'Datei umbenennen (inkl. .xmp/.modd)',
   'inspector.renamedFeedback': 'Datei (inkl. Sidecars) umbenannt.',
-  'inspector.starsTitle': '{n} Sterne',
+  'inspector.starsTitle': { one: '{n} Stern', other: '{n} Sterne' },
   'inspector.toggleFavTitle': 'Favorit umschalten (F)',
   'inspector.export': 'Export',
   'inspector.archive': 'Archivieren',
@@ -344,6 +363,11 @@ export const de: Dictionary = {
   'inspector.iso': 'ISO',
   'inspector.fileAndPath': 'Datei & Speicherort',
   'inspector.dateSource': 'Datumsquelle',
+  'inspector.dateSourceExif': 'EXIF-Aufnahmedatum',
+  'inspector.dateSourceContainer': 'Video-Container',
+  'inspector.dateSourceFilename': 'Dateiname-Heuristik',
+  'inspector.dateSourceFilesystem': 'Dateisystem-Zeitstempel',
+  'inspector.dateSourceManual': 'Von Hand gesetzt',
   'inspector.path': 'Pfad',
   'inspector.moreActions': 'Weitere Aktionen',
   'inspector.convertVideo': 'Video archivieren / konvertieren…',
@@ -377,7 +401,7 @@ export const de: Dictionary = {
 
   // Move dialog
   'move.titleOne': '1 Datei verschieben',
-  'move.titleMany': '{count} Dateien verschieben',
+  'move.titleMany': { one: '{count} Datei verschieben', other: '{count} Dateien verschieben' },
   'move.errNoTarget': 'Kein beschreibbarer Zielordner verfügbar.',
   'move.readOnlyWarn':
     'Mindestens eine ausgewählte Datei liegt in einem schreibgeschützten Ordner und kann nicht verschoben werden.',
@@ -395,12 +419,12 @@ export const de: Dictionary = {
   // Delete dialog
   'delete.buttonLabel': 'Datei physisch löschen…',
   'delete.titleOne': '1 Datei physisch löschen',
-  'delete.titleMany': '{count} Dateien physisch löschen',
+  'delete.titleMany': { one: '{count} Datei physisch löschen', other: '{count} Dateien physisch löschen' },
   'delete.readOnlyWarn':
     'Mindestens eine ausgewählte Datei liegt in einem schreibgeschützten Ordner und kann nicht gelöscht werden. Deaktiviere zuerst den Schreibschutz.',
   'delete.offlineWarn':
     'Mindestens eine ausgewählte Datei liegt auf einem Laufwerk, das offline ist, und ist derzeit nicht erreichbar.',
-  'delete.moreFiles': '… und {count} weitere Dateien',
+  'delete.moreFiles': { one: '… und {count} weitere Datei', other: '… und {count} weitere Dateien' },
   'delete.modeTrash': 'In den Papierkorb verschieben (empfohlen)',
   'delete.modeTrashDesc':
     'Entfernt die Dateien aus ihrem Ordner und legt sie in den Papierkorb des Systems (wiederherstellbar).',
@@ -423,28 +447,28 @@ export const de: Dictionary = {
   'dup.analyzing': 'Bibliothek wird analysiert…',
   'dup.noneExact': 'Keine exakten Duplikate gefunden',
   'dup.noneBurst': 'Keine Serienbilder gefunden',
-  'dup.groupLabel': 'Gruppe {n} · {count} Dateien',
+  'dup.groupLabel': { one: 'Gruppe {n} · {count} Datei', other: 'Gruppe {n} · {count} Dateien' },
   'dup.perCopy': 'pro Kopie',
   'dup.total': 'gesamt',
-  'dup.markedCount': '{count} Dateien ausgewählt',
+  'dup.markedCount': { one: '{count} Datei ausgewählt', other: '{count} Dateien ausgewählt' },
   'dup.hint': 'Klicke auf Fotos, um sie zum Aufräumen zu markieren.',
   'dup.archive': 'Archivieren',
   'dup.deleteCount': 'Löschen ({count})',
 
   // Compare dialog
-  'compare.title': 'Vergleichsansicht ({count} Fotos)',
+  'compare.title': { one: 'Vergleichsansicht ({count} Foto)', other: 'Vergleichsansicht ({count} Fotos)' },
   'compare.syncZoom': 'Synchroner Zoom',
   'compare.fit': 'Einpassen (0)',
   'compare.delete': 'Foto löschen',
-  'compare.pick': 'Pick',
+  'compare.pick': 'Wählen',
   'compare.reject': 'Ablehnen',
   'compare.favorite': 'Favorit',
 
   // Lightbox
   'lightbox.cropBadge': 'Bearbeitet',
   'lightbox.cropBadgeTitle': 'Bearbeitete Kopie eines Originalfotos',
-  'lightbox.pickTitle': 'Pick (Taste P)',
-  'lightbox.rejectTitle': 'Reject (Taste X)',
+  'lightbox.pickTitle': 'Wählen (Taste P)',
+  'lightbox.rejectTitle': 'Ablehnen (Taste X)',
   'lightbox.favTitle': 'Favorit (Taste F)',
   'lightbox.zoomTitle': 'Zwischen Einpassen und Nahansicht wechseln',
   'lightbox.zoomIn': 'Vergrößern',
@@ -504,7 +528,8 @@ export const de: Dictionary = {
 
   // Contact sheet
   'print.title': 'Drucken & PDF-Kontaktabzug',
-  'print.summary': '{count} Medien · {pages} Seiten (A4)',
+  'print.summary': '{count} · {pages} (A4)',
+  'print.pageCount': { one: '{count} Seite', other: '{count} Seiten' },
   'print.layout': 'Raster',
   'print.onePerPage': '1 Foto / Seite',
   'print.gridPerPage': '{cols} × {rows} ({count} / Seite)',
@@ -546,7 +571,10 @@ export const de: Dictionary = {
   // Archive converter
   'converter.title': 'Video-Archiv-Konverter',
   'converter.subtitleOne': 'Dieses Video in eine überall abspielbare MP4-Kopie umwandeln',
-  'converter.subtitleMany': '{count} Videos in überall abspielbare MP4-Kopien umwandeln',
+  'converter.subtitleMany': {
+    one: '{count} Video in eine überall abspielbare MP4-Kopie umwandeln',
+    other: '{count} Videos in überall abspielbare MP4-Kopien umwandeln',
+  },
   'converter.selectedVideos': 'Ausgewählte Videos ({count})',
   'converter.presetHeader': 'Konvertierungsvorlage',
   'converter.presetUniversal': 'Universell',
@@ -589,7 +617,10 @@ export const de: Dictionary = {
   'faces.namePlaceholder': 'Namen eingeben…',
   'faces.assignEnterTitle': 'Diesem Gesicht zuweisen (Enter)',
   'faces.createForFace': '„{name}“ für dieses Gesicht',
-  'faces.renameWholeGroup': 'Alle {count} Fotos dieser Gruppe „{name}“ nennen',
+  'faces.renameWholeGroup': {
+    one: 'Das {count} Foto dieser Gruppe „{name}“ nennen',
+    other: 'Alle {count} Fotos dieser Gruppe „{name}“ nennen',
+  },
   'faces.dismiss': 'Kein Gesicht',
   'faces.dismissTitle': 'Falsche Erkennung entfernen',
   'faces.edit': 'Ändern',
@@ -599,7 +630,10 @@ export const de: Dictionary = {
   'faces.reclustering': 'Abgleich läuft…',
   'faces.reclusterTitle': 'Unbenannte Gesichter mit deinen benannten Personen abgleichen',
   'faces.reclusterOne': '1 Gesicht wurde einer benannten Person zugeordnet.',
-  'faces.reclusterMany': '{count} Gesichter wurden benannten Personen zugeordnet.',
+  'faces.reclusterMany': {
+    one: '{count} Gesicht wurde einer benannten Person zugeordnet.',
+    other: '{count} Gesichter wurden benannten Personen zugeordnet.',
+  },
   'faces.reclusterNone': 'Keine weiteren Übereinstimmungen gefunden.',
   'faces.unnamed': 'Unbenannt #{id}',
 
@@ -611,12 +645,13 @@ export const de: Dictionary = {
   'people.recognizedCount': 'Erkannte Personen ({count})',
   'people.errNoModels': 'Keine passenden ONNX-Modelldateien im gewählten Ordner gefunden.',
   'people.groupSelectedOne': '1 Person ausgewählt',
-  'people.groupSelectedMany': '{count} Personen ausgewählt',
+  'people.groupSelectedMany': { one: '{count} Person ausgewählt', other: '{count} Personen ausgewählt' },
   'people.showSharedPhotos': 'Gemeinsame Fotos anzeigen',
   'people.mergeHint': 'Klicke auf die Person, mit der „{name}“ zusammengeführt werden soll.',
   'people.selectForGroup': 'Für Gruppenfotos auswählen',
   'people.photoOne': '1 Foto',
-  'people.photoMany': '{count} Fotos',
+  'people.photoMany': { one: '{count} Foto', other: '{count} Fotos' },
+  'people.personCount': { one: '{count} Person', other: '{count} Personen' },
   'people.renameAction': 'Person umbenennen',
   'people.mergeAction': 'Mit anderer Person zusammenführen',
   'people.showAction': 'Person wieder einblenden',
@@ -629,9 +664,11 @@ export const de: Dictionary = {
   'ai.modelSemanticDesc': 'Findet Fotos und Videoszenen anhand einer Beschreibung in deinen eigenen Worten.',
   'ai.statusPaused': 'KI-Analyse pausiert',
   'ai.statusRunning': 'KI-Analyse läuft…',
-  'ai.statusFaces': 'Gesichtserkennung ({provider}) — {processed} / {total} ({faces} Gesichter)…',
-  'ai.statusSemantic': 'Semantische Indexierung ({provider}) — {processed} / {total} ({scenes} Videoszenen)…',
-  'ai.statusDone': 'KI-Analyse abgeschlossen ({processed} Dateien, {faces} Gesichter, {scenes} Videoszenen).',
+  'ai.statusFaces': 'Gesichtserkennung ({provider}) — {processed} / {total} ({faces})…',
+  'ai.statusSemantic': 'Semantische Indexierung ({provider}) — {processed} / {total} ({scenes})…',
+  'ai.statusDone': 'KI-Analyse abgeschlossen ({processed}, {faces}, {scenes}).',
+  'ai.facesCount': { one: '{count} Gesicht', other: '{count} Gesichter' },
+  'ai.scenesCount': { one: '{count} Videoszene', other: '{count} Videoszenen' },
   'ai.statusError': 'KI-Analyse wurde mit einem Fehler beendet.',
 
   // Map
@@ -644,8 +681,8 @@ export const de: Dictionary = {
 
   // Slideshow
   'slideshow.title': 'Diashow-Studio',
-  'slideshow.readyCount': '{count} Medien bereit',
-  'slideshow.readyVideos': '(inkl. {count} Videos)',
+  'slideshow.readyCount': { one: '{count} Medium bereit', other: '{count} Medien bereit' },
+  'slideshow.readyVideos': { one: '(inkl. {count} Video)', other: '(inkl. {count} Videos)' },
   'slideshow.selectedOnly': 'Nur Auswahl ({count})',
   'slideshow.currentView': 'Aktuelle Ansicht ({count})',
   'slideshow.choosePreset': 'Vorlage wählen',
@@ -681,12 +718,12 @@ export const de: Dictionary = {
   'slideshow.maxClipDuration': 'Maximale Cliplänge',
   'slideshow.startFullscreen': 'Im Vollbild starten',
   'slideshow.musicTitle': 'Hintergrundmusik & Audio-Ducking',
-  'slideshow.tracksSelected': '{count} Titel ausgewählt',
+  'slideshow.tracksSelected': { one: '{count} Titel ausgewählt', other: '{count} Titel ausgewählt' },
   'slideshow.optional': 'Optional',
   'slideshow.chooseTracks': 'Titel wählen…',
   'slideshow.chooseFolder': 'Ordner…',
   'slideshow.clear': 'Leeren',
-  'slideshow.moreTracks': '… und {count} weitere Titel',
+  'slideshow.moreTracks': { one: '… und {count} weiterer Titel', other: '… und {count} weitere Titel' },
   'slideshow.musicVolume': 'Musiklautstärke',
   'slideshow.duckVolume': 'Musik bei Videos absenken',
   'slideshow.duckTo': 'auf {pct} %',
@@ -708,7 +745,7 @@ export const de: Dictionary = {
   'slideshow.prevTitle': 'Zurück (←)',
   'slideshow.playPauseTitle': 'Wiedergabe / Pause (Leertaste)',
   'slideshow.nextTitle': 'Weiter (→)',
-  'slideshow.rateTitle': 'Bewerten: {n} Sterne (Taste {n})',
+  'slideshow.rateTitle': { one: 'Bewerten: {n} Stern (Taste {n})', other: 'Bewerten: {n} Sterne (Taste {n})' },
   'slideshow.favTitle': 'Favorit (F)',
   'slideshow.shuffleTitle': 'Zufällige Reihenfolge (S)',
   'slideshow.overlayToggleTitle': 'Einblendungen ein/aus (I)',
@@ -722,7 +759,7 @@ export const de: Dictionary = {
   // Export
   'export.dialogTitle': 'Export als ZIP-Archiv speichern',
   'export.titleSingle': '1 Datei exportieren',
-  'export.titleGeneric': 'Exportieren ({count} Medien)',
+  'export.titleGeneric': { one: 'Exportieren ({count} Medium)', other: 'Exportieren ({count} Medien)' },
   'export.subtitleSingle': 'Per E-Mail senden, als Kopie speichern oder als Video ausgeben.',
   'export.subtitle': 'Per E-Mail senden, als ZIP-Archiv speichern oder als Video ausgeben.',
   'export.quickPresets': 'Schnellauswahl',
@@ -731,8 +768,11 @@ export const de: Dictionary = {
   'export.presetOrig': 'Original-Kopie',
   'export.presetOrigSub': '1:1 unverändert',
   'export.mailInfoSingle': 'Dein E-Mail-Programm öffnet eine neue Nachricht mit der Datei im Anhang.',
-  'export.mailInfoMulti':
-    'Die {count} Dateien werden in ein ZIP-Archiv gepackt und an eine neue Nachricht in deinem E-Mail-Programm angehängt.',
+  'export.mailInfoMulti': {
+    one: 'Die {count} Datei wird in ein ZIP-Archiv gepackt und an eine neue Nachricht in deinem E-Mail-Programm angehängt.',
+    other:
+      'Die {count} Dateien werden in ein ZIP-Archiv gepackt und an eine neue Nachricht in deinem E-Mail-Programm angehängt.',
+  },
   'export.formatSection': 'Format, Größe & Dateinamen',
   'export.targetFormat': 'Fotoformat',
   'export.fmtJpg': 'JPG (überall lesbar)',
@@ -756,7 +796,10 @@ export const de: Dictionary = {
   'export.revealZip': 'ZIP im Explorer zeigen',
   'export.revealFile': 'Im Explorer zeigen',
   'export.statusRunning': 'Exportiere: {current} / {total}…',
-  'export.statusDone': '{count} Dateien erfolgreich exportiert!',
+  'export.statusDone': {
+    one: '{count} Datei erfolgreich exportiert!',
+    other: '{count} Dateien erfolgreich exportiert!',
+  },
   'export.statusDonePartial': '{ok} exportiert, {failed} fehlgeschlagen.',
   'export.statusCancelled': 'Export abgebrochen ({count} fertig).',
   'export.statusFailed': 'Export fehlgeschlagen.',

@@ -1,4 +1,9 @@
-/** The English texts, which also define the keys. `{name}` is a placeholder. */
+import type { Counted } from '../plurals';
+
+/**
+ * The English texts, which also define the keys. `{name}` is a placeholder. A text with a count has a form for each
+ * plural category of the language, and `{count}` is the count unless the caller names it otherwise.
+ */
 export const en = {
   // Common words
   'common.cancel': 'Cancel',
@@ -27,7 +32,7 @@ export const en = {
   'nav.albums': 'Albums',
   'nav.tags': 'Tags',
   'nav.options': 'Settings',
-  'nav.mediaCount': '{count} items',
+  'nav.mediaCount': { one: '{count} item', other: '{count} items' },
   'nav.linkFirstFolder': 'Link your first folder',
   'nav.linkFirstFolderSub': 'Manage in place without copying',
   'nav.newAlbum': 'Create new album',
@@ -74,6 +79,8 @@ export const en = {
   'filter.culling': 'Culling',
   'filter.onlyPick': 'Picks only',
   'filter.onlyReject': 'Rejects only',
+  'filter.pick': 'Pick',
+  'filter.reject': 'Reject',
   'filter.view': 'View',
   'filter.small': 'Small',
   'filter.medium': 'Medium',
@@ -100,7 +107,7 @@ export const en = {
   'grid.goToTimeline': 'Go to Timeline',
   'grid.loadingMore': 'Loading more items… ({loaded} of {total})',
   'grid.jumpToYear': 'Jump to {year}',
-  'grid.filesCount': '{count} files',
+  'grid.filesCount': { one: '{count} file', other: '{count} files' },
   'grid.selectItem': 'Select for slideshow / export / archive',
   'grid.selectGroup': 'Select all loaded items in this section',
   'grid.deselectGroup': 'Deselect this section',
@@ -112,7 +119,7 @@ export const en = {
   'otd.titleFuzzy': 'Memories around {date}',
   'otd.yearSingular': 'year',
   'otd.yearPlural': 'years',
-  'otd.media': 'items',
+  'otd.media': { one: 'item', other: 'items' },
   'otd.hide': 'Hide',
   'otd.slideshow': 'Memory Slideshow',
   'otd.settingsTitle': 'On this day (Memories)',
@@ -123,7 +130,7 @@ export const en = {
   'otd.nextDay': 'Next day',
   'otd.emptyDate': 'No memories found for this date',
   'otd.yearsAgoOne': '1 year ago ({year})',
-  'otd.yearsAgoMany': '{n} years ago ({year})',
+  'otd.yearsAgoMany': { one: '{n} year ago ({year})', other: '{n} years ago ({year})' },
   'otd.doubleClickTip': '{name} — double-click to view',
 
   // Status bar
@@ -137,7 +144,7 @@ export const en = {
   'status.unarchive': 'Unarchive',
   'status.clearSelection': 'Clear',
   'status.onlineDrives': '{online}/{total} Online',
-  'status.checkedStats': '{scanned} checked, {added} new',
+  'status.checkedStats': '{scanned}, {added}',
   'status.removeFromAlbum': 'Remove from album',
   'status.moveFiles': 'Move files',
   'status.moveFilesTitle': 'Note: Moves the original files on disk into another folder',
@@ -152,7 +159,12 @@ export const en = {
   'status.scanDiscoveringRoot': 'Scanning files in {root}…',
   'status.scanIndexingRoot': 'Phase 1/2: Indexing {root} ({scanned}/{total})…',
   'status.scanThumbsRoot': 'Phase 2/2: Thumbnails for {root} ({done}/{total})…',
-  'status.scanDone': 'Completed ({scanned} checked, {added} new, {thumbs} thumbnails)',
+  'status.scanDone': 'Completed ({scanned}, {added}, {thumbs})',
+  'status.checkedCount': { one: '{count} checked', other: '{count} checked' },
+  'status.newCount': { one: '{count} new', other: '{count} new' },
+  'status.thumbsCount': { one: '{count} thumbnail', other: '{count} thumbnails' },
+  'status.photoCount': { one: '{count} Photo', other: '{count} Photos' },
+  'status.videoCount': { one: '{count} Video', other: '{count} Videos' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicates',
@@ -174,7 +186,7 @@ export const en = {
   'folders.advanced': 'Advanced Folder Options',
   'folders.advancedSub': 'XMP sidecar sync & exclusion patterns',
   'folders.linkBtn': 'Link & Index',
-  'folders.linkManyBtn': 'Link & Index {count} Folders',
+  'folders.linkManyBtn': { one: 'Link & Index {count} Folder', other: 'Link & Index {count} Folders' },
   'folders.linking': 'Linking…',
   'folders.currentLinked': 'Currently Linked Folders ({count})',
   'folders.noneLinked': 'No folders linked yet.',
@@ -190,12 +202,14 @@ export const en = {
   'folders.active': 'Active',
   'folders.readyOnline': 'Ready (Online)',
   'folders.offline': 'Offline',
+  'folders.online': 'Online',
   'folders.doneTitle': 'Linking complete',
   'folders.errPickOne': 'Please select at least one folder.',
-  'folders.scanDoneSummary':
-    'Linking & indexing complete — {scanned} files checked, {added} new, {thumbs} thumbnails created.',
+  'folders.scanDoneSummary': 'Linking & indexing complete — {scanned}, {added}, {thumbs}.',
+  'folders.filesChecked': { one: '{count} file checked', other: '{count} files checked' },
+  'folders.thumbsCreated': { one: '{count} thumbnail created', other: '{count} thumbnails created' },
   'folders.linkedOne': 'Folder “{name}” linked — indexing…',
-  'folders.linkedMany': '{count} folders linked — indexing…',
+  'folders.linkedMany': { one: '{count} folder linked — indexing…', other: '{count} folders linked — indexing…' },
   'folders.removedNotice': 'Removed “{name}” from catalog (original files stay untouched).',
   'folders.mirrorAdded':
     'Backup drive added for “{name}”. Tolvek frameGrove will automatically switch to whichever drive is connected.',
@@ -236,7 +250,7 @@ export const en = {
   'album.errNameRequired': 'Please enter an album name.',
   'album.manual': 'Manual Album',
   'album.manualDesc': 'Curate photos & videos manually.',
-  'album.manualSelected': 'Add {count} selected items.',
+  'album.manualSelected': { one: 'Add {count} selected item.', other: 'Add {count} selected items.' },
   'album.smart': 'Smart Album',
   'album.smartDesc': 'Updates automatically using filter rules.',
   'album.folderType': 'Album Folder',
@@ -293,7 +307,7 @@ export const en = {
   'album.cameraPh': 'e.g. Sony, Canon',
   'album.lensContains': 'Lens contains',
   'album.lensPh': 'e.g. 24-70mm, 50mm',
-  'album.activeRulesCount': '{count} active filters',
+  'album.activeRulesCount': { one: '{count} active filter', other: '{count} active filters' },
   'album.noActiveRules': 'No active filters (all media)',
   'album.resetRules': 'Reset filters',
 
@@ -303,6 +317,7 @@ export const en = {
   'archive.assignFolder': 'Archive folder',
   'archive.rootFolder': 'Archive (top level)',
   'archive.deleteFolder': 'Delete archive folder',
+  'archive.nameLabel': 'Folder Name',
 
   // Inspector
   'inspector.addToAlbum': 'Add to album',
@@ -316,7 +331,7 @@ export const en = {
   'inspector.legacyBadge': 'Legacy',
   'inspector.renameTitle': 'Rename file (incl. .xmp/.modd)',
   'inspector.renamedFeedback': 'File (incl. sidecars) renamed.',
-  'inspector.starsTitle': '{n} stars',
+  'inspector.starsTitle': { one: '{n} star', other: '{n} stars' },
   'inspector.toggleFavTitle': 'Toggle favorite (F)',
   'inspector.export': 'Export',
   'inspector.archive': 'Archive',
@@ -340,6 +355,11 @@ export const en = {
   'inspector.iso': 'ISO',
   'inspector.fileAndPath': 'File & Location',
   'inspector.dateSource': 'Date source',
+  'inspector.dateSourceExif': 'EXIF capture date',
+  'inspector.dateSourceContainer': 'Video container',
+  'inspector.dateSourceFilename': 'From the file name',
+  'inspector.dateSourceFilesystem': 'File system timestamp',
+  'inspector.dateSourceManual': 'Set by hand',
   'inspector.path': 'Path',
   'inspector.moreActions': 'More Actions',
   'inspector.convertVideo': 'Archive / convert video…',
@@ -373,7 +393,7 @@ export const en = {
 
   // Move dialog
   'move.titleOne': 'Move 1 File',
-  'move.titleMany': 'Move {count} Files',
+  'move.titleMany': { one: 'Move {count} File', other: 'Move {count} Files' },
   'move.errNoTarget': 'No writable target folder available.',
   'move.readOnlyWarn': 'At least one selected file is in a read-only folder and cannot be moved.',
   'move.noWritable':
@@ -390,11 +410,11 @@ export const en = {
   // Delete dialog
   'delete.buttonLabel': 'Delete file physically…',
   'delete.titleOne': 'Physically Delete 1 File',
-  'delete.titleMany': 'Physically Delete {count} Files',
+  'delete.titleMany': { one: 'Physically Delete {count} File', other: 'Physically Delete {count} Files' },
   'delete.readOnlyWarn':
     'At least one selected file is in a read-only folder and cannot be deleted. Disable read-only protection first.',
   'delete.offlineWarn': 'At least one selected file is on an offline drive and currently unreachable.',
-  'delete.moreFiles': '… and {count} more files',
+  'delete.moreFiles': { one: '… and {count} more file', other: '… and {count} more files' },
   'delete.modeTrash': 'Move to Recycle Bin / Trash (recommended)',
   'delete.modeTrashDesc':
     'Physically removes the files from their folder and moves them to the OS Recycle Bin (recoverable).',
@@ -417,16 +437,16 @@ export const en = {
   'dup.analyzing': 'Analyzing library…',
   'dup.noneExact': 'No exact duplicates found',
   'dup.noneBurst': 'No burst shots found',
-  'dup.groupLabel': 'Group {n} · {count} files',
+  'dup.groupLabel': { one: 'Group {n} · {count} file', other: 'Group {n} · {count} files' },
   'dup.perCopy': 'per copy',
   'dup.total': 'total',
-  'dup.markedCount': '{count} files selected',
+  'dup.markedCount': { one: '{count} file selected', other: '{count} files selected' },
   'dup.hint': 'Click photos to mark them for cleanup.',
   'dup.archive': 'Archive',
   'dup.deleteCount': 'Delete ({count})',
 
   // Compare dialog
-  'compare.title': 'Compare View ({count} photos)',
+  'compare.title': { one: 'Compare View ({count} photo)', other: 'Compare View ({count} photos)' },
   'compare.syncZoom': 'Sync Zoom',
   'compare.fit': 'Fit to view (0)',
   'compare.delete': 'Delete photo',
@@ -498,7 +518,8 @@ export const en = {
 
   // Contact sheet
   'print.title': 'Print & PDF Contact Sheet',
-  'print.summary': '{count} items · {pages} pages (A4)',
+  'print.summary': '{count} · {pages} (A4)',
+  'print.pageCount': { one: '{count} page', other: '{count} pages' },
   'print.layout': 'Grid Layout',
   'print.onePerPage': '1 Photo / Page',
   'print.gridPerPage': '{cols} × {rows} ({count} / page)',
@@ -539,7 +560,10 @@ export const en = {
   // Archive converter
   'converter.title': 'Video Archive Converter',
   'converter.subtitleOne': 'Turn this video into an MP4 copy that plays everywhere',
-  'converter.subtitleMany': 'Turn {count} videos into MP4 copies that play everywhere',
+  'converter.subtitleMany': {
+    one: 'Turn {count} video into an MP4 copy that plays everywhere',
+    other: 'Turn {count} videos into MP4 copies that play everywhere',
+  },
   'converter.selectedVideos': 'Selected Videos ({count})',
   'converter.presetHeader': 'Conversion Preset',
   'converter.presetUniversal': 'Universal',
@@ -582,7 +606,10 @@ export const en = {
   'faces.namePlaceholder': 'Enter name…',
   'faces.assignEnterTitle': 'Assign to this face (Enter)',
   'faces.createForFace': '“{name}” for this face',
-  'faces.renameWholeGroup': 'Name all {count} photos in this group “{name}”',
+  'faces.renameWholeGroup': {
+    one: 'Name the {count} photo in this group “{name}”',
+    other: 'Name all {count} photos in this group “{name}”',
+  },
   'faces.dismiss': 'Not a face',
   'faces.dismissTitle': 'Remove false detection',
   'faces.edit': 'Edit',
@@ -592,7 +619,10 @@ export const en = {
   'faces.reclustering': 'Matching…',
   'faces.reclusterTitle': 'Compare unnamed faces with the people you have named',
   'faces.reclusterOne': '1 face was matched to a named person.',
-  'faces.reclusterMany': '{count} faces were matched to named people.',
+  'faces.reclusterMany': {
+    one: '{count} face was matched to a named person.',
+    other: '{count} faces were matched to named people.',
+  },
   'faces.reclusterNone': 'No further matches found.',
   'faces.unnamed': 'Unnamed #{id}',
 
@@ -604,12 +634,13 @@ export const en = {
   'people.recognizedCount': 'Recognized people ({count})',
   'people.errNoModels': 'No matching ONNX model files found in the selected folder.',
   'people.groupSelectedOne': '1 person selected',
-  'people.groupSelectedMany': '{count} people selected',
+  'people.groupSelectedMany': { one: '{count} person selected', other: '{count} people selected' },
   'people.showSharedPhotos': 'Show photos together',
   'people.mergeHint': 'Click the target person to merge “{name}” into.',
   'people.selectForGroup': 'Select for group photos',
   'people.photoOne': '1 photo',
-  'people.photoMany': '{count} photos',
+  'people.photoMany': { one: '{count} photo', other: '{count} photos' },
+  'people.personCount': { one: '{count} Person', other: '{count} People' },
   'people.renameAction': 'Rename person',
   'people.mergeAction': 'Merge with another person',
   'people.showAction': 'Show person again',
@@ -622,9 +653,11 @@ export const en = {
   'ai.modelSemanticDesc': 'Finds photos and video scenes from a description in your own words.',
   'ai.statusPaused': 'AI analysis paused',
   'ai.statusRunning': 'AI analysis running…',
-  'ai.statusFaces': 'Face recognition ({provider}) — {processed} / {total} ({faces} faces)…',
-  'ai.statusSemantic': 'Semantic indexing ({provider}) — {processed} / {total} ({scenes} video scenes)…',
-  'ai.statusDone': 'AI analysis completed ({processed} files, {faces} faces, {scenes} video scenes).',
+  'ai.statusFaces': 'Face recognition ({provider}) — {processed} / {total} ({faces})…',
+  'ai.statusSemantic': 'Semantic indexing ({provider}) — {processed} / {total} ({scenes})…',
+  'ai.statusDone': 'AI analysis completed ({processed}, {faces}, {scenes}).',
+  'ai.facesCount': { one: '{count} face', other: '{count} faces' },
+  'ai.scenesCount': { one: '{count} video scene', other: '{count} video scenes' },
   'ai.statusError': 'AI analysis stopped with an error.',
 
   // Map
@@ -637,8 +670,8 @@ export const en = {
 
   // Slideshow
   'slideshow.title': 'Slideshow Studio',
-  'slideshow.readyCount': '{count} items ready',
-  'slideshow.readyVideos': '(incl. {count} videos)',
+  'slideshow.readyCount': { one: '{count} item ready', other: '{count} items ready' },
+  'slideshow.readyVideos': { one: '(incl. {count} video)', other: '(incl. {count} videos)' },
   'slideshow.selectedOnly': 'Selected only ({count})',
   'slideshow.currentView': 'Current view ({count})',
   'slideshow.choosePreset': 'Choose Preset',
@@ -674,12 +707,12 @@ export const en = {
   'slideshow.maxClipDuration': 'Longest clip',
   'slideshow.startFullscreen': 'Start in full screen',
   'slideshow.musicTitle': 'Background Music & Audio Ducking',
-  'slideshow.tracksSelected': '{count} tracks selected',
+  'slideshow.tracksSelected': { one: '{count} track selected', other: '{count} tracks selected' },
   'slideshow.optional': 'Optional',
   'slideshow.chooseTracks': 'Choose tracks…',
   'slideshow.chooseFolder': 'Folder…',
   'slideshow.clear': 'Clear',
-  'slideshow.moreTracks': '… and {count} more tracks',
+  'slideshow.moreTracks': { one: '… and {count} more track', other: '… and {count} more tracks' },
   'slideshow.musicVolume': 'Music volume',
   'slideshow.duckVolume': 'Lower music during videos',
   'slideshow.duckTo': 'to {pct}%',
@@ -701,7 +734,7 @@ export const en = {
   'slideshow.prevTitle': 'Previous (←)',
   'slideshow.playPauseTitle': 'Play / Pause (Space)',
   'slideshow.nextTitle': 'Next (→)',
-  'slideshow.rateTitle': 'Rate: {n} stars (Key {n})',
+  'slideshow.rateTitle': { one: 'Rate: {n} star (Key {n})', other: 'Rate: {n} stars (Key {n})' },
   'slideshow.favTitle': 'Favorite (F)',
   'slideshow.shuffleTitle': 'Shuffle (S)',
   'slideshow.overlayToggleTitle': 'Show or hide details (I)',
@@ -715,7 +748,7 @@ export const en = {
   // Export
   'export.dialogTitle': 'Save export as ZIP archive',
   'export.titleSingle': 'Export 1 file',
-  'export.titleGeneric': 'Export ({count} items)',
+  'export.titleGeneric': { one: 'Export ({count} item)', other: 'Export ({count} items)' },
   'export.subtitleSingle': 'Send it by email, save a copy or make a video of it.',
   'export.subtitle': 'Send them by email, save a ZIP archive or make a video of them.',
   'export.quickPresets': 'Quick Presets',
@@ -724,8 +757,10 @@ export const en = {
   'export.presetOrig': 'Original Copy',
   'export.presetOrigSub': '1:1 unchanged',
   'export.mailInfoSingle': 'Your email program opens a new message with the file attached.',
-  'export.mailInfoMulti':
-    'The {count} files are packed into a ZIP archive and attached to a new message in your email program.',
+  'export.mailInfoMulti': {
+    one: 'The {count} file is packed into a ZIP archive and attached to a new message in your email program.',
+    other: 'The {count} files are packed into a ZIP archive and attached to a new message in your email program.',
+  },
   'export.formatSection': 'Format, Size & Filenames',
   'export.targetFormat': 'Photo format',
   'export.fmtJpg': 'JPG (opens everywhere)',
@@ -749,7 +784,7 @@ export const en = {
   'export.revealZip': 'Show ZIP in Explorer',
   'export.revealFile': 'Show in Explorer',
   'export.statusRunning': 'Exporting: {current} / {total}…',
-  'export.statusDone': '{count} files exported successfully!',
+  'export.statusDone': { one: '{count} file exported successfully!', other: '{count} files exported successfully!' },
   'export.statusDonePartial': '{ok} exported, {failed} failed.',
   'export.statusCancelled': 'Export cancelled ({count} done).',
   'export.statusFailed': 'Export failed.',
@@ -797,9 +832,17 @@ export const en = {
   'settings.licensesTitle': 'Open-Source Licenses',
   'settings.licensesSubtitle': 'The components that frameGrove is built on',
   'settings.openLicensesDir': 'Open license folder',
+} satisfies Record<string, string | Counted<'one' | 'other'>>;
+
+type Texts = typeof en;
+
+/** The keys of texts without a count. */
+export type TextKey = { [Key in keyof Texts]: Texts[Key] extends string ? Key : never }[keyof Texts];
+
+/** The keys of texts with a count. */
+export type CountedKey = Exclude<keyof Texts, TextKey>;
+
+/** A language's texts, with its plural categories. One that lacks a key or a form does not compile. */
+export type Dictionary<Category extends Intl.LDMLPluralRule> = {
+  [Key in keyof Texts]: Key extends TextKey ? string : Counted<Category>;
 };
-
-export type TextKey = keyof typeof en;
-
-/** A language's texts. One that lacks a key does not compile. */
-export type Dictionary = Record<TextKey, string>;

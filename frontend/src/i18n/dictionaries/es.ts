@@ -1,6 +1,6 @@
 import type { Dictionary } from './en';
 
-export const es: Dictionary = {
+export const es: Dictionary<'one' | 'many' | 'other'> = {
   // Common words
   'common.cancel': 'Cancelar',
   'common.close': 'Cerrar',
@@ -28,7 +28,7 @@ export const es: Dictionary = {
   'nav.albums': 'Álbumes',
   'nav.tags': 'Etiquetas',
   'nav.options': 'Ajustes',
-  'nav.mediaCount': '{count} elementos',
+  'nav.mediaCount': { one: '{count} elemento', many: '{count} de elementos', other: '{count} elementos' },
   'nav.linkFirstFolder': 'Vincula tu primera carpeta',
   'nav.linkFirstFolderSub': 'Organiza sin copiar nada',
   'nav.newAlbum': 'Crear un álbum',
@@ -75,6 +75,8 @@ export const es: Dictionary = {
   'filter.culling': 'Criba',
   'filter.onlyPick': 'Solo elegidas',
   'filter.onlyReject': 'Solo descartadas',
+  'filter.pick': 'Elegida',
+  'filter.reject': 'Descartada',
   'filter.view': 'Vista',
   'filter.small': 'Pequeña',
   'filter.medium': 'Mediana',
@@ -102,7 +104,7 @@ export const es: Dictionary = {
   'grid.goToTimeline': 'Ir a la cronología',
   'grid.loadingMore': 'Cargando más elementos… ({loaded} de {total})',
   'grid.jumpToYear': 'Ir a {year}',
-  'grid.filesCount': '{count} archivos',
+  'grid.filesCount': { one: '{count} archivo', many: '{count} de archivos', other: '{count} archivos' },
   'grid.selectItem': 'Seleccionar para presentar / exportar / archivar',
   'grid.selectGroup': 'Seleccionar todos los elementos cargados de esta sección',
   'grid.deselectGroup': 'Deseleccionar esta sección',
@@ -114,7 +116,7 @@ export const es: Dictionary = {
   'otd.titleFuzzy': 'Recuerdos en torno al {date}',
   'otd.yearSingular': 'año',
   'otd.yearPlural': 'años',
-  'otd.media': 'elementos',
+  'otd.media': { one: 'elemento', many: 'de elementos', other: 'elementos' },
   'otd.hide': 'Ocultar',
   'otd.slideshow': 'Presentación de recuerdos',
   'otd.settingsTitle': 'Tal día como hoy (Recuerdos)',
@@ -125,7 +127,11 @@ export const es: Dictionary = {
   'otd.nextDay': 'Día siguiente',
   'otd.emptyDate': 'No hay recuerdos de esta fecha',
   'otd.yearsAgoOne': 'Hace 1 año ({year})',
-  'otd.yearsAgoMany': 'Hace {n} años ({year})',
+  'otd.yearsAgoMany': {
+    one: 'Hace {n} año ({year})',
+    many: 'Hace {n} de años ({year})',
+    other: 'Hace {n} años ({year})',
+  },
   'otd.doubleClickTip': '{name} — doble clic para ver',
 
   // Status bar
@@ -139,7 +145,7 @@ export const es: Dictionary = {
   'status.unarchive': 'Desarchivar',
   'status.clearSelection': 'Deseleccionar',
   'status.onlineDrives': '{online}/{total} en línea',
-  'status.checkedStats': '{scanned} revisados, {added} nuevos',
+  'status.checkedStats': '{scanned}, {added}',
   'status.removeFromAlbum': 'Quitar del álbum',
   'status.moveFiles': 'Mover archivos',
   'status.moveFilesTitle': 'Nota: mueve los archivos originales a otra carpeta del disco',
@@ -155,7 +161,12 @@ export const es: Dictionary = {
   'status.scanDiscoveringRoot': 'Buscando archivos en {root}…',
   'status.scanIndexingRoot': 'Fase 1/2: indexando {root} ({scanned}/{total})…',
   'status.scanThumbsRoot': 'Fase 2/2: miniaturas de {root} ({done}/{total})…',
-  'status.scanDone': 'Completado ({scanned} revisados, {added} nuevos, {thumbs} miniaturas)',
+  'status.scanDone': 'Completado ({scanned}, {added}, {thumbs})',
+  'status.checkedCount': { one: '{count} revisado', many: '{count} revisados', other: '{count} revisados' },
+  'status.newCount': { one: '{count} nuevo', many: '{count} nuevos', other: '{count} nuevos' },
+  'status.thumbsCount': { one: '{count} miniatura', many: '{count} de miniaturas', other: '{count} miniaturas' },
+  'status.photoCount': { one: '{count} Foto', many: '{count} de Fotos', other: '{count} Fotos' },
+  'status.videoCount': { one: '{count} Vídeo', many: '{count} de Vídeos', other: '{count} Vídeos' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicados',
@@ -177,7 +188,11 @@ export const es: Dictionary = {
   'folders.advanced': 'Opciones avanzadas de la carpeta',
   'folders.advancedSub': 'Sincronización de sidecars XMP y patrones de exclusión',
   'folders.linkBtn': 'Vincular e indexar',
-  'folders.linkManyBtn': 'Vincular e indexar {count} carpetas',
+  'folders.linkManyBtn': {
+    one: 'Vincular e indexar {count} carpeta',
+    many: 'Vincular e indexar {count} de carpetas',
+    other: 'Vincular e indexar {count} carpetas',
+  },
   'folders.linking': 'Vinculando…',
   'folders.currentLinked': 'Carpetas vinculadas ({count})',
   'folders.noneLinked': 'Aún no hay carpetas vinculadas.',
@@ -193,12 +208,26 @@ export const es: Dictionary = {
   'folders.active': 'Activa',
   'folders.readyOnline': 'Lista (en línea)',
   'folders.offline': 'Desconectada',
+  'folders.online': 'En línea',
   'folders.doneTitle': 'Vinculación completada',
   'folders.errPickOne': 'Selecciona al menos una carpeta.',
-  'folders.scanDoneSummary':
-    'Vinculación e indexación completadas — {scanned} archivos revisados, {added} nuevos, {thumbs} miniaturas creadas.',
+  'folders.scanDoneSummary': 'Vinculación e indexación completadas — {scanned}, {added}, {thumbs}.',
+  'folders.filesChecked': {
+    one: '{count} archivo revisado',
+    many: '{count} de archivos revisados',
+    other: '{count} archivos revisados',
+  },
+  'folders.thumbsCreated': {
+    one: '{count} miniatura creada',
+    many: '{count} de miniaturas creadas',
+    other: '{count} miniaturas creadas',
+  },
   'folders.linkedOne': 'Carpeta «{name}» vinculada — indexando…',
-  'folders.linkedMany': '{count} carpetas vinculadas — indexando…',
+  'folders.linkedMany': {
+    one: '{count} carpeta vinculada — indexando…',
+    many: '{count} de carpetas vinculadas — indexando…',
+    other: '{count} carpetas vinculadas — indexando…',
+  },
   'folders.removedNotice': 'Se ha quitado «{name}» del catálogo (los originales no se tocan).',
   'folders.mirrorAdded':
     'Unidad de copia añadida para «{name}». Tolvek frameGrove cambiará automáticamente a la unidad que esté conectada.',
@@ -240,7 +269,11 @@ export const es: Dictionary = {
   'album.errNameRequired': 'Escribe un nombre para el álbum.',
   'album.manual': 'Álbum manual',
   'album.manualDesc': 'Elige tú las fotos y los vídeos.',
-  'album.manualSelected': 'Añadir los elementos seleccionados ({count}).',
+  'album.manualSelected': {
+    one: 'Añadir {count} elemento seleccionado.',
+    many: 'Añadir {count} de elementos seleccionados.',
+    other: 'Añadir {count} elementos seleccionados.',
+  },
   'album.smart': 'Álbum inteligente',
   'album.smartDesc': 'Se actualiza automáticamente según sus reglas.',
   'album.folderType': 'Carpeta de álbumes',
@@ -297,7 +330,11 @@ export const es: Dictionary = {
   'album.cameraPh': 'p. ej., Sony, Canon',
   'album.lensContains': 'El objetivo contiene',
   'album.lensPh': 'p. ej., 24-70mm, 50mm',
-  'album.activeRulesCount': 'Filtros activos: {count}',
+  'album.activeRulesCount': {
+    one: '{count} filtro activo',
+    many: '{count} de filtros activos',
+    other: '{count} filtros activos',
+  },
   'album.noActiveRules': 'Sin filtros activos (todo el contenido)',
   'album.resetRules': 'Restablecer filtros',
 
@@ -307,6 +344,7 @@ export const es: Dictionary = {
   'archive.assignFolder': 'Carpeta de archivados',
   'archive.rootFolder': 'Archivados (nivel superior)',
   'archive.deleteFolder': 'Eliminar carpeta de archivados',
+  'archive.nameLabel': 'Nombre de la carpeta',
 
   // Inspector
   'inspector.addToAlbum': 'Añadir a un álbum',
@@ -321,7 +359,7 @@ export const es: Dictionary = {
   'inspector.legacyBadge': 'Formato antiguo',
   'inspector.renameTitle': 'Cambiar el nombre del archivo (con .xmp/.modd)',
   'inspector.renamedFeedback': 'Nombre cambiado (también en los sidecars).',
-  'inspector.starsTitle': 'Estrellas: {n}',
+  'inspector.starsTitle': { one: '{n} estrella', many: '{n} de estrellas', other: '{n} estrellas' },
   'inspector.toggleFavTitle': 'Marcar o desmarcar como favorito (F)',
   'inspector.export': 'Exportar',
   'inspector.archive': 'Archivar',
@@ -345,6 +383,11 @@ export const es: Dictionary = {
   'inspector.iso': 'ISO',
   'inspector.fileAndPath': 'Archivo y ubicación',
   'inspector.dateSource': 'Origen de la fecha',
+  'inspector.dateSourceExif': 'Fecha de captura EXIF',
+  'inspector.dateSourceContainer': 'Contenedor de vídeo',
+  'inspector.dateSourceFilename': 'Del nombre del archivo',
+  'inspector.dateSourceFilesystem': 'Fecha del archivo',
+  'inspector.dateSourceManual': 'Fijada a mano',
   'inspector.path': 'Ruta',
   'inspector.moreActions': 'Más acciones',
   'inspector.convertVideo': 'Archivar / convertir vídeo…',
@@ -378,7 +421,11 @@ export const es: Dictionary = {
 
   // Move dialog
   'move.titleOne': 'Mover 1 archivo',
-  'move.titleMany': 'Mover {count} archivos',
+  'move.titleMany': {
+    one: 'Mover {count} archivo',
+    many: 'Mover {count} de archivos',
+    other: 'Mover {count} archivos',
+  },
   'move.errNoTarget': 'No hay ninguna carpeta de destino modificable.',
   'move.readOnlyWarn': 'Al menos un archivo seleccionado está en una carpeta de solo lectura y no se puede mover.',
   'move.noWritable':
@@ -395,11 +442,15 @@ export const es: Dictionary = {
   // Delete dialog
   'delete.buttonLabel': 'Eliminar el archivo del disco…',
   'delete.titleOne': 'Eliminar 1 archivo del disco',
-  'delete.titleMany': 'Eliminar {count} archivos del disco',
+  'delete.titleMany': {
+    one: 'Eliminar {count} archivo del disco',
+    many: 'Eliminar {count} de archivos del disco',
+    other: 'Eliminar {count} archivos del disco',
+  },
   'delete.readOnlyWarn':
     'Al menos un archivo seleccionado está en una carpeta de solo lectura y no se puede eliminar. Desactiva primero el modo de solo lectura.',
   'delete.offlineWarn': 'Al menos un archivo seleccionado está en una unidad desconectada y no es accesible ahora.',
-  'delete.moreFiles': '… y {count} más',
+  'delete.moreFiles': { one: '… y {count} más', many: '… y {count} más', other: '… y {count} más' },
   'delete.modeTrash': 'Mover a la papelera (recomendado)',
   'delete.modeTrashDesc':
     'Saca los archivos de su carpeta y los mueve a la papelera del sistema (se pueden recuperar).',
@@ -422,16 +473,28 @@ export const es: Dictionary = {
   'dup.analyzing': 'Analizando la biblioteca…',
   'dup.noneExact': 'No se han encontrado duplicados exactos',
   'dup.noneBurst': 'No se han encontrado ráfagas',
-  'dup.groupLabel': 'Grupo {n} · {count} archivos',
+  'dup.groupLabel': {
+    one: 'Grupo {n} · {count} archivo',
+    many: 'Grupo {n} · {count} de archivos',
+    other: 'Grupo {n} · {count} archivos',
+  },
   'dup.perCopy': 'por copia',
   'dup.total': 'en total',
-  'dup.markedCount': 'Archivos seleccionados: {count}',
+  'dup.markedCount': {
+    one: '{count} archivo seleccionado',
+    many: '{count} de archivos seleccionados',
+    other: '{count} archivos seleccionados',
+  },
   'dup.hint': 'Haz clic en las fotos que quieras quitar.',
   'dup.archive': 'Archivar',
   'dup.deleteCount': 'Eliminar ({count})',
 
   // Compare dialog
-  'compare.title': 'Comparación ({count} fotos)',
+  'compare.title': {
+    one: 'Comparación ({count} foto)',
+    many: 'Comparación ({count} de fotos)',
+    other: 'Comparación ({count} fotos)',
+  },
   'compare.syncZoom': 'Zoom sincronizado',
   'compare.fit': 'Ajustar (0)',
   'compare.delete': 'Eliminar foto',
@@ -503,7 +566,8 @@ export const es: Dictionary = {
 
   // Contact sheet
   'print.title': 'Impresión y hoja de contactos en PDF',
-  'print.summary': 'Elementos: {count} · Páginas: {pages} (A4)',
+  'print.summary': '{count} · {pages} (A4)',
+  'print.pageCount': { one: '{count} página', many: '{count} de páginas', other: '{count} páginas' },
   'print.layout': 'Cuadrícula',
   'print.onePerPage': '1 foto / página',
   'print.gridPerPage': '{cols} × {rows} ({count} / página)',
@@ -545,7 +609,11 @@ export const es: Dictionary = {
   // Archive converter
   'converter.title': 'Conversor de vídeo para archivar',
   'converter.subtitleOne': 'Crea una copia MP4 de este vídeo que se reproduce en cualquier parte',
-  'converter.subtitleMany': 'Crea copias MP4 de {count} vídeos que se reproducen en cualquier parte',
+  'converter.subtitleMany': {
+    one: 'Crea una copia MP4 de {count} vídeo que se reproduce en cualquier parte',
+    many: 'Crea copias MP4 de {count} de vídeos que se reproducen en cualquier parte',
+    other: 'Crea copias MP4 de {count} vídeos que se reproducen en cualquier parte',
+  },
   'converter.selectedVideos': 'Vídeos seleccionados ({count})',
   'converter.presetHeader': 'Preajuste de conversión',
   'converter.presetUniversal': 'Universal',
@@ -588,7 +656,11 @@ export const es: Dictionary = {
   'faces.namePlaceholder': 'Escribe un nombre…',
   'faces.assignEnterTitle': 'Asignar a esta cara (Intro)',
   'faces.createForFace': '«{name}» para esta cara',
-  'faces.renameWholeGroup': 'Asignar «{name}» a las {count} fotos de este grupo',
+  'faces.renameWholeGroup': {
+    one: 'Asignar «{name}» a la {count} foto de este grupo',
+    many: 'Asignar «{name}» a las {count} de fotos de este grupo',
+    other: 'Asignar «{name}» a las {count} fotos de este grupo',
+  },
   'faces.dismiss': 'No es una cara',
   'faces.dismissTitle': 'Quitar la detección errónea',
   'faces.edit': 'Editar',
@@ -598,7 +670,11 @@ export const es: Dictionary = {
   'faces.reclustering': 'Asociando…',
   'faces.reclusterTitle': 'Comparar las caras sin nombre con las personas que ya has nombrado',
   'faces.reclusterOne': 'Se ha asociado 1 cara a una persona con nombre.',
-  'faces.reclusterMany': 'Se han asociado {count} caras a personas con nombre.',
+  'faces.reclusterMany': {
+    one: 'Se ha asociado {count} cara a una persona con nombre.',
+    many: 'Se han asociado {count} de caras a personas con nombre.',
+    other: 'Se han asociado {count} caras a personas con nombre.',
+  },
   'faces.reclusterNone': 'No se han encontrado más coincidencias.',
   'faces.unnamed': 'Sin nombre #{id}',
 
@@ -610,12 +686,17 @@ export const es: Dictionary = {
   'people.recognizedCount': 'Personas reconocidas ({count})',
   'people.errNoModels': 'No hay archivos de modelo ONNX adecuados en la carpeta seleccionada.',
   'people.groupSelectedOne': '1 persona seleccionada',
-  'people.groupSelectedMany': '{count} personas seleccionadas',
+  'people.groupSelectedMany': {
+    one: '{count} persona seleccionada',
+    many: '{count} de personas seleccionadas',
+    other: '{count} personas seleccionadas',
+  },
   'people.showSharedPhotos': 'Ver fotos en común',
   'people.mergeHint': 'Haz clic en la persona con la que quieres fusionar a «{name}».',
   'people.selectForGroup': 'Seleccionar para fotos de grupo',
   'people.photoOne': '1 foto',
-  'people.photoMany': '{count} fotos',
+  'people.photoMany': { one: '{count} foto', many: '{count} de fotos', other: '{count} fotos' },
+  'people.personCount': { one: '{count} Persona', many: '{count} de Personas', other: '{count} Personas' },
   'people.renameAction': 'Cambiar el nombre de la persona',
   'people.mergeAction': 'Fusionar con otra persona',
   'people.showAction': 'Volver a mostrar a la persona',
@@ -628,9 +709,15 @@ export const es: Dictionary = {
   'ai.modelSemanticDesc': 'Encuentra fotos y escenas de vídeo que describes con tus palabras.',
   'ai.statusPaused': 'Análisis de IA en pausa',
   'ai.statusRunning': 'Análisis de IA en curso…',
-  'ai.statusFaces': 'Reconocimiento facial ({provider}) — {processed} / {total} ({faces} caras)…',
-  'ai.statusSemantic': 'Indexación semántica ({provider}) — {processed} / {total} ({scenes} escenas de vídeo)…',
-  'ai.statusDone': 'Análisis de IA completado ({processed} archivos, {faces} caras, {scenes} escenas de vídeo).',
+  'ai.statusFaces': 'Reconocimiento facial ({provider}) — {processed} / {total} ({faces})…',
+  'ai.statusSemantic': 'Indexación semántica ({provider}) — {processed} / {total} ({scenes})…',
+  'ai.statusDone': 'Análisis de IA completado ({processed}, {faces}, {scenes}).',
+  'ai.facesCount': { one: '{count} cara', many: '{count} de caras', other: '{count} caras' },
+  'ai.scenesCount': {
+    one: '{count} escena de vídeo',
+    many: '{count} de escenas de vídeo',
+    other: '{count} escenas de vídeo',
+  },
   'ai.statusError': 'El análisis de IA se ha detenido por un error.',
 
   // Map
@@ -643,8 +730,16 @@ export const es: Dictionary = {
 
   // Slideshow
   'slideshow.title': 'Estudio de presentaciones',
-  'slideshow.readyCount': '{count} elementos listos',
-  'slideshow.readyVideos': '(vídeos: {count})',
+  'slideshow.readyCount': {
+    one: '{count} elemento listo',
+    many: '{count} de elementos listos',
+    other: '{count} elementos listos',
+  },
+  'slideshow.readyVideos': {
+    one: '(incl. {count} vídeo)',
+    many: '(incl. {count} de vídeos)',
+    other: '(incl. {count} vídeos)',
+  },
   'slideshow.selectedOnly': 'Solo la selección ({count})',
   'slideshow.currentView': 'Vista actual ({count})',
   'slideshow.choosePreset': 'Elige un preajuste',
@@ -680,12 +775,16 @@ export const es: Dictionary = {
   'slideshow.maxClipDuration': 'Duración máxima del fragmento',
   'slideshow.startFullscreen': 'Empezar en pantalla completa',
   'slideshow.musicTitle': 'Música de fondo y atenuación',
-  'slideshow.tracksSelected': 'Pistas seleccionadas: {count}',
+  'slideshow.tracksSelected': {
+    one: '{count} pista seleccionada',
+    many: '{count} de pistas seleccionadas',
+    other: '{count} pistas seleccionadas',
+  },
   'slideshow.optional': 'Opcional',
   'slideshow.chooseTracks': 'Elegir pistas…',
   'slideshow.chooseFolder': 'Carpeta…',
   'slideshow.clear': 'Vaciar',
-  'slideshow.moreTracks': '… y {count} más',
+  'slideshow.moreTracks': { one: '… y {count} más', many: '… y {count} más', other: '… y {count} más' },
   'slideshow.musicVolume': 'Volumen de la música',
   'slideshow.duckVolume': 'Bajar la música en los vídeos',
   'slideshow.duckTo': 'al {pct}%',
@@ -707,7 +806,11 @@ export const es: Dictionary = {
   'slideshow.prevTitle': 'Anterior (←)',
   'slideshow.playPauseTitle': 'Reproducir / pausar (Espacio)',
   'slideshow.nextTitle': 'Siguiente (→)',
-  'slideshow.rateTitle': 'Valorar con {n} ★ (tecla {n})',
+  'slideshow.rateTitle': {
+    one: 'Valorar con {n} ★ (tecla {n})',
+    many: 'Valorar con {n} ★ (tecla {n})',
+    other: 'Valorar con {n} ★ (tecla {n})',
+  },
   'slideshow.favTitle': 'Favorito (F)',
   'slideshow.shuffleTitle': 'Aleatorio (S)',
   'slideshow.overlayToggleTitle': 'Mostrar u ocultar la información (I)',
@@ -721,7 +824,11 @@ export const es: Dictionary = {
   // Export
   'export.dialogTitle': 'Guardar la exportación como archivo ZIP',
   'export.titleSingle': 'Exportar 1 archivo',
-  'export.titleGeneric': 'Exportar ({count} elementos)',
+  'export.titleGeneric': {
+    one: 'Exportar ({count} elemento)',
+    many: 'Exportar ({count} de elementos)',
+    other: 'Exportar ({count} elementos)',
+  },
   'export.subtitleSingle': 'Envíalo por correo, guarda una copia o crea un vídeo con él.',
   'export.subtitle': 'Envíalos por correo, guarda un archivo ZIP o crea un vídeo con ellos.',
   'export.quickPresets': 'Preajustes',
@@ -730,8 +837,11 @@ export const es: Dictionary = {
   'export.presetOrig': 'Copia del original',
   'export.presetOrigSub': '1:1, sin cambios',
   'export.mailInfoSingle': 'Tu programa de correo abrirá un mensaje nuevo con el archivo adjunto.',
-  'export.mailInfoMulti':
-    'Los {count} archivos se empaquetan en un ZIP y se adjuntan a un mensaje nuevo en tu programa de correo.',
+  'export.mailInfoMulti': {
+    one: 'El {count} archivo se empaqueta en un ZIP y se adjunta a un mensaje nuevo en tu programa de correo.',
+    many: 'Los {count} de archivos se empaquetan en un ZIP y se adjuntan a un mensaje nuevo en tu programa de correo.',
+    other: 'Los {count} archivos se empaquetan en un ZIP y se adjuntan a un mensaje nuevo en tu programa de correo.',
+  },
   'export.formatSection': 'Formato, tamaño y nombres',
   'export.targetFormat': 'Formato de las fotos',
   'export.fmtJpg': 'JPG (se abre en todas partes)',
@@ -755,7 +865,11 @@ export const es: Dictionary = {
   'export.revealZip': 'Ver el ZIP en el Explorador',
   'export.revealFile': 'Ver en el Explorador',
   'export.statusRunning': 'Exportando: {current} / {total}…',
-  'export.statusDone': '¡Exportación completada! Archivos: {count}',
+  'export.statusDone': {
+    one: '¡{count} archivo exportado correctamente!',
+    many: '¡{count} de archivos exportados correctamente!',
+    other: '¡{count} archivos exportados correctamente!',
+  },
   'export.statusDonePartial': 'Exportados: {ok}, con error: {failed}.',
   'export.statusCancelled': 'Exportación cancelada (completados: {count}).',
   'export.statusFailed': 'Error en la exportación.',

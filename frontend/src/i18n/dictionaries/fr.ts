@@ -1,7 +1,7 @@
 import type { Dictionary } from './en';
 
 /** The space before : ; ? ! % and inside « » is a no-break space. */
-export const fr: Dictionary = {
+export const fr: Dictionary<'one' | 'many' | 'other'> = {
   // Common words
   'common.cancel': 'Annuler',
   'common.close': 'Fermer',
@@ -29,7 +29,7 @@ export const fr: Dictionary = {
   'nav.albums': 'Albums',
   'nav.tags': 'Mots-clés',
   'nav.options': 'Réglages',
-  'nav.mediaCount': '{count} éléments',
+  'nav.mediaCount': { one: '{count} élément', many: "{count} d'éléments", other: '{count} éléments' },
   'nav.linkFirstFolder': 'Liez votre premier dossier',
   'nav.linkFirstFolderSub': 'Gérez sur place, sans copie',
   'nav.newAlbum': 'Créer un album',
@@ -76,6 +76,8 @@ export const fr: Dictionary = {
   'filter.culling': 'Tri',
   'filter.onlyPick': 'Retenues',
   'filter.onlyReject': 'Rejetées',
+  'filter.pick': 'Retenue',
+  'filter.reject': 'Rejetée',
   'filter.view': 'Affichage',
   'filter.small': 'Petit',
   'filter.medium': 'Moyen',
@@ -105,7 +107,7 @@ export const fr: Dictionary = {
   'grid.goToTimeline': 'Aller à la chronologie',
   'grid.loadingMore': "Chargement d'autres éléments… ({loaded} sur {total})",
   'grid.jumpToYear': 'Aller à {year}',
-  'grid.filesCount': '{count} fichiers',
+  'grid.filesCount': { one: '{count} fichier', many: '{count} de fichiers', other: '{count} fichiers' },
   'grid.selectItem': 'Sélectionner pour diaporama / exportation / archives',
   'grid.selectGroup': 'Sélectionner tous les éléments chargés de cette section',
   'grid.deselectGroup': 'Désélectionner cette section',
@@ -117,7 +119,7 @@ export const fr: Dictionary = {
   'otd.titleFuzzy': 'Souvenirs autour du {date}',
   'otd.yearSingular': 'année',
   'otd.yearPlural': 'années',
-  'otd.media': 'éléments',
+  'otd.media': { one: 'élément', many: "d'éléments", other: 'éléments' },
   'otd.hide': 'Masquer',
   'otd.slideshow': 'Diaporama des souvenirs',
   'otd.settingsTitle': 'Ce jour-là (Souvenirs)',
@@ -128,7 +130,11 @@ export const fr: Dictionary = {
   'otd.nextDay': 'Jour suivant',
   'otd.emptyDate': 'Aucun souvenir pour cette date',
   'otd.yearsAgoOne': 'Il y a 1 an ({year})',
-  'otd.yearsAgoMany': 'Il y a {n} ans ({year})',
+  'otd.yearsAgoMany': {
+    one: 'Il y a {n} an ({year})',
+    many: "Il y a {n} d'ans ({year})",
+    other: 'Il y a {n} ans ({year})',
+  },
   'otd.doubleClickTip': '{name} — double-cliquez pour afficher',
 
   // Status bar
@@ -142,7 +148,7 @@ export const fr: Dictionary = {
   'status.unarchive': 'Désarchiver',
   'status.clearSelection': 'Désélectionner',
   'status.onlineDrives': '{online}/{total} en ligne',
-  'status.checkedStats': '{scanned} vérifiés, {added} nouveaux',
+  'status.checkedStats': '{scanned}, {added}',
   'status.removeFromAlbum': "Retirer de l'album",
   'status.moveFiles': 'Déplacer',
   'status.moveFilesTitle': 'Remarque : déplace les fichiers originaux vers un autre dossier du disque',
@@ -158,7 +164,12 @@ export const fr: Dictionary = {
   'status.scanDiscoveringRoot': 'Recherche de fichiers dans {root}…',
   'status.scanIndexingRoot': 'Phase 1/2 : indexation de {root} ({scanned}/{total})…',
   'status.scanThumbsRoot': 'Phase 2/2 : miniatures de {root} ({done}/{total})…',
-  'status.scanDone': 'Terminé ({scanned} vérifiés, {added} nouveaux, {thumbs} miniatures)',
+  'status.scanDone': 'Terminé ({scanned}, {added}, {thumbs})',
+  'status.checkedCount': { one: '{count} vérifié', many: '{count} vérifiés', other: '{count} vérifiés' },
+  'status.newCount': { one: '{count} nouveau', many: '{count} nouveaux', other: '{count} nouveaux' },
+  'status.thumbsCount': { one: '{count} miniature', many: '{count} de miniatures', other: '{count} miniatures' },
+  'status.photoCount': { one: '{count} Photo', many: '{count} de Photos', other: '{count} Photos' },
+  'status.videoCount': { one: '{count} Vidéo', many: '{count} de Vidéos', other: '{count} Vidéos' },
 
   // Tools for a selection
   'tools.duplicates': 'Doublons',
@@ -180,7 +191,11 @@ export const fr: Dictionary = {
   'folders.advanced': 'Options avancées du dossier',
   'folders.advancedSub': "Synchronisation des fichiers annexes XMP et motifs d'exclusion",
   'folders.linkBtn': 'Lier et indexer',
-  'folders.linkManyBtn': 'Lier et indexer {count} dossiers',
+  'folders.linkManyBtn': {
+    one: 'Lier et indexer {count} dossier',
+    many: 'Lier et indexer {count} de dossiers',
+    other: 'Lier et indexer {count} dossiers',
+  },
   'folders.linking': 'Liaison…',
   'folders.currentLinked': 'Dossiers liés ({count})',
   'folders.noneLinked': "Aucun dossier lié pour l'instant.",
@@ -196,12 +211,26 @@ export const fr: Dictionary = {
   'folders.active': 'Actif',
   'folders.readyOnline': 'Prêt (en ligne)',
   'folders.offline': 'Hors ligne',
+  'folders.online': 'En ligne',
   'folders.doneTitle': 'Liaison terminée',
   'folders.errPickOne': 'Veuillez sélectionner au moins un dossier.',
-  'folders.scanDoneSummary':
-    'Liaison et indexation terminées — {scanned} fichiers vérifiés, {added} nouveaux, {thumbs} miniatures créées.',
+  'folders.scanDoneSummary': 'Liaison et indexation terminées — {scanned}, {added}, {thumbs}.',
+  'folders.filesChecked': {
+    one: '{count} fichier vérifié',
+    many: '{count} de fichiers vérifiés',
+    other: '{count} fichiers vérifiés',
+  },
+  'folders.thumbsCreated': {
+    one: '{count} miniature créée',
+    many: '{count} de miniatures créées',
+    other: '{count} miniatures créées',
+  },
   'folders.linkedOne': 'Dossier « {name} » lié — indexation…',
-  'folders.linkedMany': '{count} dossiers liés — indexation…',
+  'folders.linkedMany': {
+    one: '{count} dossier lié — indexation…',
+    many: '{count} de dossiers liés — indexation…',
+    other: '{count} dossiers liés — indexation…',
+  },
   'folders.removedNotice': '« {name} » a été retiré du catalogue (les originaux restent intacts).',
   'folders.mirrorAdded':
     'Lecteur de sauvegarde ajouté pour « {name} ». Tolvek frameGrove basculera automatiquement sur le lecteur branché.',
@@ -244,7 +273,11 @@ export const fr: Dictionary = {
   'album.errNameRequired': "Veuillez saisir un nom d'album.",
   'album.manual': 'Album manuel',
   'album.manualDesc': 'Choisissez vous-même les photos et vidéos.',
-  'album.manualSelected': 'Ajouter les éléments sélectionnés ({count}).',
+  'album.manualSelected': {
+    one: 'Ajouter {count} élément sélectionné.',
+    many: "Ajouter {count} d'éléments sélectionnés.",
+    other: 'Ajouter {count} éléments sélectionnés.',
+  },
   'album.smart': 'Album intelligent',
   'album.smartDesc': 'Se met à jour tout seul selon des règles de filtrage.',
   'album.folderType': "Dossier d'albums",
@@ -301,7 +334,11 @@ export const fr: Dictionary = {
   'album.cameraPh': 'p. ex. Sony, Canon',
   'album.lensContains': "L'objectif contient",
   'album.lensPh': 'p. ex. 24-70mm, 50mm',
-  'album.activeRulesCount': 'Filtres actifs : {count}',
+  'album.activeRulesCount': {
+    one: '{count} filtre actif',
+    many: '{count} de filtres actifs',
+    other: '{count} filtres actifs',
+  },
   'album.noActiveRules': 'Aucun filtre actif (tous les médias)',
   'album.resetRules': 'Réinitialiser les filtres',
 
@@ -311,6 +348,7 @@ export const fr: Dictionary = {
   'archive.assignFolder': "Dossier d'archives",
   'archive.rootFolder': 'Archives (premier niveau)',
   'archive.deleteFolder': "Supprimer le dossier d'archives",
+  'archive.nameLabel': 'Nom du dossier',
 
   // Inspector
   'inspector.addToAlbum': 'Ajouter à un album',
@@ -325,7 +363,7 @@ export const fr: Dictionary = {
   'inspector.legacyBadge': 'Ancien format',
   'inspector.renameTitle': 'Renommer le fichier (avec .xmp/.modd)',
   'inspector.renamedFeedback': 'Fichier renommé (avec ses fichiers annexes).',
-  'inspector.starsTitle': 'Étoiles : {n}',
+  'inspector.starsTitle': { one: '{n} étoile', many: "{n} d'étoiles", other: '{n} étoiles' },
   'inspector.toggleFavTitle': 'Ajouter aux favoris ou en retirer (F)',
   'inspector.export': 'Exporter',
   'inspector.archive': 'Archiver',
@@ -349,6 +387,11 @@ export const fr: Dictionary = {
   'inspector.iso': 'ISO',
   'inspector.fileAndPath': 'Fichier et emplacement',
   'inspector.dateSource': 'Source de la date',
+  'inspector.dateSourceExif': 'Prise de vue (EXIF)',
+  'inspector.dateSourceContainer': 'Conteneur vidéo',
+  'inspector.dateSourceFilename': 'Tirée du nom du fichier',
+  'inspector.dateSourceFilesystem': 'Horodatage du fichier',
+  'inspector.dateSourceManual': 'Définie à la main',
   'inspector.path': 'Chemin',
   'inspector.moreActions': 'Autres actions',
   'inspector.convertVideo': 'Archiver / convertir la vidéo…',
@@ -382,7 +425,11 @@ export const fr: Dictionary = {
 
   // Move dialog
   'move.titleOne': 'Déplacer 1 fichier',
-  'move.titleMany': 'Déplacer {count} fichiers',
+  'move.titleMany': {
+    one: 'Déplacer {count} fichier',
+    many: 'Déplacer {count} de fichiers',
+    other: 'Déplacer {count} fichiers',
+  },
   'move.errNoTarget': "Aucun dossier de destination modifiable n'est disponible.",
   'move.readOnlyWarn':
     'Au moins un fichier sélectionné se trouve dans un dossier en lecture seule et ne peut pas être déplacé.',
@@ -400,12 +447,16 @@ export const fr: Dictionary = {
   // Delete dialog
   'delete.buttonLabel': 'Supprimer le fichier du disque…',
   'delete.titleOne': 'Supprimer 1 fichier du disque',
-  'delete.titleMany': 'Supprimer {count} fichiers du disque',
+  'delete.titleMany': {
+    one: 'Supprimer {count} fichier du disque',
+    many: 'Supprimer {count} de fichiers du disque',
+    other: 'Supprimer {count} fichiers du disque',
+  },
   'delete.readOnlyWarn':
     "Au moins un fichier sélectionné se trouve dans un dossier en lecture seule et ne peut pas être supprimé. Levez d'abord la lecture seule.",
   'delete.offlineWarn':
     "Au moins un fichier sélectionné se trouve sur un lecteur hors ligne et est inaccessible pour l'instant.",
-  'delete.moreFiles': '… et {count} de plus',
+  'delete.moreFiles': { one: '… et {count} de plus', many: '… et {count} de plus', other: '… et {count} de plus' },
   'delete.modeTrash': 'Mettre à la corbeille (recommandé)',
   'delete.modeTrashDesc':
     'Retire les fichiers de leur dossier et les place dans la corbeille du système (récupérables).',
@@ -429,16 +480,28 @@ export const fr: Dictionary = {
   'dup.analyzing': 'Analyse de la photothèque…',
   'dup.noneExact': 'Aucun doublon exact trouvé',
   'dup.noneBurst': 'Aucune rafale trouvée',
-  'dup.groupLabel': 'Groupe {n} · {count} fichiers',
+  'dup.groupLabel': {
+    one: 'Groupe {n} · {count} fichier',
+    many: 'Groupe {n} · {count} de fichiers',
+    other: 'Groupe {n} · {count} fichiers',
+  },
   'dup.perCopy': 'par copie',
   'dup.total': 'au total',
-  'dup.markedCount': 'Fichiers sélectionnés : {count}',
+  'dup.markedCount': {
+    one: '{count} fichier sélectionné',
+    many: '{count} de fichiers sélectionnés',
+    other: '{count} fichiers sélectionnés',
+  },
   'dup.hint': 'Cliquez sur les photos à écarter.',
   'dup.archive': 'Archiver',
   'dup.deleteCount': 'Supprimer ({count})',
 
   // Compare dialog
-  'compare.title': 'Comparaison ({count} photos)',
+  'compare.title': {
+    one: 'Comparaison ({count} photo)',
+    many: 'Comparaison ({count} de photos)',
+    other: 'Comparaison ({count} photos)',
+  },
   'compare.syncZoom': 'Zoom synchronisé',
   'compare.fit': 'Adapter (0)',
   'compare.delete': 'Supprimer la photo',
@@ -510,7 +573,8 @@ export const fr: Dictionary = {
 
   // Contact sheet
   'print.title': 'Impression et planche contact PDF',
-  'print.summary': 'Éléments : {count} · Pages : {pages} (A4)',
+  'print.summary': '{count} · {pages} (A4)',
+  'print.pageCount': { one: '{count} page', many: '{count} de pages', other: '{count} pages' },
   'print.layout': 'Grille',
   'print.onePerPage': '1 photo / page',
   'print.gridPerPage': '{cols} × {rows} ({count} / page)',
@@ -553,7 +617,11 @@ export const fr: Dictionary = {
   // Archive converter
   'converter.title': "Convertisseur vidéo d'archivage",
   'converter.subtitleOne': 'Créez une copie MP4 de cette vidéo, lisible partout',
-  'converter.subtitleMany': 'Créez des copies MP4 de {count} vidéos, lisibles partout',
+  'converter.subtitleMany': {
+    one: 'Créez une copie MP4 de {count} vidéo, lisible partout',
+    many: 'Créez des copies MP4 de {count} de vidéos, lisibles partout',
+    other: 'Créez des copies MP4 de {count} vidéos, lisibles partout',
+  },
   'converter.selectedVideos': 'Vidéos sélectionnées ({count})',
   'converter.presetHeader': 'Préréglage de conversion',
   'converter.presetUniversal': 'Universel',
@@ -596,7 +664,11 @@ export const fr: Dictionary = {
   'faces.namePlaceholder': 'Saisissez un nom…',
   'faces.assignEnterTitle': 'Attribuer à ce visage (Entrée)',
   'faces.createForFace': '« {name} » pour ce visage',
-  'faces.renameWholeGroup': 'Nommer « {name} » les {count} photos de ce groupe',
+  'faces.renameWholeGroup': {
+    one: 'Nommer « {name} » la {count} photo de ce groupe',
+    many: 'Nommer « {name} » les {count} de photos de ce groupe',
+    other: 'Nommer « {name} » les {count} photos de ce groupe',
+  },
   'faces.dismiss': 'Pas un visage',
   'faces.dismissTitle': 'Retirer la fausse détection',
   'faces.edit': 'Modifier',
@@ -606,7 +678,11 @@ export const fr: Dictionary = {
   'faces.reclustering': 'Association…',
   'faces.reclusterTitle': 'Comparer les visages sans nom aux personnes que vous avez nommées',
   'faces.reclusterOne': '1 visage a été associé à une personne nommée.',
-  'faces.reclusterMany': '{count} visages ont été associés à des personnes nommées.',
+  'faces.reclusterMany': {
+    one: '{count} visage a été associé à une personne nommée.',
+    many: '{count} de visages ont été associés à des personnes nommées.',
+    other: '{count} visages ont été associés à des personnes nommées.',
+  },
   'faces.reclusterNone': 'Aucune autre correspondance trouvée.',
   'faces.unnamed': 'Sans nom #{id}',
 
@@ -618,12 +694,17 @@ export const fr: Dictionary = {
   'people.recognizedCount': 'Personnes reconnues ({count})',
   'people.errNoModels': 'Aucun fichier de modèle ONNX adapté dans le dossier choisi.',
   'people.groupSelectedOne': '1 personne sélectionnée',
-  'people.groupSelectedMany': '{count} personnes sélectionnées',
+  'people.groupSelectedMany': {
+    one: '{count} personne sélectionnée',
+    many: '{count} de personnes sélectionnées',
+    other: '{count} personnes sélectionnées',
+  },
   'people.showSharedPhotos': 'Voir les photos communes',
   'people.mergeHint': 'Cliquez sur la personne avec laquelle fusionner « {name} ».',
   'people.selectForGroup': 'Sélectionner pour les photos de groupe',
   'people.photoOne': '1 photo',
-  'people.photoMany': '{count} photos',
+  'people.photoMany': { one: '{count} photo', many: '{count} de photos', other: '{count} photos' },
+  'people.personCount': { one: '{count} Personne', many: '{count} de Personnes', other: '{count} Personnes' },
   'people.renameAction': 'Renommer la personne',
   'people.mergeAction': 'Fusionner avec une autre personne',
   'people.showAction': 'Réafficher la personne',
@@ -636,9 +717,11 @@ export const fr: Dictionary = {
   'ai.modelSemanticDesc': 'Retrouve les photos et les scènes vidéo que vous décrivez avec vos mots.',
   'ai.statusPaused': 'Analyse IA en pause',
   'ai.statusRunning': 'Analyse IA en cours…',
-  'ai.statusFaces': 'Reconnaissance faciale ({provider}) — {processed} / {total} ({faces} visages)…',
-  'ai.statusSemantic': 'Indexation sémantique ({provider}) — {processed} / {total} ({scenes} scènes vidéo)…',
-  'ai.statusDone': 'Analyse IA terminée ({processed} fichiers, {faces} visages, {scenes} scènes vidéo).',
+  'ai.statusFaces': 'Reconnaissance faciale ({provider}) — {processed} / {total} ({faces})…',
+  'ai.statusSemantic': 'Indexation sémantique ({provider}) — {processed} / {total} ({scenes})…',
+  'ai.statusDone': 'Analyse IA terminée ({processed}, {faces}, {scenes}).',
+  'ai.facesCount': { one: '{count} visage', many: '{count} de visages', other: '{count} visages' },
+  'ai.scenesCount': { one: '{count} scène vidéo', many: '{count} de scènes vidéo', other: '{count} scènes vidéo' },
   'ai.statusError': "L'analyse IA s'est arrêtée sur une erreur.",
 
   // Map
@@ -651,8 +734,16 @@ export const fr: Dictionary = {
 
   // Slideshow
   'slideshow.title': 'Studio de diaporama',
-  'slideshow.readyCount': '{count} éléments prêts',
-  'slideshow.readyVideos': '(vidéos : {count})',
+  'slideshow.readyCount': {
+    one: '{count} élément prêt',
+    many: "{count} d'éléments prêts",
+    other: '{count} éléments prêts',
+  },
+  'slideshow.readyVideos': {
+    one: '(dont {count} vidéo)',
+    many: '(dont {count} de vidéos)',
+    other: '(dont {count} vidéos)',
+  },
   'slideshow.selectedOnly': 'Sélection seule ({count})',
   'slideshow.currentView': 'Vue actuelle ({count})',
   'slideshow.choosePreset': 'Choisir un préréglage',
@@ -688,12 +779,16 @@ export const fr: Dictionary = {
   'slideshow.maxClipDuration': "Durée maximale de l'extrait",
   'slideshow.startFullscreen': 'Démarrer en plein écran',
   'slideshow.musicTitle': 'Musique de fond et atténuation',
-  'slideshow.tracksSelected': 'Morceaux choisis : {count}',
+  'slideshow.tracksSelected': {
+    one: '{count} morceau choisi',
+    many: '{count} de morceaux choisis',
+    other: '{count} morceaux choisis',
+  },
   'slideshow.optional': 'Facultatif',
   'slideshow.chooseTracks': 'Choisir des morceaux…',
   'slideshow.chooseFolder': 'Dossier…',
   'slideshow.clear': 'Vider',
-  'slideshow.moreTracks': '… et {count} de plus',
+  'slideshow.moreTracks': { one: '… et {count} de plus', many: '… et {count} de plus', other: '… et {count} de plus' },
   'slideshow.musicVolume': 'Volume de la musique',
   'slideshow.duckVolume': 'Baisser pendant les vidéos',
   'slideshow.duckTo': 'à {pct} %',
@@ -715,7 +810,11 @@ export const fr: Dictionary = {
   'slideshow.prevTitle': 'Précédent (←)',
   'slideshow.playPauseTitle': 'Lecture / pause (Espace)',
   'slideshow.nextTitle': 'Suivant (→)',
-  'slideshow.rateTitle': 'Noter {n} ★ (touche {n})',
+  'slideshow.rateTitle': {
+    one: 'Noter {n} ★ (touche {n})',
+    many: 'Noter {n} ★ (touche {n})',
+    other: 'Noter {n} ★ (touche {n})',
+  },
   'slideshow.favTitle': 'Favori (F)',
   'slideshow.shuffleTitle': 'Aléatoire (S)',
   'slideshow.overlayToggleTitle': 'Afficher ou masquer les incrustations (I)',
@@ -729,7 +828,11 @@ export const fr: Dictionary = {
   // Export
   'export.dialogTitle': "Enregistrer l'exportation dans une archive ZIP",
   'export.titleSingle': 'Exporter 1 fichier',
-  'export.titleGeneric': 'Exporter ({count} éléments)',
+  'export.titleGeneric': {
+    one: 'Exporter ({count} élément)',
+    many: "Exporter ({count} d'éléments)",
+    other: 'Exporter ({count} éléments)',
+  },
   'export.subtitleSingle': 'Envoyez-le par e-mail, enregistrez une copie ou faites-en une vidéo.',
   'export.subtitle': 'Envoyez-les par e-mail, enregistrez une archive ZIP ou faites-en une vidéo.',
   'export.quickPresets': 'Préréglages',
@@ -738,8 +841,11 @@ export const fr: Dictionary = {
   'export.presetOrig': "Copie de l'original",
   'export.presetOrigSub': '1:1, sans modification',
   'export.mailInfoSingle': 'Votre messagerie ouvre un nouveau message avec le fichier en pièce jointe.',
-  'export.mailInfoMulti':
-    'Les {count} fichiers sont réunis dans une archive ZIP, jointe à un nouveau message dans votre messagerie.',
+  'export.mailInfoMulti': {
+    one: 'Le {count} fichier est placé dans une archive ZIP, jointe à un nouveau message dans votre messagerie.',
+    many: 'Les {count} de fichiers sont réunis dans une archive ZIP, jointe à un nouveau message dans votre messagerie.',
+    other: 'Les {count} fichiers sont réunis dans une archive ZIP, jointe à un nouveau message dans votre messagerie.',
+  },
   'export.formatSection': 'Format, taille et noms de fichier',
   'export.targetFormat': 'Format des photos',
   'export.fmtJpg': 'JPG (lisible partout)',
@@ -763,7 +869,11 @@ export const fr: Dictionary = {
   'export.revealZip': "Voir le ZIP dans l'Explorateur",
   'export.revealFile': "Voir dans l'Explorateur",
   'export.statusRunning': 'Exportation : {current} / {total}…',
-  'export.statusDone': 'Exportation réussie ! Fichiers : {count}',
+  'export.statusDone': {
+    one: '{count} fichier exporté avec succès !',
+    many: '{count} de fichiers exportés avec succès !',
+    other: '{count} fichiers exportés avec succès !',
+  },
   'export.statusDonePartial': 'Exportés : {ok}, en échec : {failed}.',
   'export.statusCancelled': 'Exportation annulée (terminés : {count}).',
   'export.statusFailed': "Échec de l'exportation.",

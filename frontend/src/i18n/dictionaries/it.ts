@@ -1,6 +1,6 @@
 import type { Dictionary } from './en';
 
-export const it: Dictionary = {
+export const it: Dictionary<'one' | 'many' | 'other'> = {
   // Common words
   'common.cancel': 'Annulla',
   'common.close': 'Chiudi',
@@ -28,7 +28,7 @@ export const it: Dictionary = {
   'nav.albums': 'Album',
   'nav.tags': 'Tag',
   'nav.options': 'Opzioni',
-  'nav.mediaCount': '{count} elementi',
+  'nav.mediaCount': { one: '{count} elemento', many: '{count} di elementi', other: '{count} elementi' },
   'nav.linkFirstFolder': 'Collega la tua prima cartella',
   'nav.linkFirstFolderSub': 'Gestisci sul posto, senza copiare',
   'nav.newAlbum': 'Crea un nuovo album',
@@ -75,6 +75,8 @@ export const it: Dictionary = {
   'filter.culling': 'Cernita',
   'filter.onlyPick': 'Solo scelte',
   'filter.onlyReject': 'Solo scartate',
+  'filter.pick': 'Scelta',
+  'filter.reject': 'Scartata',
   'filter.view': 'Vista',
   'filter.small': 'Piccola',
   'filter.medium': 'Media',
@@ -102,7 +104,7 @@ export const it: Dictionary = {
   'grid.goToTimeline': 'Vai alla cronologia',
   'grid.loadingMore': 'Caricamento di altri elementi… ({loaded} di {total})',
   'grid.jumpToYear': 'Vai al {year}',
-  'grid.filesCount': '{count} file',
+  'grid.filesCount': { one: '{count} file', many: '{count} di file', other: '{count} file' },
   'grid.selectItem': 'Seleziona per presentazione / esportazione / archivio',
   'grid.selectGroup': 'Seleziona tutti gli elementi caricati di questa sezione',
   'grid.deselectGroup': 'Deseleziona questa sezione',
@@ -114,7 +116,7 @@ export const it: Dictionary = {
   'otd.titleFuzzy': 'Ricordi del periodo: {date}',
   'otd.yearSingular': 'anno',
   'otd.yearPlural': 'anni',
-  'otd.media': 'elementi',
+  'otd.media': { one: 'elemento', many: 'di elementi', other: 'elementi' },
   'otd.hide': 'Nascondi',
   'otd.slideshow': 'Presentazione dei ricordi',
   'otd.settingsTitle': 'Accadde oggi (Ricordi)',
@@ -125,7 +127,7 @@ export const it: Dictionary = {
   'otd.nextDay': 'Giorno successivo',
   'otd.emptyDate': 'Nessun ricordo per questa data',
   'otd.yearsAgoOne': '1 anno fa ({year})',
-  'otd.yearsAgoMany': '{n} anni fa ({year})',
+  'otd.yearsAgoMany': { one: '{n} anno fa ({year})', many: '{n} di anni fa ({year})', other: '{n} anni fa ({year})' },
   'otd.doubleClickTip': '{name} — doppio clic per visualizzare',
 
   // Status bar
@@ -139,7 +141,7 @@ export const it: Dictionary = {
   'status.unarchive': 'Ripristina',
   'status.clearSelection': 'Deseleziona',
   'status.onlineDrives': '{online}/{total} online',
-  'status.checkedStats': '{scanned} controllati, {added} nuovi',
+  'status.checkedStats': '{scanned}, {added}',
   'status.removeFromAlbum': "Rimuovi dall'album",
   'status.moveFiles': 'Sposta i file',
   'status.moveFilesTitle': "Nota: sposta i file originali in un'altra cartella del disco",
@@ -155,7 +157,12 @@ export const it: Dictionary = {
   'status.scanDiscoveringRoot': 'Ricerca dei file in {root}…',
   'status.scanIndexingRoot': 'Fase 1/2: indicizzazione di {root} ({scanned}/{total})…',
   'status.scanThumbsRoot': 'Fase 2/2: miniature di {root} ({done}/{total})…',
-  'status.scanDone': 'Completato ({scanned} controllati, {added} nuovi, {thumbs} miniature)',
+  'status.scanDone': 'Completato ({scanned}, {added}, {thumbs})',
+  'status.checkedCount': { one: '{count} controllato', many: '{count} controllati', other: '{count} controllati' },
+  'status.newCount': { one: '{count} nuovo', many: '{count} nuovi', other: '{count} nuovi' },
+  'status.thumbsCount': { one: '{count} miniatura', many: '{count} di miniature', other: '{count} miniature' },
+  'status.photoCount': { one: '{count} Foto', many: '{count} di Foto', other: '{count} Foto' },
+  'status.videoCount': { one: '{count} Video', many: '{count} di Video', other: '{count} Video' },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicati',
@@ -177,7 +184,11 @@ export const it: Dictionary = {
   'folders.advanced': 'Opzioni avanzate della cartella',
   'folders.advancedSub': 'Sincronizzazione dei sidecar XMP e criteri di esclusione',
   'folders.linkBtn': 'Collega e indicizza',
-  'folders.linkManyBtn': 'Collega e indicizza {count} cartelle',
+  'folders.linkManyBtn': {
+    one: 'Collega e indicizza {count} cartella',
+    many: 'Collega e indicizza {count} di cartelle',
+    other: 'Collega e indicizza {count} cartelle',
+  },
   'folders.linking': 'Collegamento…',
   'folders.currentLinked': 'Cartelle collegate ({count})',
   'folders.noneLinked': 'Ancora nessuna cartella collegata.',
@@ -193,12 +204,26 @@ export const it: Dictionary = {
   'folders.active': 'Attiva',
   'folders.readyOnline': 'Pronta (online)',
   'folders.offline': 'Offline',
+  'folders.online': 'Online',
   'folders.doneTitle': 'Collegamento completato',
   'folders.errPickOne': 'Seleziona almeno una cartella.',
-  'folders.scanDoneSummary':
-    'Collegamento e indicizzazione completati — {scanned} file controllati, {added} nuovi, {thumbs} miniature create.',
+  'folders.scanDoneSummary': 'Collegamento e indicizzazione completati — {scanned}, {added}, {thumbs}.',
+  'folders.filesChecked': {
+    one: '{count} file controllato',
+    many: '{count} di file controllati',
+    other: '{count} file controllati',
+  },
+  'folders.thumbsCreated': {
+    one: '{count} miniatura creata',
+    many: '{count} di miniature create',
+    other: '{count} miniature create',
+  },
   'folders.linkedOne': 'Cartella “{name}” collegata — indicizzazione…',
-  'folders.linkedMany': '{count} cartelle collegate — indicizzazione…',
+  'folders.linkedMany': {
+    one: '{count} cartella collegata — indicizzazione…',
+    many: '{count} di cartelle collegate — indicizzazione…',
+    other: '{count} cartelle collegate — indicizzazione…',
+  },
   'folders.removedNotice': '“{name}” è stata rimossa dal catalogo (gli originali restano intatti).',
   'folders.mirrorAdded':
     "Unità di backup aggiunta per “{name}”. Tolvek frameGrove passerà automaticamente all'unità connessa.",
@@ -240,7 +265,11 @@ export const it: Dictionary = {
   'album.errNameRequired': "Inserisci un nome per l'album.",
   'album.manual': 'Album manuale',
   'album.manualDesc': 'Scegli tu le foto e i video.',
-  'album.manualSelected': 'Aggiungi gli elementi selezionati ({count}).',
+  'album.manualSelected': {
+    one: 'Aggiungi {count} elemento selezionato.',
+    many: 'Aggiungi {count} di elementi selezionati.',
+    other: 'Aggiungi {count} elementi selezionati.',
+  },
   'album.smart': 'Album smart',
   'album.smartDesc': 'Si aggiorna da solo in base a regole di filtro.',
   'album.folderType': 'Cartella di album',
@@ -297,7 +326,11 @@ export const it: Dictionary = {
   'album.cameraPh': 'ad es. Sony, Canon',
   'album.lensContains': "L'obiettivo contiene",
   'album.lensPh': 'ad es. 24-70mm, 50mm',
-  'album.activeRulesCount': 'Filtri attivi: {count}',
+  'album.activeRulesCount': {
+    one: '{count} filtro attivo',
+    many: '{count} di filtri attivi',
+    other: '{count} filtri attivi',
+  },
   'album.noActiveRules': 'Nessun filtro attivo (tutti i contenuti)',
   'album.resetRules': 'Reimposta i filtri',
 
@@ -307,6 +340,7 @@ export const it: Dictionary = {
   'archive.assignFolder': 'Cartella di archivio',
   'archive.rootFolder': 'Archivio (livello principale)',
   'archive.deleteFolder': 'Elimina la cartella di archivio',
+  'archive.nameLabel': 'Nome della cartella',
 
   // Inspector
   'inspector.addToAlbum': 'Aggiungi a un album',
@@ -320,7 +354,7 @@ export const it: Dictionary = {
   'inspector.legacyBadge': 'Vecchio formato',
   'inspector.renameTitle': 'Rinomina il file (inclusi .xmp/.modd)',
   'inspector.renamedFeedback': 'File rinominato (inclusi i sidecar).',
-  'inspector.starsTitle': 'Stelle: {n}',
+  'inspector.starsTitle': { one: '{n} stella', many: '{n} di stelle', other: '{n} stelle' },
   'inspector.toggleFavTitle': 'Aggiungi o togli dai preferiti (F)',
   'inspector.export': 'Esporta',
   'inspector.archive': 'Archivia',
@@ -344,6 +378,11 @@ export const it: Dictionary = {
   'inspector.iso': 'ISO',
   'inspector.fileAndPath': 'File e posizione',
   'inspector.dateSource': 'Origine della data',
+  'inspector.dateSourceExif': 'Data di scatto EXIF',
+  'inspector.dateSourceContainer': 'Contenitore video',
+  'inspector.dateSourceFilename': 'Dal nome del file',
+  'inspector.dateSourceFilesystem': 'Data del file system',
+  'inspector.dateSourceManual': 'Impostata a mano',
   'inspector.path': 'Percorso',
   'inspector.moreActions': 'Altre azioni',
   'inspector.convertVideo': 'Archivia / converti il video…',
@@ -377,7 +416,7 @@ export const it: Dictionary = {
 
   // Move dialog
   'move.titleOne': 'Sposta 1 file',
-  'move.titleMany': 'Sposta {count} file',
+  'move.titleMany': { one: 'Sposta {count} file', many: 'Sposta {count} di file', other: 'Sposta {count} file' },
   'move.errNoTarget': 'Nessuna cartella di destinazione scrivibile disponibile.',
   'move.readOnlyWarn': 'Almeno un file selezionato si trova in una cartella di sola lettura e non può essere spostato.',
   'move.noWritable':
@@ -394,11 +433,15 @@ export const it: Dictionary = {
   // Delete dialog
   'delete.buttonLabel': 'Elimina il file dal disco…',
   'delete.titleOne': 'Elimina 1 file dal disco',
-  'delete.titleMany': 'Elimina {count} file dal disco',
+  'delete.titleMany': {
+    one: 'Elimina {count} file dal disco',
+    many: 'Elimina {count} di file dal disco',
+    other: 'Elimina {count} file dal disco',
+  },
   'delete.readOnlyWarn':
     'Almeno un file selezionato si trova in una cartella di sola lettura e non può essere eliminato. Disattiva prima la sola lettura.',
   'delete.offlineWarn': "Almeno un file selezionato si trova su un'unità offline ed è al momento irraggiungibile.",
-  'delete.moreFiles': '… e altri {count}',
+  'delete.moreFiles': { one: '… e un altro', many: '… e altri {count}', other: '… e altri {count}' },
   'delete.modeTrash': 'Sposta nel cestino (consigliato)',
   'delete.modeTrashDesc': 'Toglie i file dalla loro cartella e li sposta nel cestino di sistema (recuperabili).',
   'delete.modePermanent': 'Elimina definitivamente dal disco',
@@ -420,16 +463,28 @@ export const it: Dictionary = {
   'dup.analyzing': 'Analisi della libreria…',
   'dup.noneExact': 'Nessun duplicato esatto trovato',
   'dup.noneBurst': 'Nessuna raffica trovata',
-  'dup.groupLabel': 'Gruppo {n} · {count} file',
+  'dup.groupLabel': {
+    one: 'Gruppo {n} · {count} file',
+    many: 'Gruppo {n} · {count} di file',
+    other: 'Gruppo {n} · {count} file',
+  },
   'dup.perCopy': 'per copia',
   'dup.total': 'in totale',
-  'dup.markedCount': 'File selezionati: {count}',
+  'dup.markedCount': {
+    one: '{count} file selezionato',
+    many: '{count} di file selezionati',
+    other: '{count} file selezionati',
+  },
   'dup.hint': 'Fai clic sulle foto da togliere.',
   'dup.archive': 'Archivia',
   'dup.deleteCount': 'Elimina ({count})',
 
   // Compare dialog
-  'compare.title': 'Confronto ({count} foto)',
+  'compare.title': {
+    one: 'Confronto ({count} foto)',
+    many: 'Confronto ({count} di foto)',
+    other: 'Confronto ({count} foto)',
+  },
   'compare.syncZoom': 'Zoom sincronizzato',
   'compare.fit': 'Adatta (0)',
   'compare.delete': 'Elimina la foto',
@@ -501,7 +556,8 @@ export const it: Dictionary = {
 
   // Contact sheet
   'print.title': 'Stampa e provini in PDF',
-  'print.summary': 'Elementi: {count} · Pagine: {pages} (A4)',
+  'print.summary': '{count} · {pages} (A4)',
+  'print.pageCount': { one: '{count} pagina', many: '{count} di pagine', other: '{count} pagine' },
   'print.layout': 'Griglia',
   'print.onePerPage': '1 foto / pagina',
   'print.gridPerPage': '{cols} × {rows} ({count} / pagina)',
@@ -543,7 +599,11 @@ export const it: Dictionary = {
   // Archive converter
   'converter.title': "Convertitore video per l'archivio",
   'converter.subtitleOne': 'Crea una copia MP4 di questo video, riproducibile ovunque',
-  'converter.subtitleMany': 'Crea copie MP4 di {count} video, riproducibili ovunque',
+  'converter.subtitleMany': {
+    one: 'Crea una copia MP4 di {count} video, riproducibile ovunque',
+    many: 'Crea copie MP4 di {count} di video, riproducibili ovunque',
+    other: 'Crea copie MP4 di {count} video, riproducibili ovunque',
+  },
   'converter.selectedVideos': 'Video selezionati ({count})',
   'converter.presetHeader': 'Preset di conversione',
   'converter.presetUniversal': 'Universale',
@@ -586,7 +646,11 @@ export const it: Dictionary = {
   'faces.namePlaceholder': 'Inserisci un nome…',
   'faces.assignEnterTitle': 'Assegna a questo volto (Invio)',
   'faces.createForFace': '“{name}” per questo volto',
-  'faces.renameWholeGroup': 'Assegna “{name}” a tutte le {count} foto del gruppo',
+  'faces.renameWholeGroup': {
+    one: 'Assegna “{name}” alla {count} foto del gruppo',
+    many: 'Assegna “{name}” a tutte le {count} di foto del gruppo',
+    other: 'Assegna “{name}” a tutte le {count} foto del gruppo',
+  },
   'faces.dismiss': 'Non è un volto',
   'faces.dismissTitle': 'Rimuovi il rilevamento errato',
   'faces.edit': 'Modifica',
@@ -596,7 +660,11 @@ export const it: Dictionary = {
   'faces.reclustering': 'Abbinamento…',
   'faces.reclusterTitle': 'Confronta i volti senza nome con le persone a cui hai dato un nome',
   'faces.reclusterOne': '1 volto è stato abbinato a una persona con nome.',
-  'faces.reclusterMany': '{count} volti sono stati abbinati a persone con nome.',
+  'faces.reclusterMany': {
+    one: '{count} volto è stato abbinato a una persona con nome.',
+    many: '{count} di volti sono stati abbinati a persone con nome.',
+    other: '{count} volti sono stati abbinati a persone con nome.',
+  },
   'faces.reclusterNone': "Nessun'altra corrispondenza trovata.",
   'faces.unnamed': 'Senza nome #{id}',
 
@@ -608,12 +676,17 @@ export const it: Dictionary = {
   'people.recognizedCount': 'Persone riconosciute ({count})',
   'people.errNoModels': 'Nessun file di modello ONNX adatto nella cartella selezionata.',
   'people.groupSelectedOne': '1 persona selezionata',
-  'people.groupSelectedMany': '{count} persone selezionate',
+  'people.groupSelectedMany': {
+    one: '{count} persona selezionata',
+    many: '{count} di persone selezionate',
+    other: '{count} persone selezionate',
+  },
   'people.showSharedPhotos': 'Mostra le foto insieme',
   'people.mergeHint': 'Fai clic sulla persona a cui unire “{name}”.',
   'people.selectForGroup': 'Seleziona per le foto di gruppo',
   'people.photoOne': '1 foto',
-  'people.photoMany': '{count} foto',
+  'people.photoMany': { one: '{count} foto', many: '{count} di foto', other: '{count} foto' },
+  'people.personCount': { one: '{count} Persona', many: '{count} di Persone', other: '{count} Persone' },
   'people.renameAction': 'Rinomina la persona',
   'people.mergeAction': "Unisci a un'altra persona",
   'people.showAction': 'Mostra di nuovo la persona',
@@ -626,9 +699,11 @@ export const it: Dictionary = {
   'ai.modelSemanticDesc': 'Trova foto e scene video che descrivi con parole tue.',
   'ai.statusPaused': 'Analisi IA in pausa',
   'ai.statusRunning': 'Analisi IA in corso…',
-  'ai.statusFaces': 'Riconoscimento facciale ({provider}) — {processed} / {total} ({faces} volti)…',
-  'ai.statusSemantic': 'Indicizzazione semantica ({provider}) — {processed} / {total} ({scenes} scene video)…',
-  'ai.statusDone': 'Analisi IA completata ({processed} file, {faces} volti, {scenes} scene video).',
+  'ai.statusFaces': 'Riconoscimento facciale ({provider}) — {processed} / {total} ({faces})…',
+  'ai.statusSemantic': 'Indicizzazione semantica ({provider}) — {processed} / {total} ({scenes})…',
+  'ai.statusDone': 'Analisi IA completata ({processed}, {faces}, {scenes}).',
+  'ai.facesCount': { one: '{count} volto', many: '{count} di volti', other: '{count} volti' },
+  'ai.scenesCount': { one: '{count} scena video', many: '{count} di scene video', other: '{count} scene video' },
   'ai.statusError': "L'analisi IA si è interrotta per un errore.",
 
   // Map
@@ -641,8 +716,16 @@ export const it: Dictionary = {
 
   // Slideshow
   'slideshow.title': 'Studio presentazioni',
-  'slideshow.readyCount': '{count} elementi pronti',
-  'slideshow.readyVideos': '(di cui {count} video)',
+  'slideshow.readyCount': {
+    one: '{count} elemento pronto',
+    many: '{count} di elementi pronti',
+    other: '{count} elementi pronti',
+  },
+  'slideshow.readyVideos': {
+    one: '(di cui {count} video)',
+    many: '(di cui {count} di video)',
+    other: '(di cui {count} video)',
+  },
   'slideshow.selectedOnly': 'Solo la selezione ({count})',
   'slideshow.currentView': 'Vista attuale ({count})',
   'slideshow.choosePreset': 'Scegli un preset',
@@ -678,12 +761,16 @@ export const it: Dictionary = {
   'slideshow.maxClipDuration': "Durata massima dell'estratto",
   'slideshow.startFullscreen': 'Avvia a schermo intero',
   'slideshow.musicTitle': 'Musica di sottofondo e attenuazione',
-  'slideshow.tracksSelected': 'Brani selezionati: {count}',
+  'slideshow.tracksSelected': {
+    one: '{count} brano selezionato',
+    many: '{count} di brani selezionati',
+    other: '{count} brani selezionati',
+  },
   'slideshow.optional': 'Facoltativo',
   'slideshow.chooseTracks': 'Scegli i brani…',
   'slideshow.chooseFolder': 'Cartella…',
   'slideshow.clear': 'Svuota',
-  'slideshow.moreTracks': '… e altri {count}',
+  'slideshow.moreTracks': { one: '… e un altro', many: '… e altri {count}', other: '… e altri {count}' },
   'slideshow.musicVolume': 'Volume della musica',
   'slideshow.duckVolume': 'Abbassa durante i video',
   'slideshow.duckTo': 'al {pct}%',
@@ -705,7 +792,11 @@ export const it: Dictionary = {
   'slideshow.prevTitle': 'Precedente (←)',
   'slideshow.playPauseTitle': 'Riproduci / pausa (Spazio)',
   'slideshow.nextTitle': 'Successivo (→)',
-  'slideshow.rateTitle': 'Valuta con {n} ★ (tasto {n})',
+  'slideshow.rateTitle': {
+    one: 'Valuta con {n} ★ (tasto {n})',
+    many: 'Valuta con {n} ★ (tasto {n})',
+    other: 'Valuta con {n} ★ (tasto {n})',
+  },
   'slideshow.favTitle': 'Preferito (F)',
   'slideshow.shuffleTitle': 'Casuale (S)',
   'slideshow.overlayToggleTitle': 'Mostra o nascondi le informazioni (I)',
@@ -719,7 +810,11 @@ export const it: Dictionary = {
   // Export
   'export.dialogTitle': "Salva l'esportazione come archivio ZIP",
   'export.titleSingle': 'Esporta 1 file',
-  'export.titleGeneric': 'Esporta ({count} elementi)',
+  'export.titleGeneric': {
+    one: 'Esporta ({count} elemento)',
+    many: 'Esporta ({count} di elementi)',
+    other: 'Esporta ({count} elementi)',
+  },
   'export.subtitleSingle': 'Invialo per e-mail, salvane una copia o fanne un video.',
   'export.subtitle': 'Inviali per e-mail, salva un archivio ZIP o fanne un video.',
   'export.quickPresets': 'Preset',
@@ -728,8 +823,12 @@ export const it: Dictionary = {
   'export.presetOrig': "Copia dell'originale",
   'export.presetOrigSub': '1:1, senza modifiche',
   'export.mailInfoSingle': 'Il tuo programma di posta apre un nuovo messaggio con il file allegato.',
-  'export.mailInfoMulti':
-    'I {count} file vengono raccolti in un archivio ZIP e allegati a un nuovo messaggio nel tuo programma di posta.',
+  'export.mailInfoMulti': {
+    one: 'Il {count} file viene messo in un archivio ZIP e allegato a un nuovo messaggio nel tuo programma di posta.',
+    many: 'I {count} di file vengono raccolti in un archivio ZIP e allegati a un nuovo messaggio nel tuo programma di posta.',
+    other:
+      'I {count} file vengono raccolti in un archivio ZIP e allegati a un nuovo messaggio nel tuo programma di posta.',
+  },
   'export.formatSection': 'Formato, dimensioni e nomi dei file',
   'export.targetFormat': 'Formato delle foto',
   'export.fmtJpg': 'JPG (si apre ovunque)',
@@ -753,7 +852,11 @@ export const it: Dictionary = {
   'export.revealZip': 'Mostra lo ZIP in Esplora file',
   'export.revealFile': 'Mostra in Esplora file',
   'export.statusRunning': 'Esportazione: {current} / {total}…',
-  'export.statusDone': 'Esportazione riuscita! File: {count}',
+  'export.statusDone': {
+    one: '{count} file esportato correttamente!',
+    many: '{count} di file esportati correttamente!',
+    other: '{count} file esportati correttamente!',
+  },
   'export.statusDonePartial': 'Esportati: {ok}, non riusciti: {failed}.',
   'export.statusCancelled': 'Esportazione annullata (completati: {count}).',
   'export.statusFailed': 'Esportazione non riuscita.',

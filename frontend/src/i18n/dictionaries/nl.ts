@@ -1,6 +1,6 @@
 import type { Dictionary } from './en';
 
-export const nl: Dictionary = {
+export const nl: Dictionary<'one' | 'other'> = {
   // Common words
   'common.cancel': 'Annuleren',
   'common.close': 'Sluiten',
@@ -28,7 +28,7 @@ export const nl: Dictionary = {
   'nav.albums': 'Albums',
   'nav.tags': 'Trefwoorden',
   'nav.options': 'Opties',
-  'nav.mediaCount': '{count} items',
+  'nav.mediaCount': { one: '{count} item', other: '{count} items' },
   'nav.linkFirstFolder': 'Koppel je eerste map',
   'nav.linkFirstFolderSub': 'Beheer ter plekke, zonder kopiëren',
   'nav.newAlbum': 'Nieuw album maken',
@@ -75,6 +75,8 @@ export const nl: Dictionary = {
   'filter.culling': 'Schifting',
   'filter.onlyPick': 'Alleen gekozen',
   'filter.onlyReject': 'Alleen afgewezen',
+  'filter.pick': 'Gekozen',
+  'filter.reject': 'Afgewezen',
   'filter.view': 'Weergave',
   'filter.small': 'Klein',
   'filter.medium': 'Middel',
@@ -102,7 +104,7 @@ export const nl: Dictionary = {
   'grid.goToTimeline': 'Naar de tijdlijn',
   'grid.loadingMore': 'Meer items laden… ({loaded} van {total})',
   'grid.jumpToYear': 'Naar {year}',
-  'grid.filesCount': '{count} bestanden',
+  'grid.filesCount': { one: '{count} bestand', other: '{count} bestanden' },
   'grid.selectItem': 'Selecteren voor diavoorstelling / export / archief',
   'grid.selectGroup': 'Alle geladen items in deze sectie selecteren',
   'grid.deselectGroup': 'Deze sectie deselecteren',
@@ -114,7 +116,7 @@ export const nl: Dictionary = {
   'otd.titleFuzzy': 'Herinneringen rond {date}',
   'otd.yearSingular': 'jaar',
   'otd.yearPlural': 'jaar',
-  'otd.media': 'items',
+  'otd.media': { one: 'item', other: 'items' },
   'otd.hide': 'Verbergen',
   'otd.slideshow': 'Herinneringen afspelen',
   'otd.settingsTitle': 'Op deze dag (Herinneringen)',
@@ -125,7 +127,7 @@ export const nl: Dictionary = {
   'otd.nextDay': 'Volgende dag',
   'otd.emptyDate': 'Geen herinneringen voor deze datum',
   'otd.yearsAgoOne': '1 jaar geleden ({year})',
-  'otd.yearsAgoMany': '{n} jaar geleden ({year})',
+  'otd.yearsAgoMany': { one: '{n} jaar geleden ({year})', other: '{n} jaar geleden ({year})' },
   'otd.doubleClickTip': '{name} — dubbelklik om te bekijken',
 
   // Status bar
@@ -139,7 +141,7 @@ export const nl: Dictionary = {
   'status.unarchive': 'Terugzetten',
   'status.clearSelection': 'Deselecteren',
   'status.onlineDrives': '{online}/{total} online',
-  'status.checkedStats': '{scanned} gecontroleerd, {added} nieuw',
+  'status.checkedStats': '{scanned}, {added}',
   'status.removeFromAlbum': 'Uit album halen',
   'status.moveFiles': 'Verplaatsen',
   'status.moveFilesTitle': 'Let op: verplaatst de originele bestanden op de schijf naar een andere map',
@@ -155,7 +157,12 @@ export const nl: Dictionary = {
   'status.scanDiscoveringRoot': 'Bestanden zoeken in {root}…',
   'status.scanIndexingRoot': 'Fase 1/2: {root} indexeren ({scanned}/{total})…',
   'status.scanThumbsRoot': 'Fase 2/2: miniaturen voor {root} ({done}/{total})…',
-  'status.scanDone': 'Voltooid ({scanned} gecontroleerd, {added} nieuw, {thumbs} miniaturen)',
+  'status.scanDone': 'Voltooid ({scanned}, {added}, {thumbs})',
+  'status.checkedCount': { one: '{count} gecontroleerd', other: '{count} gecontroleerd' },
+  'status.newCount': { one: '{count} nieuw', other: '{count} nieuw' },
+  'status.thumbsCount': { one: '{count} miniatuur', other: '{count} miniaturen' },
+  'status.photoCount': { one: '{count} Foto', other: "{count} Foto's" },
+  'status.videoCount': { one: '{count} Video', other: "{count} Video's" },
 
   // Tools for a selection
   'tools.duplicates': 'Duplicaten',
@@ -177,7 +184,7 @@ export const nl: Dictionary = {
   'folders.advanced': 'Geavanceerde mapopties',
   'folders.advancedSub': 'XMP-sidecars synchroniseren en uitsluitingspatronen',
   'folders.linkBtn': 'Koppelen en indexeren',
-  'folders.linkManyBtn': '{count} mappen koppelen en indexeren',
+  'folders.linkManyBtn': { one: '{count} map koppelen en indexeren', other: '{count} mappen koppelen en indexeren' },
   'folders.linking': 'Koppelen…',
   'folders.currentLinked': 'Gekoppelde mappen ({count})',
   'folders.noneLinked': 'Nog geen mappen gekoppeld.',
@@ -193,12 +200,14 @@ export const nl: Dictionary = {
   'folders.active': 'Actief',
   'folders.readyOnline': 'Gereed (online)',
   'folders.offline': 'Offline',
+  'folders.online': 'Online',
   'folders.doneTitle': 'Koppelen voltooid',
   'folders.errPickOne': 'Selecteer minstens één map.',
-  'folders.scanDoneSummary':
-    'Koppelen en indexeren voltooid — {scanned} bestanden gecontroleerd, {added} nieuw, {thumbs} miniaturen gemaakt.',
+  'folders.scanDoneSummary': 'Koppelen en indexeren voltooid — {scanned}, {added}, {thumbs}.',
+  'folders.filesChecked': { one: '{count} bestand gecontroleerd', other: '{count} bestanden gecontroleerd' },
+  'folders.thumbsCreated': { one: '{count} miniatuur gemaakt', other: '{count} miniaturen gemaakt' },
   'folders.linkedOne': 'Map “{name}” gekoppeld — indexeren…',
-  'folders.linkedMany': '{count} mappen gekoppeld — indexeren…',
+  'folders.linkedMany': { one: '{count} map gekoppeld — indexeren…', other: '{count} mappen gekoppeld — indexeren…' },
   'folders.removedNotice': '“{name}” is uit de catalogus gehaald (de originelen blijven ongewijzigd).',
   'folders.mirrorAdded':
     'Back-upschijf toegevoegd voor “{name}”. Tolvek frameGrove schakelt automatisch over naar de aangesloten schijf.',
@@ -240,7 +249,10 @@ export const nl: Dictionary = {
   'album.errNameRequired': 'Voer een albumnaam in.',
   'album.manual': 'Handmatig album',
   'album.manualDesc': "Kies zelf de foto's en video's.",
-  'album.manualSelected': 'Geselecteerde items toevoegen ({count}).',
+  'album.manualSelected': {
+    one: '{count} geselecteerd item toevoegen.',
+    other: '{count} geselecteerde items toevoegen.',
+  },
   'album.smart': 'Slim album',
   'album.smartDesc': 'Wordt automatisch bijgewerkt met filterregels.',
   'album.folderType': 'Albummap',
@@ -297,7 +309,7 @@ export const nl: Dictionary = {
   'album.cameraPh': 'bijv. Sony, Canon',
   'album.lensContains': 'Lens bevat',
   'album.lensPh': 'bijv. 24-70mm, 50mm',
-  'album.activeRulesCount': 'Actieve filters: {count}',
+  'album.activeRulesCount': { one: '{count} actief filter', other: '{count} actieve filters' },
   'album.noActiveRules': 'Geen actieve filters (alle media)',
   'album.resetRules': 'Filters wissen',
 
@@ -307,6 +319,7 @@ export const nl: Dictionary = {
   'archive.assignFolder': 'Archiefmap',
   'archive.rootFolder': 'Archief (hoogste niveau)',
   'archive.deleteFolder': 'Archiefmap verwijderen',
+  'archive.nameLabel': 'Mapnaam',
 
   // Inspector
   'inspector.addToAlbum': 'Aan album toevoegen',
@@ -320,7 +333,7 @@ export const nl: Dictionary = {
   'inspector.legacyBadge': 'Oud formaat',
   'inspector.renameTitle': 'Bestand hernoemen (incl. .xmp/.modd)',
   'inspector.renamedFeedback': 'Bestand (incl. sidecars) hernoemd.',
-  'inspector.starsTitle': 'Sterren: {n}',
+  'inspector.starsTitle': { one: '{n} ster', other: '{n} sterren' },
   'inspector.toggleFavTitle': 'Favoriet aan/uit (F)',
   'inspector.export': 'Exporteren',
   'inspector.archive': 'Archiveren',
@@ -344,6 +357,11 @@ export const nl: Dictionary = {
   'inspector.iso': 'ISO',
   'inspector.fileAndPath': 'Bestand en locatie',
   'inspector.dateSource': 'Bron van de datum',
+  'inspector.dateSourceExif': 'EXIF-opnamedatum',
+  'inspector.dateSourceContainer': 'Videocontainer',
+  'inspector.dateSourceFilename': 'Uit de bestandsnaam',
+  'inspector.dateSourceFilesystem': 'Tijdstempel van bestand',
+  'inspector.dateSourceManual': 'Handmatig ingesteld',
   'inspector.path': 'Pad',
   'inspector.moreActions': 'Meer acties',
   'inspector.convertVideo': 'Video archiveren / converteren…',
@@ -377,7 +395,7 @@ export const nl: Dictionary = {
 
   // Move dialog
   'move.titleOne': '1 bestand verplaatsen',
-  'move.titleMany': '{count} bestanden verplaatsen',
+  'move.titleMany': { one: '{count} bestand verplaatsen', other: '{count} bestanden verplaatsen' },
   'move.errNoTarget': 'Geen beschrijfbare doelmap beschikbaar.',
   'move.readOnlyWarn': 'Minstens één geselecteerd bestand staat in een alleen-lezenmap en kan niet worden verplaatst.',
   'move.noWritable':
@@ -394,12 +412,12 @@ export const nl: Dictionary = {
   // Delete dialog
   'delete.buttonLabel': 'Bestand fysiek verwijderen…',
   'delete.titleOne': '1 bestand fysiek verwijderen',
-  'delete.titleMany': '{count} bestanden fysiek verwijderen',
+  'delete.titleMany': { one: '{count} bestand fysiek verwijderen', other: '{count} bestanden fysiek verwijderen' },
   'delete.readOnlyWarn':
     'Minstens één geselecteerd bestand staat in een alleen-lezenmap en kan niet worden verwijderd. Schakel eerst alleen-lezen uit.',
   'delete.offlineWarn':
     'Minstens één geselecteerd bestand staat op een schijf die offline is en is nu niet bereikbaar.',
-  'delete.moreFiles': '… en nog {count}',
+  'delete.moreFiles': { one: '… en nog {count}', other: '… en nog {count}' },
   'delete.modeTrash': 'Naar de prullenbak (aanbevolen)',
   'delete.modeTrashDesc': 'Haalt de bestanden uit hun map en zet ze in de prullenbak van het systeem (herstelbaar).',
   'delete.modePermanent': 'Definitief van de schijf verwijderen',
@@ -421,16 +439,16 @@ export const nl: Dictionary = {
   'dup.analyzing': 'Bibliotheek analyseren…',
   'dup.noneExact': 'Geen exacte duplicaten gevonden',
   'dup.noneBurst': 'Geen serieopnamen gevonden',
-  'dup.groupLabel': 'Groep {n} · {count} bestanden',
+  'dup.groupLabel': { one: 'Groep {n} · {count} bestand', other: 'Groep {n} · {count} bestanden' },
   'dup.perCopy': 'per kopie',
   'dup.total': 'in totaal',
-  'dup.markedCount': 'Geselecteerde bestanden: {count}',
+  'dup.markedCount': { one: '{count} bestand geselecteerd', other: '{count} bestanden geselecteerd' },
   'dup.hint': "Klik op de foto's die je wilt opruimen.",
   'dup.archive': 'Archiveren',
   'dup.deleteCount': 'Verwijderen ({count})',
 
   // Compare dialog
-  'compare.title': "Vergelijking ({count} foto's)",
+  'compare.title': { one: 'Vergelijking ({count} foto)', other: "Vergelijking ({count} foto's)" },
   'compare.syncZoom': 'Synchroon zoomen',
   'compare.fit': 'Passend (0)',
   'compare.delete': 'Foto verwijderen',
@@ -502,7 +520,8 @@ export const nl: Dictionary = {
 
   // Contact sheet
   'print.title': 'Afdrukken en contactblad als PDF',
-  'print.summary': "Items: {count} · Pagina's: {pages} (A4)",
+  'print.summary': '{count} · {pages} (A4)',
+  'print.pageCount': { one: '{count} pagina', other: "{count} pagina's" },
   'print.layout': 'Raster',
   'print.onePerPage': '1 foto / pagina',
   'print.gridPerPage': '{cols} × {rows} ({count} / pagina)',
@@ -544,7 +563,10 @@ export const nl: Dictionary = {
   // Archive converter
   'converter.title': "Archiefconverter voor video's",
   'converter.subtitleOne': 'Maak van deze video een MP4-kopie die overal afspeelt',
-  'converter.subtitleMany': "Maak van {count} video's MP4-kopieën die overal afspelen",
+  'converter.subtitleMany': {
+    one: 'Maak van {count} video een MP4-kopie die overal afspeelt',
+    other: "Maak van {count} video's MP4-kopieën die overal afspelen",
+  },
   'converter.selectedVideos': "Geselecteerde video's ({count})",
   'converter.presetHeader': 'Voorinstelling voor conversie',
   'converter.presetUniversal': 'Universeel',
@@ -587,7 +609,10 @@ export const nl: Dictionary = {
   'faces.namePlaceholder': 'Voer een naam in…',
   'faces.assignEnterTitle': 'Aan dit gezicht toewijzen (Enter)',
   'faces.createForFace': '“{name}” voor dit gezicht',
-  'faces.renameWholeGroup': "Alle {count} foto's in deze groep “{name}” noemen",
+  'faces.renameWholeGroup': {
+    one: 'De {count} foto in deze groep “{name}” noemen',
+    other: "Alle {count} foto's in deze groep “{name}” noemen",
+  },
   'faces.dismiss': 'Geen gezicht',
   'faces.dismissTitle': 'Onjuiste herkenning verwijderen',
   'faces.edit': 'Wijzigen',
@@ -597,7 +622,10 @@ export const nl: Dictionary = {
   'faces.reclustering': 'Toewijzen…',
   'faces.reclusterTitle': 'Naamloze gezichten vergelijken met de personen die je een naam hebt gegeven',
   'faces.reclusterOne': '1 gezicht is toegewezen aan een persoon met een naam.',
-  'faces.reclusterMany': '{count} gezichten zijn toegewezen aan personen met een naam.',
+  'faces.reclusterMany': {
+    one: '{count} gezicht is toegewezen aan een persoon met een naam.',
+    other: '{count} gezichten zijn toegewezen aan personen met een naam.',
+  },
   'faces.reclusterNone': 'Geen nieuwe overeenkomsten gevonden.',
   'faces.unnamed': 'Naamloos #{id}',
 
@@ -609,12 +637,13 @@ export const nl: Dictionary = {
   'people.recognizedCount': 'Herkende personen ({count})',
   'people.errNoModels': 'Geen passende ONNX-modelbestanden gevonden in de gekozen map.',
   'people.groupSelectedOne': '1 persoon geselecteerd',
-  'people.groupSelectedMany': '{count} personen geselecteerd',
+  'people.groupSelectedMany': { one: '{count} persoon geselecteerd', other: '{count} personen geselecteerd' },
   'people.showSharedPhotos': "Gezamenlijke foto's tonen",
   'people.mergeHint': 'Klik op de persoon met wie je “{name}” wilt samenvoegen.',
   'people.selectForGroup': "Selecteren voor groepsfoto's",
   'people.photoOne': '1 foto',
-  'people.photoMany': "{count} foto's",
+  'people.photoMany': { one: '{count} foto', other: "{count} foto's" },
+  'people.personCount': { one: '{count} Persoon', other: '{count} Personen' },
   'people.renameAction': 'Persoon hernoemen',
   'people.mergeAction': 'Samenvoegen met een andere persoon',
   'people.showAction': 'Persoon weer tonen',
@@ -627,9 +656,11 @@ export const nl: Dictionary = {
   'ai.modelSemanticDesc': "Vindt foto's en videoscènes die je in eigen woorden beschrijft.",
   'ai.statusPaused': 'AI-analyse gepauzeerd',
   'ai.statusRunning': 'AI-analyse bezig…',
-  'ai.statusFaces': 'Gezichtsherkenning ({provider}) — {processed} / {total} ({faces} gezichten)…',
-  'ai.statusSemantic': 'Semantisch indexeren ({provider}) — {processed} / {total} ({scenes} videoscènes)…',
-  'ai.statusDone': 'AI-analyse voltooid ({processed} bestanden, {faces} gezichten, {scenes} videoscènes).',
+  'ai.statusFaces': 'Gezichtsherkenning ({provider}) — {processed} / {total} ({faces})…',
+  'ai.statusSemantic': 'Semantisch indexeren ({provider}) — {processed} / {total} ({scenes})…',
+  'ai.statusDone': 'AI-analyse voltooid ({processed}, {faces}, {scenes}).',
+  'ai.facesCount': { one: '{count} gezicht', other: '{count} gezichten' },
+  'ai.scenesCount': { one: '{count} videoscène', other: '{count} videoscènes' },
   'ai.statusError': 'De AI-analyse is gestopt door een fout.',
 
   // Map
@@ -642,8 +673,8 @@ export const nl: Dictionary = {
 
   // Slideshow
   'slideshow.title': 'Diavoorstellingsstudio',
-  'slideshow.readyCount': '{count} items klaar',
-  'slideshow.readyVideos': "(video's: {count})",
+  'slideshow.readyCount': { one: '{count} item klaar', other: '{count} items klaar' },
+  'slideshow.readyVideos': { one: '(incl. {count} video)', other: "(incl. {count} video's)" },
   'slideshow.selectedOnly': 'Alleen selectie ({count})',
   'slideshow.currentView': 'Huidige weergave ({count})',
   'slideshow.choosePreset': 'Voorinstelling kiezen',
@@ -679,12 +710,12 @@ export const nl: Dictionary = {
   'slideshow.maxClipDuration': 'Maximale fragmentduur',
   'slideshow.startFullscreen': 'Starten in volledig scherm',
   'slideshow.musicTitle': 'Achtergrondmuziek en demping',
-  'slideshow.tracksSelected': 'Gekozen nummers: {count}',
+  'slideshow.tracksSelected': { one: '{count} nummer gekozen', other: '{count} nummers gekozen' },
   'slideshow.optional': 'Optioneel',
   'slideshow.chooseTracks': 'Nummers kiezen…',
   'slideshow.chooseFolder': 'Map…',
   'slideshow.clear': 'Wissen',
-  'slideshow.moreTracks': '… en nog {count}',
+  'slideshow.moreTracks': { one: '… en nog {count}', other: '… en nog {count}' },
   'slideshow.musicVolume': 'Muziekvolume',
   'slideshow.duckVolume': "Muziek zachter bij video's",
   'slideshow.duckTo': 'tot {pct}%',
@@ -706,7 +737,7 @@ export const nl: Dictionary = {
   'slideshow.prevTitle': 'Vorige (←)',
   'slideshow.playPauseTitle': 'Afspelen / pauzeren (spatie)',
   'slideshow.nextTitle': 'Volgende (→)',
-  'slideshow.rateTitle': 'Beoordelen met {n} ★ (toets {n})',
+  'slideshow.rateTitle': { one: 'Beoordelen met {n} ★ (toets {n})', other: 'Beoordelen met {n} ★ (toets {n})' },
   'slideshow.favTitle': 'Favoriet (F)',
   'slideshow.shuffleTitle': 'Willekeurig (S)',
   'slideshow.overlayToggleTitle': 'Informatie tonen of verbergen (I)',
@@ -720,7 +751,7 @@ export const nl: Dictionary = {
   // Export
   'export.dialogTitle': 'Export opslaan als ZIP-archief',
   'export.titleSingle': '1 bestand exporteren',
-  'export.titleGeneric': 'Exporteren ({count} items)',
+  'export.titleGeneric': { one: 'Exporteren ({count} item)', other: 'Exporteren ({count} items)' },
   'export.subtitleSingle': 'Verstuur het per e-mail, sla een kopie op of maak er een video van.',
   'export.subtitle': 'Verstuur ze per e-mail, sla een ZIP-archief op of maak er een video van.',
   'export.quickPresets': 'Voorinstellingen',
@@ -729,8 +760,11 @@ export const nl: Dictionary = {
   'export.presetOrig': 'Kopie van origineel',
   'export.presetOrigSub': '1:1, ongewijzigd',
   'export.mailInfoSingle': 'Je e-mailprogramma opent een nieuw bericht met het bestand als bijlage.',
-  'export.mailInfoMulti':
-    'De {count} bestanden worden in een ZIP-archief verpakt en aan een nieuw bericht in je e-mailprogramma toegevoegd.',
+  'export.mailInfoMulti': {
+    one: 'Het {count} bestand wordt in een ZIP-archief verpakt en aan een nieuw bericht in je e-mailprogramma toegevoegd.',
+    other:
+      'De {count} bestanden worden in een ZIP-archief verpakt en aan een nieuw bericht in je e-mailprogramma toegevoegd.',
+  },
   'export.formatSection': 'Formaat, grootte en bestandsnamen',
   'export.targetFormat': 'Fotoformaat',
   'export.fmtJpg': 'JPG (opent overal)',
@@ -754,7 +788,7 @@ export const nl: Dictionary = {
   'export.revealZip': 'ZIP tonen in Verkenner',
   'export.revealFile': 'Tonen in Verkenner',
   'export.statusRunning': 'Exporteren: {current} / {total}…',
-  'export.statusDone': 'Export geslaagd! Bestanden: {count}',
+  'export.statusDone': { one: '{count} bestand geëxporteerd!', other: '{count} bestanden geëxporteerd!' },
   'export.statusDonePartial': '{ok} geëxporteerd, {failed} mislukt.',
   'export.statusCancelled': 'Export geannuleerd ({count} klaar).',
   'export.statusFailed': 'Exporteren mislukt.',

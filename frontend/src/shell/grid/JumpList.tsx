@@ -35,13 +35,13 @@ function groupByYear(buckets: TimelineBucket[]): [number, TimelineBucket[]][] {
 }
 
 function MonthButton(props: { bucket: TimelineBucket; current: boolean; onJump: Props['onJump'] }) {
-  const { t, formatNumber, formatMonthShort, formatMonthLong } = useI18n();
+  const { t, formatMonthShort, formatMonthLong } = useI18n();
   const { year, month, count } = props.bucket;
   return (
     <button
       type="button"
       aria-current={props.current || undefined}
-      title={`${formatMonthLong(month)} ${year} (${t('grid.filesCount', { count: formatNumber(count) })})`}
+      title={`${formatMonthLong(month)} ${year} (${t('grid.filesCount', count)})`}
       className={cx(ENTRY, 'py-0.5 pl-3 text-left text-[11px]', props.current ? CURRENT : MUTED_TEXT)}
       onClick={() => props.onJump(props.bucket)}
     >

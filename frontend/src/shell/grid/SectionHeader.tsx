@@ -35,7 +35,7 @@ export const SectionHeader = memo(function SectionHeader({ row, top, checkedIds,
           <>
             <span className="h-6 w-1 rounded-full bg-linear-to-b from-indigo-500 to-violet-500" />
             <h2 className="text-[22px] leading-none font-bold tracking-tight">{row.year}</h2>
-            <Pill>{t('nav.mediaCount', { count })}</Pill>
+            <Pill>{t('nav.mediaCount', row.count)}</Pill>
           </>
         ) : (
           <>

@@ -30,8 +30,8 @@ export function TileBadges({ asset }: { asset: Asset }) {
           className={`size-3 rounded-full ring-1 ring-white/80 ${COLOR_LABEL_CLASSES[asset.color_label]}`}
         />
       )}
-      {asset.pick_flag === 'pick' && <Badge title="Pick" colour="bg-emerald-500" icon={Check} />}
-      {asset.pick_flag === 'reject' && <Badge title="Reject" colour="bg-rose-500" icon={X} />}
+      {asset.pick_flag === 'pick' && <Badge title={t('filter.pick')} colour="bg-emerald-500" icon={Check} />}
+      {asset.pick_flag === 'reject' && <Badge title={t('filter.reject')} colour="bg-rose-500" icon={X} />}
       {asset.stack_count > 1 && (
         <Badge title={t('inspector.stack')} colour="bg-black/60" icon={Layers}>
           {asset.stack_type === 'live_photo' ? 'LIVE' : `${asset.stack_count}×`}

@@ -138,8 +138,8 @@ export function ActiveFilters() {
       {mediaTypeFilter !== 'all' && chip(t(MEDIA_TYPE_LABELS[mediaTypeFilter]), 'indigo', { mediaTypeFilter: 'all' })}
       {filters.favoritesOnly && chip(t('filter.favorites'), 'rose', { favoritesOnly: false })}
       {minRating > 0 && chip(t('filter.minStars', { n: minRating }), 'amber', { minRating: 0 })}
-      {pickFlagFilter === 'pick' && chip('Pick', 'emerald', { pickFlagFilter: null })}
-      {pickFlagFilter === 'reject' && chip('Reject', 'rose', { pickFlagFilter: null })}
+      {pickFlagFilter === 'pick' && chip(t('filter.pick'), 'emerald', { pickFlagFilter: null })}
+      {pickFlagFilter === 'reject' && chip(t('filter.reject'), 'rose', { pickFlagFilter: null })}
       <LinkButton onClick={filters.resetFilters}>{t('filter.clearAll')}</LinkButton>
     </div>
   );

@@ -103,7 +103,7 @@ export function SelectionBar(props: SelectionBarProps & AlbumModeProps) {
       {props.archiveFolders.length > 0 && <ArchiveFolderMenu {...props} />}
       {props.archiveConverterEnabled && checkedVideoCount > 0 && (
         <Button size="xs" tone="violet" icon={Film} onClick={props.onOpenBatchConverter}>
-          {`${checkedVideoCount} ${t('filter.videos')}`}
+          {t('status.videoCount', checkedVideoCount)}
         </Button>
       )}
       <Separator />

@@ -6,7 +6,7 @@ import { renderWithI18n } from '@/testing/render';
 import { IDLE_AI_JOB, IDLE_EXPORT_PROGRESS, IDLE_SCAN_PROGRESS, IDLE_SLIDESHOW_EXPORT } from '../state/progressStore';
 import { StatusBar } from './StatusBar';
 
-function renderBar(fields: Partial<Parameters<typeof StatusBar>[0]> = {}) {
+function renderBar(fields: Partial<Parameters<typeof StatusBar>[0]> = {}, language = 'en') {
   const on = {
     onAddSelectionToAlbum: vi.fn(),
     onMoveSelectionToAlbum: vi.fn(),
@@ -51,6 +51,7 @@ function renderBar(fields: Partial<Parameters<typeof StatusBar>[0]> = {}) {
       {...on}
       {...fields}
     />,
+    language,
   );
   return on;
 }
@@ -106,4 +107,18 @@ it.each([
   expect(fill.style.width).toBe(width);
   expect(fill.className).toContain(paused ? 'amber' : 'indigo');
   screen.getByRole('button', { name: button });
+});
+
+it.each([
+  ['en', 1, 2, '1 Photo · 2 Videos'],
+  ['fr', 0, 1, '0 Photo · 1 Vidéo'],
+  ['de', 2, 1, '2 Fotos · 1 Video'],
+])('in %s, %i photos and %i videos read "%s"', (language, total_images, total_videos, text) => {
+  renderBar({ checkedCount: 0, stats: someStats({ total_images, total_videos }) }, language);
+  screen.getByText(text);
+});
+
+it('names one checked video as one', () => {
+  renderBar({ checkedVideoCount: 1 });
+  screen.getByText('1 Video');
 });

@@ -12,11 +12,11 @@ interface Props extends ScanStatusProps, JobButtonsProps, SelectionBarProps {
 }
 
 function LibraryCounts({ stats }: { stats: LibraryStats }) {
-  const { t, formatNumber } = useI18n();
+  const { t } = useI18n();
   return (
     <div className="flex shrink-0 items-center gap-4">
       <span className="max-[640px]:hidden">
-        {`${formatNumber(stats.total_images)} ${t('filter.photos')} · ${formatNumber(stats.total_videos)} ${t('filter.videos')}`}
+        {`${t('status.photoCount', stats.total_images)} · ${t('status.videoCount', stats.total_videos)}`}
       </span>
       <span className="flex items-center gap-1.5">
         <HardDrive size={12} />

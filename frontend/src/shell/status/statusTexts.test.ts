@@ -2,13 +2,17 @@ import { expect, it } from 'vitest';
 import type { AiJobProgress, ScanProgress } from '@/client/records';
 import { i18nFor } from '@/i18n/I18nProvider';
 import { IDLE_AI_JOB, IDLE_SCAN_PROGRESS } from '../state/progressStore';
-import { aiJobStatusText, scanStatusText } from './statusTexts';
+import { aiJobStatusText, scanCountsText, scanStatusText } from './statusTexts';
 
 const { t, formatNumber } = i18nFor('en');
 
 it.each<[Partial<ScanProgress>, string]>([
   [{ is_scanning: false }, 'Ready'],
   [{ is_scanning: false, phase: 'done', scanned_files: 1200 }, 'Completed (1,200 checked, 0 new, 0 thumbnails)'],
+  [
+    { is_scanning: false, phase: 'done', scanned_files: 1, indexed_new: 1, thumbnails_generated: 1 },
+    'Completed (1 checked, 1 new, 1 thumbnail)',
+  ],
   [{ is_paused: true, phase: 'discovering' }, 'Indexing paused'],
   [{ phase: 'discovering', current_root: null }, 'Starting indexing…'],
   [{ phase: 'indexing' }, 'Indexing in progress…'],
@@ -24,7 +28,19 @@ it.each<[Partial<AiJobProgress>, string]>([
   [{ is_running: true, task: 'all', total: 5 }, 'AI analysis running…'],
   [{ is_running: true, task: 'faces', total: 5, active_provider: 'CPU' }, 'Face recognition (CPU) — 0 / 5 (0 faces)…'],
   [{ error: 'x', processed: 1 }, 'AI analysis stopped with an error.'],
-  [{ processed: 1, keyframes_indexed: 2 }, 'AI analysis completed (1 files, 0 faces, 2 video scenes).'],
+  [{ processed: 1, keyframes_indexed: 2 }, 'AI analysis completed (1 file, 0 faces, 2 video scenes).'],
 ])('an analysis at %j reads "%s"', (fields, text) => {
   expect(aiJobStatusText({ ...IDLE_AI_JOB, ...fields }, t, formatNumber)).toBe(text);
 });
+
+it.each([
+  [1, 1, 0, '1 vérifié, 1 nouveau'],
+  [120, 7, 400, '120/400 vérifiés, 7 nouveaux'],
+])(
+  'a scan that checked %i and found %i new of %i reads "%s" in French',
+  (scanned_files, indexed_new, total_files, text) => {
+    const fr = i18nFor('fr');
+    const scan = { ...IDLE_SCAN_PROGRESS, scanned_files, indexed_new, total_files };
+    expect(scanCountsText(scan, fr.t, fr.formatNumber)).toBe(text);
+  },
+);

@@ -4,14 +4,18 @@ import { FACE_MODEL_ID, type AiJobProgress, type AiModelInfo, type ScanProgress 
 import type { FormatNumber } from '@/i18n/format';
 import type { Translate } from '@/i18n/languages';
 
-/** The values of `status.scanDone` and `folders.scanDoneSummary`. */
-export function scanOutcome(scan: ScanProgress, n: FormatNumber) {
-  return { scanned: n(scan.scanned_files), added: n(scan.indexed_new), thumbs: n(scan.thumbnails_generated) };
+/** The counts of `status.scanDone`, each with its noun. */
+function scanOutcome(scan: ScanProgress, t: Translate) {
+  return {
+    scanned: t('status.checkedCount', scan.scanned_files),
+    added: t('status.newCount', scan.indexed_new),
+    thumbs: t('status.thumbsCount', scan.thumbnails_generated),
+  };
 }
 
 export function scanStatusText(scan: ScanProgress, t: Translate, n: FormatNumber): string {
   const { phase, current_root: root } = scan;
-  if (!scan.is_scanning) return phase === 'done' ? t('status.scanDone', scanOutcome(scan, n)) : t('status.ready');
+  if (!scan.is_scanning) return phase === 'done' ? t('status.scanDone', scanOutcome(scan, t)) : t('status.ready');
   if (scan.is_paused) return t('status.scanPaused');
   if (phase === 'discovering') return root ? t('status.scanDiscoveringRoot', { root }) : t('status.scanStarting');
   if (phase === 'indexing' && root && scan.total_files > 0) {
@@ -26,7 +30,10 @@ export function scanStatusText(scan: ScanProgress, t: Translate, n: FormatNumber
 /** "120/400 checked, 7 new". */
 export function scanCountsText(scan: ScanProgress, t: Translate, n: FormatNumber): string {
   const scanned = n(scan.scanned_files) + (scan.total_files > 0 ? `/${n(scan.total_files)}` : '');
-  return t('status.checkedStats', { scanned, added: n(scan.indexed_new) });
+  return t('status.checkedStats', {
+    scanned: t('status.checkedCount', scan.scanned_files, { count: scanned }),
+    added: t('status.newCount', scan.indexed_new),
+  });
 }
 
 export function aiJobStatusText(job: AiJobProgress, t: Translate, n: FormatNumber): string {
@@ -34,8 +41,8 @@ export function aiJobStatusText(job: AiJobProgress, t: Translate, n: FormatNumbe
     provider: job.active_provider,
     processed: n(job.processed),
     total: n(job.total),
-    faces: n(job.faces_found),
-    scenes: n(job.keyframes_indexed),
+    faces: t('ai.facesCount', job.faces_found),
+    scenes: t('ai.scenesCount', job.keyframes_indexed),
   };
   if (job.is_running) {
     if (job.is_paused) return t('ai.statusPaused');
@@ -44,7 +51,8 @@ export function aiJobStatusText(job: AiJobProgress, t: Translate, n: FormatNumbe
     return t('ai.statusRunning');
   }
   if (job.error) return t('ai.statusError');
-  return job.processed + job.faces_found + job.keyframes_indexed > 0 ? t('ai.statusDone', values) : t('status.ready');
+  if (job.processed + job.faces_found + job.keyframes_indexed === 0) return t('status.ready');
+  return t('ai.statusDone', { ...values, processed: t('grid.filesCount', job.processed) });
 }
 
 export function aiModelDisplayInfo({ id, name, description }: AiModelInfo, t: Translate) {
