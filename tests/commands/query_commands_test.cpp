@@ -64,10 +64,10 @@ TEST(QueryCommands, APhotoOf1965IsDatedLikeAnyOther) {
   EXPECT_EQ(names_of(app.call("query_gps_assets_in_box", R"({"minLat":41,"maxLat":42,"minLon":12,"maxLon":13})")),
             R"("scan.jpg" )");
 
-  app.call("start_export", json_object("req", json_object("asset_ids", std::vector{scan["id"]}, "format", "original",
-                                                           "output_dir", (app.folder / "out").native(), "quality",
-                                                           90, "strip_gps", false, "strip_exif", false,
-                                                           "filename_pattern", "date_prefix")));
+  app.call("start_export",
+           json_object("req", json_object("asset_ids", std::vector{scan["id"]}, "format", "original", "output_dir",
+                                          (app.folder / "out").native(), "quality", 90, "strip_gps", false,
+                                          "strip_exif", false, "filename_pattern", "date_prefix")));
   wait_until([&] { return !app.state().file_export.progress.copy().is_exporting; });
   EXPECT_TRUE(is_file(app.folder / "out/1965-06-15_scan.jpg"));
 

@@ -54,9 +54,8 @@ TEST_F(Duplicates, BurstsAreChainsOfTimedPhotosInOneFolder) {
   db.execute("UPDATE assets SET date_source = 'filename' WHERE rel_dir = 'named'");
   db.execute("UPDATE assets SET media_type = 'video' WHERE rel_path = 'bridged/3'");
 
-  EXPECT_THAT(find("burst"),
-              ElementsAre("burst-0-1 3: a/10 a/13 a/16", "burst-1-7 100: large/1 large/2", "burst-2-4 2: a/20 a/21",
-                          "burst-3-11 2: scans/-141 scans/-140"));
+  EXPECT_THAT(find("burst"), ElementsAre("burst-0-1 3: a/10 a/13 a/16", "burst-1-7 100: large/1 large/2",
+                                         "burst-2-4 2: a/20 a/21", "burst-3-11 2: scans/-141 scans/-140"));
   EXPECT_EQ(find("burst", 2).size(), 2);
 }
 

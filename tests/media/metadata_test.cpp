@@ -106,7 +106,8 @@ TEST_F(Metadata, TheCaptureTimeFallsBackStepByStep) {
 TEST_F(Metadata, ACaptureTimeBefore1970IsADateAndAZeroedClockIsNone) {
   const auto taken = [&](const char* original) {
     ExifWriter values;
-    const MediaMetadata metadata = extract(values.text({exif, 0x9003}, original).text({exif, 0x9004}, "2019:05:03 10:11:12"));
+    const MediaMetadata metadata =
+        extract(values.text({exif, 0x9003}, original).text({exif, 0x9004}, "2019:05:03 10:11:12"));
     return std::pair(metadata.taken_at, metadata.date_source);
   };
   EXPECT_EQ(taken("1965:06:15 10:30:00"), std::pair(kScanned, std::string("exif")));
@@ -120,7 +121,8 @@ TEST_F(Metadata, ACaptureTimeBefore1970IsADateAndAZeroedClockIsNone) {
     return std::pair(metadata.taken_at, metadata.date_source);
   };
   EXPECT_EQ(of_video("1965-06-15T10:30:00.000000Z"), std::pair(kScanned, std::string("container")));
-  for (const char* zero : {"1970-01-01T00:00:00Z", "1904-01-01T00:00:00Z", "1799-12-31T23:59:59Z", "2101-01-01T00:00:00Z"})
+  for (const char* zero :
+       {"1970-01-01T00:00:00Z", "1904-01-01T00:00:00Z", "1799-12-31T23:59:59Z", "2101-01-01T00:00:00Z"})
     EXPECT_EQ(of_video(zero), std::pair(kNoon, std::string("filename"))) << zero;
 }
 
