@@ -119,7 +119,7 @@ std::vector<Series> find_series(CatalogConnection& db) {
   // Nothing but what the index holds.
   constexpr const char* kDated = R"(
     SELECT root_id, rel_dir, id, taken_at_epoch FROM assets INDEXED BY idx_assets_root_dir_taken
-    WHERE is_missing = 0 AND taken_at_epoch > 0 ORDER BY root_id, rel_dir, taken_at_epoch, id)";
+    WHERE is_missing = 0 AND taken_at_epoch <> 0 ORDER BY root_id, rel_dir, taken_at_epoch, id)";
   std::vector<Series> found;
   std::vector<Shot> shots;
   RootId root;

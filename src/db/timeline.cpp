@@ -13,7 +13,8 @@ constexpr int kAssetsPerYear = 24;
 std::optional<int> oldest_year(CatalogConnection& db, const std::optional<std::vector<RootId>>& root_ids) {
   AssetCondition dated;
   dated.add_roots(std::nullopt, root_ids);
-  dated.add("a.taken_at_epoch > 0");
+  // 0 is no date; scans of old prints lie before 1970.
+  dated.add("a.taken_at_epoch <> 0");
   const std::string sql =
       "SELECT MIN(a.taken_at_epoch) " + dated.from_where(root_ids ? "idx_assets_root_taken_at" : "idx_assets_taken_at");
   const auto oldest = db.query_value<std::optional<Epoch>>(sql, dated.parameters()).value();

@@ -13,7 +13,7 @@ std::string ExportName::numbered(std::uint64_t number) const {
 ExportName export_file_name(const Path& path, Epoch taken_at, std::string_view filename_pattern) {
   ExportName name{path.has_filename() ? to_valid_utf8(path.stem().native()) : "export",
                   to_lower(to_valid_utf8(file_extension(path).value_or("jpg")))};
-  const auto taken = filename_pattern == "date_prefix" && taken_at > 0 ? to_utc(taken_at) : std::nullopt;
+  const auto taken = filename_pattern == "date_prefix" && taken_at != 0 ? to_utc(taken_at) : std::nullopt;
   if (taken && !name.stem.starts_with(date_stamp(*taken))) name.stem = date_stamp(*taken) + "_" + name.stem;
   return name;
 }

@@ -9,6 +9,15 @@ namespace {
 
 constexpr std::string_view kDigits = "0123456789";
 
+// Scans of old prints carry their real dates; a camera's clock never went back further.
+constexpr int kFirstCaptureYear = 1800;
+constexpr int kLastCaptureYear = 2100;
+constexpr Epoch kQuickTimeZero = -2'082'844'800;
+
+bool is_capture_year(int year) {
+  return year >= kFirstCaptureYear && year <= kLastCaptureYear;
+}
+
 /// Takes a text apart from the left. After the first thing that is not as expected, it stays failed.
 class Scanner {
  public:
@@ -90,8 +99,13 @@ std::optional<Epoch> parse_exif_datetime(std::string_view text) {
   const auto next_part = [&] { return scanner.expect(":-").skip(" ").number(1, 2); };
   CivilTime time{scanner.number(4), next_part(), next_part(), scanner.skip(" \t").number(1, 2), next_part()};
   if (!scanner.matched_all()) time.second = next_part();
-  if (!scanner.matched_all() || time.year < 1970 || time.year > 2100) return std::nullopt;
+  if (!scanner.matched_all() || !is_capture_year(time.year)) return std::nullopt;
   return to_epoch_with_leap_second(time);
+}
+
+bool is_possible_capture_time(Epoch time) {
+  const auto utc = to_utc(time);
+  return utc && is_capture_year(utc->year) && time != 0 && time != kQuickTimeZero;
 }
 
 std::optional<Epoch> parse_rfc3339(std::string_view text) {

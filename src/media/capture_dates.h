@@ -8,8 +8,12 @@
 
 namespace grove {
 
-/// "2019:05:03 10:11:12" from 1970 to 2100, read as UTC. The date may have dashes and the seconds may be missing.
+/// "2019:05:03 10:11:12" from 1800 to 2100, read as UTC. The date may have dashes and the seconds may be missing.
 std::optional<Epoch> parse_exif_datetime(std::string_view text);
+
+/// Whether a capture time that a file states may be true: from 1800 to 2100, and not a zeroed clock
+/// (1970-01-01 00:00:00, or QuickTime's 1904-01-01 00:00:00).
+bool is_possible_capture_time(Epoch time);
 
 /// "2021-07-04T10:11:12.5+02:00", with "Z" or an offset.
 std::optional<Epoch> parse_rfc3339(std::string_view text);

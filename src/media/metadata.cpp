@@ -25,7 +25,8 @@ Epoch earliest_file_time(const Path& path) {
 MediaMetadata extract_media_metadata(const Path& path, const MediaClass& media_class, bool filename_date_heuristic) {
   MediaMetadata metadata =
       media_class.media_type == MediaType::video ? read_video_metadata(path) : read_photo_metadata(path);
-  if (metadata.taken_at >= 1) return metadata;
+  // The readers keep only possible dates, so 0 is none; a date before 1970 is a date.
+  if (metadata.taken_at != 0) return metadata;
 
   const auto named_date = filename_date_heuristic ? date_from_filename(path) : std::nullopt;
   metadata.taken_at = named_date ? *named_date : earliest_file_time(path);

@@ -33,6 +33,7 @@ struct MediaMetadata {
   std::optional<double> lat;
   std::optional<double> lon;
 
+  /// Negative before 1970; 0 only until the date chain has run.
   Epoch taken_at = 0;
   /// "exif", "container", "filename" or "filesystem".
   std::string date_source;

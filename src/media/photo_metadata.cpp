@@ -81,7 +81,8 @@ void read_camera(const Exif& exif, MediaMetadata& metadata) {
 
 void read_capture_time(const Exif& exif, MediaMetadata& metadata) {
   for (const ExifTag tag : {kDateTimeOriginal, kDateTimeDigitized, kDateTime}) {
-    if (const auto time = parse_exif_datetime(text_of(exif, tag).value_or(""))) {
+    const auto time = parse_exif_datetime(text_of(exif, tag).value_or(""));
+    if (time && is_possible_capture_time(*time)) {
       metadata.taken_at = *time;
       metadata.date_source = "exif";
       return;

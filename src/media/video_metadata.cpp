@@ -32,8 +32,9 @@ std::int32_t side_of(const JsonValue& value) {
 std::optional<Epoch> creation_time(const JsonValue& tags) {
   for (const char* key : {"creation_time", "date", "com.apple.quicktime.creationdate"}) {
     const std::string text = text_of(tags[key]).value_or("");
-    if (const auto time = parse_rfc3339(text)) return time;
-    if (const auto time = parse_exif_datetime(text)) return time;
+    auto time = parse_rfc3339(text);
+    if (!time) time = parse_exif_datetime(text);
+    if (time && is_possible_capture_time(*time)) return time;
   }
   return std::nullopt;
 }

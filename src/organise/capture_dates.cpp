@@ -1,9 +1,11 @@
 #include "organise/capture_dates.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "db/assets.h"
 #include "db/transaction.h"
+#include "indexing/scanned_file.h"
 #include "platform/files.h"
 #include "volumes/read_only_roots.h"
 #include "volumes/root_guard.h"
@@ -11,7 +13,8 @@
 namespace grove {
 namespace {
 
-/// The last second that NTFS can record.
+/// The first and the last second that NTFS can record.
+constexpr Epoch kEarliestFileTime = -11'644'473'600;
 constexpr Epoch kLatestFileTime = 910'692'730'085;
 constexpr unsigned kAnyWritePermission = 0222;
 
@@ -39,20 +42,22 @@ std::vector<DateEdit> plan_edits(CatalogConnection& db, const BatchUpdateDateReq
   return edits;
 }
 
-/// Answers the time that the file has afterwards, since file systems round it.
+/// Answers the time that the file has afterwards, since file systems round it, as the scan will read it.
 std::optional<Epoch> try_set_file_time(const Path& file, Epoch time) {
   const auto before = try_file_status(file);
   if (!before || before->kind != FileKind::regular || (before->permissions & kAnyWritePermission) == 0)
     return std::nullopt;
   if (!ignoring_failure([&] { set_modified_time(file, {.seconds = time}); })) return std::nullopt;
   const auto after = try_file_status(file);
-  return after ? after->modified.seconds : time;
+  return after ? mtime_epoch_of(*after) : std::max<Epoch>(time, 0);
 }
 
 void set_file_times(CatalogConnection& db, const MountTable& mounts, std::span<DateEdit> edits) {
   const ReadOnlyRoots read_only_roots(list_read_only_roots(db));
   for (DateEdit& edit : edits) {
-    if (edit.asset.read_only || edit.taken_at <= 0 || edit.taken_at > kLatestFileTime) continue;
+    // 0 is no date; a scan of an old print may be dated before 1970.
+    if (edit.asset.read_only || edit.taken_at == 0) continue;
+    if (edit.taken_at < kEarliestFileTime || edit.taken_at > kLatestFileTime) continue;
     // While a volume is away, its path may lead to another disk's file.
     if (!edit.asset.is_online || !is_root_mounted(db, mounts, edit.asset.root_id)) continue;
     const Path file = normalize_path(edit.asset.abs_path);

@@ -42,7 +42,7 @@ std::optional<std::string> path_below(const Path& folder, const Path& file) {
 ScannedFile describe_copy(const ConvertTask& task, const Source& source, const std::string& rel_path) {
   const Asset& original = source.detail.item;
   ScannedFile copy = prepare_scanned_file(original.root_id, source.root_folder, rel_path, true);
-  if (task.preserve_timestamps && original.taken_at_epoch >= 1) copy.metadata.taken_at = original.taken_at_epoch;
+  if (task.preserve_timestamps && original.taken_at_epoch != 0) copy.metadata.taken_at = original.taken_at_epoch;
   copy.metadata.lat = source.detail.lat;
   copy.metadata.lon = source.detail.lon;
   return copy;

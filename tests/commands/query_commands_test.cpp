@@ -1,5 +1,7 @@
+#include "commands/app_state.h"
 #include "support/app/test_app.h"
 #include "support/test_catalog.h"
+#include "support/test_media.h"
 #include "support/testing.h"
 
 namespace grove {
@@ -33,6 +35,47 @@ TEST(QueryCommands, AnswerWithCheckedFilesWhileTheWriteConnectionIsHeld) {
   const char* box = R"({"minLat":46,"maxLat":48,"minLon":7,"maxLon":9,"gridDeg":1})";
   EXPECT_EQ(to_json(app.call("query_gps_assets_in_box", box)), items);
   EXPECT_EQ(to_json(app.call("query_gps_clusters", box)[0]["count"]), "2");
+}
+
+TEST(QueryCommands, APhotoOf1965IsDatedLikeAnyOther) {
+  constexpr Epoch kScanned = -143'472'600;  // 1965-06-15 10:30:00 UTC
+  TestApp app;
+  make_photo(app.folder / "Fotos/scan.jpg", {.taken_at = "1965:06:15 10:30:00", .position = {{41.9, 12.5}}});
+  make_photo(app.folder / "Fotos/later.jpg", {.taken_at = "2019:05:03 10:11:12"});
+  app.link_folder(app.folder / "Fotos");
+  const auto names_of = [](const JsonValue& assets) {
+    std::string names;
+    for (const JsonValue& asset : assets.elements()) names += to_json(asset["file_name"]) + " ";
+    return names;
+  };
+
+  const JsonValue page = app.call("query_assets", R"({"query":{"offset":0,"limit":9}})");
+  EXPECT_EQ(names_of(page["items"]), R"("later.jpg" "scan.jpg" )");
+  const JsonValue scan = page["items"][1];
+  EXPECT_EQ(to_json(scan["taken_at_epoch"]), std::to_string(kScanned));
+  const JsonValue detail = app.call("get_asset_detail", json_object("assetId", scan["id"]));
+  EXPECT_EQ(to_json(detail["date_source"]), R"("exif")");
+  EXPECT_EQ(to_json(app.call("query_assets", R"({"query":{"offset":0,"limit":9,"year_from":1965,"year_to":1969}})")),
+            fmt::format(R"({{"items":[{}],"total":1,"offset":0}})", to_json(scan)));
+  EXPECT_EQ(to_json(app.call("get_timeline_buckets")),
+            R"([{"year":2019,"month":5,"count":1,"offset":0},{"year":1965,"month":6,"count":1,"offset":1}])");
+  const JsonValue memories = app.call("get_on_this_day", R"({"month":6,"day":15})");
+  EXPECT_EQ(to_json(memories[0]["year"]) + " " + names_of(memories[0]["items"]), R"(1965 "scan.jpg" )");
+  EXPECT_EQ(names_of(app.call("query_gps_assets_in_box", R"({"minLat":41,"maxLat":42,"minLon":12,"maxLon":13})")),
+            R"("scan.jpg" )");
+
+  app.call("start_export",
+           json_object("req", json_object("asset_ids", std::vector{scan["id"]}, "format", "original", "output_dir",
+                                          (app.folder / "out").native(), "quality", 90, "strip_gps", false,
+                                          "strip_exif", false, "filename_pattern", "date_prefix")));
+  wait_until([&] { return !app.state().file_export.progress.copy().is_exporting; });
+  EXPECT_TRUE(is_file(app.folder / "out/1965-06-15_scan.jpg"));
+
+  // A fixed date of the dialog: the scan's own day, set on the later photo.
+  const JsonValue later_id = page["items"][0]["id"];
+  app.call("batch_update_taken_at", json_object("request", json_object("asset_ids", std::vector{later_id}, "mode",
+                                                                       "set", "fixed_epoch", kScanned)));
+  EXPECT_EQ(to_json(app.call("get_timeline_buckets")), R"([{"year":1965,"month":6,"count":2,"offset":0}])");
 }
 
 }  // namespace

@@ -48,13 +48,14 @@ TEST_F(Duplicates, BurstsAreChainsOfTimedPhotosInOneFolder) {
   add_shots("b", {22});
   add_shots("large", {1, 2}, 50);
   add_shots("undated", {0, 1});
+  add_shots("scans", {-141, -140});
   add_shots("named", {5, 6});
   add_shots("bridged", {1, 3, 5});
   db.execute("UPDATE assets SET date_source = 'filename' WHERE rel_dir = 'named'");
   db.execute("UPDATE assets SET media_type = 'video' WHERE rel_path = 'bridged/3'");
 
-  EXPECT_THAT(find("burst"),
-              ElementsAre("burst-0-1 3: a/10 a/13 a/16", "burst-1-7 100: large/1 large/2", "burst-2-4 2: a/20 a/21"));
+  EXPECT_THAT(find("burst"), ElementsAre("burst-0-1 3: a/10 a/13 a/16", "burst-1-7 100: large/1 large/2",
+                                         "burst-2-4 2: a/20 a/21", "burst-3-11 2: scans/-141 scans/-140"));
   EXPECT_EQ(find("burst", 2).size(), 2);
 }
 

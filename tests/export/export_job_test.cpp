@@ -38,7 +38,7 @@ TEST(ExportJob, CopiesUnderFreeNamesAndReportsEveryFile) {
   TestExport test;
   const Path source = test.choose(make_file(test.photos / "a.JPG", "one"), {.taken_at = 0});
   set_modified_time(source, {1000});
-  test.choose(make_file(test.photos / "x/a.jpg", "two"), {.taken_at = -5});
+  test.choose(make_file(test.photos / "x/a.jpg", "two"), {.taken_at = 0});
   test.choose(test.photos / "offline.jpg");
   test.choose(make_file(test.photos / "b.tar.GZ"), {.taken_at = kLateOn14November2023});
   test.choose(make_file(test.photos / "2023-11-14 c.png"), {.taken_at = kLateOn14November2023});

@@ -18,6 +18,7 @@ using testing::Optional;
 
 constexpr Epoch kMorning = 1'556'878'272;  // 2019-05-03 10:11:12 UTC
 constexpr Epoch kNoon = 1'556'884'800;
+constexpr Epoch kScanned = -143'472'600;  // 1965-06-15 10:30:00 UTC
 
 void run_exiftool(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"-q", "-overwrite_original"});
@@ -196,6 +197,29 @@ TEST_F(Metadata, TheCaptureTimeFallsBackStepByStep) {
   EXPECT_GT(extract(folder / "absent.jpg").taken_at, kNoon);
 }
 
+TEST_F(Metadata, ACaptureTimeBefore1970IsADateAndAZeroedClockIsNone) {
+  const auto taken = [&](const char* original) {
+    ExifWriter values;
+    const MediaMetadata metadata =
+        extract(values.text({exif, 0x9003}, original).text({exif, 0x9004}, "2019:05:03 10:11:12"));
+    return std::pair(metadata.taken_at, metadata.date_source);
+  };
+  EXPECT_EQ(taken("1965:06:15 10:30:00"), std::pair(kScanned, std::string("exif")));
+  for (const char* zero : {"0000:00:00 00:00:00", "1970:01:01 00:00:00", "1904:01:01 00:00:00", "1799:12:31 23:59:59"})
+    EXPECT_EQ(taken(zero), std::pair(kMorning, std::string("exif"))) << zero;
+
+  const auto of_video = [&](const char* creation_time) {
+    const StandInTool ffprobe(
+        "ffprobe", fmt::format(R"(echo '{{"format": {{"tags": {{"creation_time": "{}"}}}}}}')", creation_time));
+    const MediaMetadata metadata = extract(make_file(folder / "20190503.avi"));
+    return std::pair(metadata.taken_at, metadata.date_source);
+  };
+  EXPECT_EQ(of_video("1965-06-15T10:30:00.000000Z"), std::pair(kScanned, std::string("container")));
+  for (const char* zero :
+       {"1970-01-01T00:00:00Z", "1904-01-01T00:00:00Z", "1799-12-31T23:59:59Z", "2101-01-01T00:00:00Z"})
+    EXPECT_EQ(of_video(zero), std::pair(kNoon, std::string("filename"))) << zero;
+}
+
 TEST_F(Metadata, OfAVideoComesFromFfprobe) {
   const MediaMetadata metadata = extract(make_video(
       folder / "a.mp4", {.with_sound = true, .options = {"-metadata", "creation_time=2019-05-03T10:11:12Z"}}));
@@ -227,7 +251,9 @@ TEST_F(Metadata, OfAVideoSurvivesAnOddReport) {
 TEST(CaptureDates, AreReadFromTexts) {
   EXPECT_EQ(parse_exif_datetime(" 2019-05-03 10:11:12 "), kMorning);
   EXPECT_EQ(parse_exif_datetime("2019: 5: 3 12:00"), kNoon);
-  for (const char* text : {"", "1969:12:31 23:59:59", "2101:01:01 00:00:00", "2019:02:30 10:11:12", "2019:05:03",
+  EXPECT_EQ(parse_exif_datetime("1965:06:15 10:30:00"), kScanned);
+  EXPECT_EQ(parse_exif_datetime("1800-01-01 00:00"), -5'364'662'400);
+  for (const char* text : {"", "1799:12:31 23:59:59", "2101:01:01 00:00:00", "2019:02:30 10:11:12", "2019:05:03",
                            "2019:05:03 10:11:12.5", "2019:05:03 10:11:12+02:00"})
     EXPECT_FALSE(parse_exif_datetime(text)) << text;
 

@@ -51,6 +51,12 @@ TEST_F(CaptureDates, TheFileAndTheCatalogAgreeOnTheNewModificationTime) {
   EXPECT_EQ(read_file(file), "pixels");
   EXPECT_EQ(stored(one, "mtime_epoch || ' ' || taken_ym"), "1000000000 200109");
   EXPECT_EQ(stored(two, "mtime_epoch || ' ' || taken_ym"), "0 200109");
+
+  // A scan of an old print; the catalog keeps such a file time as the scan reads it.
+  constexpr Epoch kIn1965 = -143'472'600;
+  EXPECT_EQ(set_with_files({one}, kIn1965), 1);
+  EXPECT_EQ(time_of(file), kIn1965);
+  EXPECT_EQ(stored(one, "mtime_epoch || ' ' || taken_ym"), "0 196506");
 }
 
 TEST_F(CaptureDates, AFileThatIsNotOursToTouchKeepsItsTime) {
@@ -61,6 +67,7 @@ TEST_F(CaptureDates, AFileThatIsNotOursToTouchKeepsItsTime) {
   };
   expect_untouched(one, old_file("photos/1.jpg"), 0);
   expect_untouched(one, old_file("photos/1.jpg"), 910'692'730'086);
+  expect_untouched(one, old_file("photos/1.jpg"), -11'644'473'601);
 
   const Path protected_file = old_file("photos/2.jpg");
   std::filesystem::permissions(protected_file, std::filesystem::perms::owner_read);

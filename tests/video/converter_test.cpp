@@ -136,12 +136,13 @@ TEST_F(ConverterTest, ACopyThatTheCatalogKnowsAlreadyGetsTheAttributesAllTheSame
   const ConvertRequest request{.preset = "remux_repair", .preserve_timestamps = true, .copy_app_metadata = true};
   toggle_asset_favorite(db, source);
   remove_file(convert(request).output_path.value());
-  db.execute("UPDATE assets SET taken_at_epoch = 77 WHERE id = ?1", {source});
+  // A home movie of 1965.
+  db.execute("UPDATE assets SET taken_at_epoch = -143472600 WHERE id = ?1", {source});
   db.execute("UPDATE media_meta SET lat = 48.1, lon = 11.5 WHERE asset_id = ?1", {source});
 
   ASSERT_EQ(convert(request).status, done);
   const AssetDetail copy = asset_named("old_repaired.mp4");
-  EXPECT_EQ(std::tie(copy.item.taken_at_epoch, copy.lat, copy.item.is_favorite), std::tuple(77, 48.1, true));
+  EXPECT_EQ(std::tie(copy.item.taken_at_epoch, copy.lat, copy.item.is_favorite), std::tuple(-143'472'600, 48.1, true));
 }
 
 TEST_F(ConverterTest, ANameThatIsTakenDuringTheEncodingIsLeftAlone) {

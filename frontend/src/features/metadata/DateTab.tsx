@@ -60,7 +60,7 @@ export function DateTab({ edit, firstTakenAt, onChange }: Props & { firstTakenAt
           <TextInput type="datetime-local" value={edit.fixedDate} onChange={(fixedDate) => onChange({ fixedDate })} />
         </Field>
       )}
-      {firstTakenAt > 0 && (
+      {firstTakenAt !== 0 && (
         <p className={cx(CARD, 'flex flex-wrap justify-between gap-x-3 px-3.5 py-2.5 text-[12px]')}>
           <span className={MUTED_TEXT}>{t('meta.previewFirst')}</span>
           <span className="font-medium tabular-nums">

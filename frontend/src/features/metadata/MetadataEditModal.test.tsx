@@ -54,15 +54,19 @@ test('a shift adds up its fields, and a quick button replaces them', async () =>
   });
 });
 
-test('a fixed date is local time, and must lie after 1970', async () => {
+test('a fixed date is local time, from 1800 to 2100', async () => {
   const { submit, refusal } = renderDialog('date');
   click('Set fixed date');
   expect(field('New date and time').value).toBe('2024-03-15T12:00');
 
-  for (const invalid of ['', '1969-06-01T00:00']) {
+  for (const invalid of ['', '1799-12-31T23:59', '2101-01-01T00:00']) {
     type('New date and time', invalid);
     expect(refusal()).toBe('Invalid date.');
   }
+  type('New date and time', '1965-06-15T10:30');
+  screen.getByText(/03\/15\/2024, 12:00.PM → 06\/15\/1965, 10:30.AM/);
+  expect(await submit()).toMatchObject({ fixed_epoch: new Date(1965, 5, 15, 10, 30).getTime() / 1000 });
+
   type('New date and time', '1999-07-05T09:03');
   expect(await submit()).toMatchObject({
     offset_seconds: null,

@@ -12,9 +12,13 @@ export interface DateEdit {
   updateFileMtime: boolean;
 }
 
+/** Scans of old prints are dated long before 1970; 0 is no date. */
+const FIRST_YEAR = 1800;
+const LAST_YEAR = 2100;
+
 /** The value of a date-time input for a catalog time, or for now when there is none. */
 export function formatDateTimeLocal(seconds: number): string {
-  const date = seconds > 0 ? new Date(seconds * 1000) : new Date();
+  const date = seconds !== 0 ? new Date(seconds * 1000) : new Date();
   return `${formatIsoDay(date)}T${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
 }
 
@@ -30,8 +34,10 @@ const shiftSeconds = ({ days, hours, minutes }: DateEdit) =>
 
 /** Null while the field holds no valid date. */
 function fixedEpoch({ fixedDate }: DateEdit): number | null {
-  const milliseconds = new Date(fixedDate).getTime();
-  return Number.isNaN(milliseconds) ? null : Math.floor(milliseconds / 1000);
+  const date = new Date(fixedDate);
+  const year = date.getFullYear();
+  if (Number.isNaN(date.getTime()) || year < FIRST_YEAR || year > LAST_YEAR) return null;
+  return Math.floor(date.getTime() / 1000);
 }
 
 /** What would become of a capture time. */
@@ -43,6 +49,6 @@ export function dateRequest(edit: DateEdit, asset_ids: number[]) {
   const offset_seconds = edit.mode === 'shift' ? shiftSeconds(edit) : null;
   const fixed_epoch = edit.mode === 'set' ? (fixedEpoch(edit) ?? 0) : null;
   if (offset_seconds === 0) return 'meta.errZeroOffset';
-  if (fixed_epoch !== null && fixed_epoch <= 0) return 'meta.errInvalidDate';
+  if (fixed_epoch === 0) return 'meta.errInvalidDate';
   return { asset_ids, mode: edit.mode, offset_seconds, fixed_epoch, update_file_mtime: edit.updateFileMtime };
 }

@@ -15,7 +15,7 @@ export function useSheetPrinting() {
   useEffect(() => () => preparation.current?.abort(), []);
 
   function captionOf({ file_name, taken_at_epoch }: Asset, { showFileName, showDate }: SheetOptions) {
-    const date = showDate && taken_at_epoch > 0 && formatDate(taken_at_epoch);
+    const date = showDate && taken_at_epoch !== 0 && formatDate(taken_at_epoch);
     return [showFileName && file_name, date].filter(Boolean).join(' · ');
   }
 

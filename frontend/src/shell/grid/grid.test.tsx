@@ -93,4 +93,17 @@ describe('the grid', () => {
     ]);
     expect(within(tileOf(1)).queryByTitle('pink')).toBeNull();
   });
+
+  it('dates a scan of 1965 under its year and month', async () => {
+    await renderApp([anAsset(1, taken(2019, 5)), anAsset(2, taken(1965, 6))], {
+      get_timeline_buckets: () => [
+        { year: 2019, month: 5, count: 1, offset: 0 },
+        { year: 1965, month: 6, count: 1, offset: 1 },
+      ],
+    });
+    expect(tileOf(2).textContent).toBe('06/15/1965');
+    expect(screen.getAllByRole('heading').map((heading) => heading.textContent)).toEqual(
+      expect.arrayContaining(['2019', 'May', '1965', 'June']),
+    );
+  });
 });
