@@ -39,6 +39,7 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
   const { t, formatNumber } = useI18n();
   const { busy, error, setError, run } = useRequest();
   const [notice, setNotice] = useState<string | null>(null);
+  const [unlinkAsked, setUnlinkAsked] = useState<Root | null>(null);
   const { finishedScan, clearSummary, awaitScan } = useFinishedScan(scanProgress, onChanged);
 
   const showFailure = (failure: unknown) => setError(String(failure));
@@ -79,6 +80,10 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
     notice,
     finishedScan,
     clearSummary,
+    /** The root whose removal waits for the user's answer. */
+    unlinkAsked,
+    askUnlink: (root: Root) => setUnlinkAsked(root),
+    cancelUnlink: () => setUnlinkAsked(null),
 
     async pickFolders(): Promise<string[]> {
       const paths = await commandClient.pickDirectories(t('dialog.pickFolders')).catch(showFailure);
@@ -95,6 +100,7 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
     },
 
     unlink(root: Root) {
+      setUnlinkAsked(null);
       clearMessages();
       clearSummary();
       void run(async () => {
