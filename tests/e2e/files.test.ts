@@ -80,6 +80,8 @@ test('a file is renamed, moved with its companion, and deleted for good', async 
   await app.press('i');
 
   fs.mkdirSync(photo('Summer/clock.jpg'), { recursive: true });
+  await app.click('button[aria-label="Photos"][aria-expanded="false"]');
+  await app.find('[title="burst"]');
   await check('my card.jpg', 'clock.jpg');
   await click(en['status.moveFilesTitle']);
   await (await app.find(`input[placeholder="${en['move.subDirPh']}"]`)).sendKeys('Summer');
@@ -89,6 +91,9 @@ test('a file is renamed, moved with its companion, and deleted for good', async 
   await app.screenshot('files-move-partial');
   await click(en['common.close']);
   expect(filesIn(photo('Summer'))).toEqual(['clock.jpg', 'my card.aae', 'my card.jpg']);
+  // The open root in the sidebar shows the folder that the move made.
+  await app.find(byText('Summer1'));
+  await app.screenshotBothThemes('files-moved-sidebar');
 
   await check('my card.jpg', 'clock.jpg');
   await app.press(Key.DELETE);
@@ -96,6 +101,7 @@ test('a file is renamed, moved with its companion, and deleted for good', async 
   await app.screenshotBothThemes('files-delete');
   await click(en['delete.submitPermanent']);
   await app.waitUntilGone(tile('my card.jpg'));
+  await app.waitUntilGone('[title="Summer"]');
   expect(filesIn(photo('Summer'))).toEqual(['clock.jpg']);
   expect(filesIn(photo(''))).toEqual(['Summer', 'bars.jpg', 'burst']);
 });
