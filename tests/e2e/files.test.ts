@@ -23,18 +23,6 @@ async function check(...names: string[]) {
   for (const name of names) await app.click(`${tile(name)} [role="checkbox"]`);
 }
 
-async function screenshotBothThemes(name: string) {
-  for (const theme of ['dark', 'light']) {
-    await app.evaluate(async (dark) => {
-      document.documentElement.classList.toggle('dark', dark);
-      await Promise.allSettled(
-        document.getAnimations().flatMap((one) => (one instanceof CSSTransition ? one.finished : [])),
-      );
-    }, theme === 'dark');
-    await app.screenshot(`${name}-${theme}`);
-  }
-}
-
 function date(file: string, second: number) {
   const time = Date.UTC(2020, 5, 15) / 1000 + second;
   fs.utimesSync(file, time, time);
@@ -62,9 +50,9 @@ test('duplicates are compared, and the spare copy goes to the trash', async () =
   await app.find(byText(`Group 1 · ${BURST_LENGTH} files`));
   expect((await app.findAll(MARKS)).length).toBeLessThan(BURST_LENGTH / 2);
   await click(en['dup.autoSelect']);
-  await screenshotBothThemes('files-bursts');
+  await app.screenshotBothThemes('files-bursts');
   await click(en['tools.compare'], '250%');
-  await screenshotBothThemes('files-compare');
+  await app.screenshotBothThemes('files-compare');
   await app.press(Key.ESCAPE);
   await waitFor('the last shot', async () => {
     await app.evaluate(() => [...document.querySelectorAll('[role="dialog"] [data-index]')].at(-1)?.scrollIntoView());
@@ -74,7 +62,7 @@ test('duplicates are compared, and the spare copy goes to the trash', async () =
 
   await click(en['dup.tabExact']);
   await app.click(`${MARKS}[title$="/copy.jpg"]`);
-  await screenshotBothThemes('files-duplicates');
+  await app.screenshotBothThemes('files-duplicates');
   await click('Delete (1)', en['delete.submitTrash']);
   await app.find(byText(en['dup.noneExact']));
   await app.press(Key.ESCAPE);
@@ -92,22 +80,28 @@ test('a file is renamed, moved with its companion, and deleted for good', async 
   await app.press('i');
 
   fs.mkdirSync(photo('Summer/clock.jpg'), { recursive: true });
+  await app.click('button[aria-label="Photos"][aria-expanded="false"]');
+  await app.find('[title="burst"]');
   await check('my card.jpg', 'clock.jpg');
   await click(en['status.moveFilesTitle']);
   await (await app.find(`input[placeholder="${en['move.subDirPh']}"]`)).sendKeys('Summer');
-  await screenshotBothThemes('files-move');
+  await app.screenshotBothThemes('files-move');
   await click(en['move.submit']);
   await app.find(By.xpath('//*[starts-with(text(), "Moved 1 of 2")]'));
   await app.screenshot('files-move-partial');
   await click(en['common.close']);
   expect(filesIn(photo('Summer'))).toEqual(['clock.jpg', 'my card.aae', 'my card.jpg']);
+  // The open root in the sidebar shows the folder that the move made.
+  await app.find(byText('Summer1'));
+  await app.screenshotBothThemes('files-moved-sidebar');
 
   await check('my card.jpg', 'clock.jpg');
   await app.press(Key.DELETE);
   await click(en['delete.modePermanent']);
-  await screenshotBothThemes('files-delete');
+  await app.screenshotBothThemes('files-delete');
   await click(en['delete.submitPermanent']);
   await app.waitUntilGone(tile('my card.jpg'));
+  await app.waitUntilGone('[title="Summer"]');
   expect(filesIn(photo('Summer'))).toEqual(['clock.jpg']);
   expect(filesIn(photo(''))).toEqual(['Summer', 'bars.jpg', 'burst']);
 });

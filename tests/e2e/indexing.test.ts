@@ -1,5 +1,6 @@
 import fs from 'node:fs';
 import path from 'node:path';
+import { Key } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { en } from '../../frontend/src/i18n/dictionaries/en';
 import { makeMedium } from './support/media';
@@ -50,7 +51,14 @@ test('a linked folder fills the grid during its scan, follows a rescan, and leav
   await app.click(`article [title="${en['nav.rescanAll']}"]`);
   await waitForThumbnails('bars.jpg');
 
+  // The box that asks first keeps the root on Enter, and removes it only on its own button.
   await app.click(byText(en['folders.unlink']));
+  await app.screenshotBothThemes('indexing-unlink');
+  await app.press(Key.ENTER);
+  await app.waitUntilGone(byText(en['folders.unlinkConfirm']));
+  expect(await app.invoke('list_root_folders')).toHaveLength(1);
+  await app.click(byText(en['folders.unlink']));
+  await app.click(byText(en['folders.unlinkConfirm']));
   await app.find(byText(en['folders.noneLinked']));
   await waitForThumbnails();
 });

@@ -110,7 +110,7 @@ test('a live photo is one tile, and the inspector walks its members', async () =
   await app.find(By.xpath('//aside//h3[.="live.mov"]'));
 });
 
-test('a shifted date reaches the file, and a pinned photo is found on the map', async () => {
+test('a shifted date reaches the file, and a date and a pin saved together reach the file and the map', async () => {
   await inspect('bars.jpg');
   await click(en['inspector.techData'], en['meta.title'], '+2 h');
   await app.screenshot('organise-date');
@@ -118,7 +118,7 @@ test('a shifted date reaches the file, and a pinned photo is found on the map', 
   await app.waitUntilGone('[role=dialog]');
   expect(fs.statSync(photo('bars.jpg')).mtimeMs).toBe((TAKEN_AT + 7200) * 1000);
 
-  await click(en['meta.title'], en['meta.tabGps']);
+  await click(en['meta.title'], '-2 h', en['meta.tabGps']);
   await typeInto(en['meta.searchPlacePh'], 'rome');
   await click('Rome, Italy');
   // Fifteen pixels to the right and twelve down lies Naples.
@@ -128,9 +128,10 @@ test('a shifted date reaches the file, and a pinned photo is found on the map', 
     .click()
     .perform();
   await app.find('input[value="Naples, Italy"]');
-  await app.screenshot('organise-place');
+  await app.screenshotBothThemes('organise-place');
   await click(en['common.save']);
   await app.waitUntilGone('[role=dialog]');
+  expect(fs.statSync(photo('bars.jpg')).mtimeMs).toBe(TAKEN_AT * 1000);
 
   await click(en['nav.map']);
   await app.click('button[title^="1 (40."]');

@@ -229,6 +229,19 @@ export class AppWindow {
     fs.writeFileSync(path.join(folder, `${name}.png`), await this.driver.takeScreenshot(), 'base64');
   }
 
+  /** Saves the page in the dark theme, then in the light one, each once its transitions have ended. */
+  async screenshotBothThemes(name: string) {
+    for (const theme of ['dark', 'light']) {
+      await this.evaluate(async (dark) => {
+        document.documentElement.classList.toggle('dark', dark);
+        await Promise.allSettled(
+          document.getAnimations().flatMap((one) => (one instanceof CSSTransition ? one.finished : [])),
+        );
+      }, theme === 'dark');
+      await this.screenshot(`${name}-${theme}`);
+    }
+  }
+
   private async hasFocus(xWindow: string) {
     return (await this.desktop.xdotool('getactivewindow').catch(() => '')) === xWindow;
   }

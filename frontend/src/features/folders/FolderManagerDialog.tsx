@@ -7,6 +7,7 @@ import { CAPTION, MUTED_TEXT } from '@/ui/styles';
 import { LinkCard } from './LinkCard';
 import { RootCard } from './RootCard';
 import { ScanProgressCard, ScanSummaryCard } from './scanCards';
+import { UnlinkConfirm } from './UnlinkConfirm';
 import { useFolderManager } from './useFolderManager';
 
 interface Props {
@@ -22,7 +23,7 @@ interface Props {
 export function FolderManagerDialog({ roots, scanProgress, onToggleScanPause, onChanged, onClose }: Props) {
   const { t } = useI18n();
   const manager = useFolderManager(scanProgress, onChanged);
-  const { finishedScan, notice } = manager;
+  const { finishedScan, notice, unlinkAsked } = manager;
   return (
     <Modal
       icon={FolderPlus}
@@ -54,6 +55,13 @@ export function FolderManagerDialog({ roots, scanProgress, onToggleScanPause, on
           <RootCard key={root.id} root={root} manager={manager} />
         ))}
       </section>
+      {unlinkAsked && (
+        <UnlinkConfirm
+          root={unlinkAsked}
+          onConfirm={() => manager.unlink(unlinkAsked)}
+          onCancel={manager.cancelUnlink}
+        />
+      )}
     </Modal>
   );
 }

@@ -106,7 +106,7 @@ function RootButtons({ root, manager }: Props) {
         icon={Trash2}
         title={t('folders.unlink')}
         disabled={manager.busy}
-        onClick={() => manager.unlink(root)}
+        onClick={() => manager.askUnlink(root)}
       />
     </div>
   );

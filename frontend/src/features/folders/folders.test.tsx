@@ -1,4 +1,4 @@
-import { fireEvent, screen } from '@testing-library/react';
+import { fireEvent, screen, within } from '@testing-library/react';
 import { expect, it } from 'vitest';
 import { IDLE_SCAN_PROGRESS } from '@/shell/state/progressStore';
 import { deferred } from '@/testing/deferred';
@@ -72,4 +72,33 @@ it('stops writing sidecars when it locks a root, and shows a refusal', async () 
   fireEvent.click(screen.getByTitle('Strict Read-Only Mode'));
   await screen.findByText('Root folder not found');
   expect(backend.callsOf('update_root_folder')).toEqual([{ req: { id: 1, read_only: true, xmp_mode: 'read' } }]);
+});
+
+it('unlinks a root only when the user confirms, in a box that names it and says what is lost', async () => {
+  const backend = await openManager({
+    list_root_folders: () => [aRoot(1, { display_name: 'Holidays', abs_path: '/photos/Holidays' })],
+    remove_root_folder: () => null,
+  });
+  const askToUnlink = () => {
+    fireEvent.click(screen.getByTitle('Remove from catalog (original files stay untouched)'));
+    return screen.getByRole('dialog', { name: 'Remove “Holidays” from the catalog?' });
+  };
+
+  const box = askToUnlink();
+  within(box).getByText('/photos/Holidays');
+  within(box).getByText(/ratings, tags, album entries, the names of the people in them and their archive marks/);
+  within(box).getByText('The files themselves stay untouched in the folder.');
+  // Cancel is the default: Enter on the focused button keeps the root.
+  expect(document.activeElement).toBe(within(box).getByText('Cancel'));
+  fireEvent.click(document.activeElement!);
+  expect(screen.queryByText(/from the catalog\?$/)).toBeNull();
+  askToUnlink();
+  fireEvent.keyDown(window, { key: 'Escape' });
+  expect(screen.queryByText(/from the catalog\?$/)).toBeNull();
+  expect(backend.callsOf('remove_root_folder')).toEqual([]);
+
+  fireEvent.click(within(askToUnlink()).getByText('Remove from catalog'));
+  await screen.findByText('Removed “Holidays” from catalog (original files stay untouched).');
+  expect(backend.callsOf('remove_root_folder')).toEqual([{ id: 1 }]);
+  expect(screen.queryByText(/from the catalog\?$/)).toBeNull();
 });

@@ -45,6 +45,7 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
   const { t } = useI18n();
   const { busy, error, setError, run } = useRequest();
   const [notice, setNotice] = useState<Notice | null>(null);
+  const [unlinkAsked, setUnlinkAsked] = useState<Root | null>(null);
   const { finishedScan, clearSummary, awaitScan } = useFinishedScan(scanProgress, () => {
     setNotice((shown) => (shown?.endsWithScan ? null : shown));
     onChanged();
@@ -89,6 +90,10 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
     notice: notice?.text ?? null,
     finishedScan,
     clearSummary,
+    /** The root whose removal waits for the user's answer. */
+    unlinkAsked,
+    askUnlink: (root: Root) => setUnlinkAsked(root),
+    cancelUnlink: () => setUnlinkAsked(null),
 
     async pickFolders(): Promise<string[]> {
       const paths = await commandClient.pickDirectories(t('dialog.pickFolders')).catch(showFailure);
@@ -105,6 +110,7 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
     },
 
     unlink(root: Root) {
+      setUnlinkAsked(null);
       clearMessages();
       clearSummary();
       void run(async () => {

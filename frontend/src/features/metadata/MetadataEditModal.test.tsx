@@ -16,8 +16,9 @@ function renderDialog(initialTab: 'date' | 'gps') {
   const record = ({ request }: { request: unknown }) => sent.push(request);
   const backend = fakeBackend({ batch_update_taken_at: record, batch_update_gps: record });
   const onClose = vi.fn();
+  const onSaved = vi.fn();
   renderWithI18n(
-    <MetadataEditModal items={someAssets(2)} initialTab={initialTab} onSaved={() => {}} onClose={onClose} />,
+    <MetadataEditModal items={someAssets(2)} initialTab={initialTab} onSaved={onSaved} onClose={onClose} />,
   );
 
   /** Answers the request that the button sent. */
@@ -32,7 +33,7 @@ function renderDialog(initialTab: 'date' | 'gps') {
     click('Save');
     return screen.getByRole('alert').textContent;
   }
-  return { backend, onClose, submit, refusal };
+  return { backend, sent, onClose, onSaved, submit, refusal };
 }
 
 test('a shift adds up its fields, and a quick button replaces them', async () => {
@@ -92,6 +93,53 @@ test('a position comes from the search or the fields, and a failure keeps the di
   click('Save');
   await screen.findByText('disk full');
   expect(onClose).not.toHaveBeenCalled();
+});
+
+test('saves every tab that holds a change, the date first, and sends nothing twice after a failure', async () => {
+  const { backend, sent, onClose, onSaved, submit, refusal } = renderDialog('date');
+  click('+1 h');
+  click('Location / GPS');
+  type('Latitude', '95');
+  expect(refusal()).toBe('Please pick a place or click on the map.');
+  click('Date & Time');
+  expect(refusal()).toBe('Please pick a place or click on the map.');
+  expect(sent).toEqual([]);
+
+  type('Latitude', '41.9');
+  type('Longitude', '12.5');
+  backend.handlers.batch_update_gps = () => Promise.reject(new Error('disk full'));
+  click('Save');
+  await screen.findByText('disk full');
+  expect(sent).toEqual([expect.objectContaining({ offset_seconds: 3600 })]);
+  expect(onSaved).toHaveBeenCalledTimes(1);
+  expect(onClose).not.toHaveBeenCalled();
+
+  // The shift is stored: trying again sends only the position, and the date tab no longer refuses a zero shift.
+  backend.handlers.batch_update_gps = ({ request }: { request: unknown }) => sent.push(request);
+  click('Date & Time');
+  expect(await submit()).toMatchObject({ lat: 41.9, lon: 12.5, location_label: 'Rome, Italy' });
+  expect(sent).toHaveLength(2);
+  expect(onSaved).toHaveBeenCalledTimes(2);
+});
+
+test('a fixed date typed on its tab is saved with the place, but one only looked at is not', async () => {
+  const { sent, submit } = renderDialog('gps');
+  click('Date & Time');
+  click('Set fixed date');
+  click('Location / GPS');
+  fireEvent.change(screen.getByPlaceholderText(/^Search/), { target: { value: 'berl' } });
+  click('Berlin, Germany');
+  await submit();
+  expect(sent).toEqual([expect.objectContaining({ lat: 52.52 })]);
+
+  click('Date & Time');
+  type('New date and time', '1999-07-05T09:03');
+  click('Location / GPS');
+  await submit();
+  expect(sent.slice(1)).toEqual([
+    expect.objectContaining({ mode: 'set', fixed_epoch: new Date(1999, 6, 5, 9, 3).getTime() / 1000 }),
+    expect.objectContaining({ lat: 52.52 }),
+  ]);
 });
 
 test('a click on the small map pins what is drawn under the pointer, however narrow the map is shown', () => {

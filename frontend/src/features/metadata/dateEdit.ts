@@ -29,7 +29,7 @@ export function initialDateEdit(takenAt: number): DateEdit {
 
 const wholeNumber = (text: string) => Math.trunc(Number(text)) || 0;
 
-const shiftSeconds = ({ days, hours, minutes }: DateEdit) =>
+export const shiftSeconds = ({ days, hours, minutes }: DateEdit) =>
   wholeNumber(days) * 86_400 + wholeNumber(hours) * 3600 + wholeNumber(minutes) * 60;
 
 /** Null while the field holds no valid date. */

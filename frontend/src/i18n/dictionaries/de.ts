@@ -197,6 +197,11 @@ export const de: Dictionary<'one' | 'other'> = {
   'folders.removeMirror': 'Dieses Laufwerk entfernen',
   'folders.importXmp': 'XMP-Sidecars importieren',
   'folders.unlink': 'Aus dem Katalog entfernen (Originaldateien bleiben erhalten)',
+  'folders.unlinkTitle': '„{name}“ aus dem Katalog entfernen?',
+  'folders.unlinkLost':
+    'Der Katalog vergisst alles, was er über die Dateien dieses Ordners weiß: Bewertungen, Schlagwörter, Albumeinträge, die Namen der Personen darauf und die Archivierung. Verknüpfst du den Ordner wieder, kommen die Dateien ohne all das zurück. Das lässt sich nicht rückgängig machen.',
+  'folders.unlinkKept': 'Die Dateien selbst bleiben unverändert im Ordner.',
+  'folders.unlinkConfirm': 'Aus dem Katalog entfernen',
   'folders.mirrorsHint':
     'Trage identische Kopien dieses Ordners auf anderen externen Laufwerken ein. Tolvek frameGrove wechselt automatisch zum angeschlossenen Laufwerk — ganz ohne Duplikate.',
   'folders.primaryDrive': 'Hauptlaufwerk',

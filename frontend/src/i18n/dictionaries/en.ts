@@ -195,6 +195,11 @@ export const en = {
   'folders.removeMirror': 'Remove this drive',
   'folders.importXmp': 'Import XMP sidecars',
   'folders.unlink': 'Remove from catalog (original files stay untouched)',
+  'folders.unlinkTitle': 'Remove “{name}” from the catalog?',
+  'folders.unlinkLost':
+    'The catalog forgets all it knows of the files in this folder: their ratings, tags, album entries, the names of the people in them and their archive marks. Linking the folder again brings its files back without them. This cannot be undone.',
+  'folders.unlinkKept': 'The files themselves stay untouched in the folder.',
+  'folders.unlinkConfirm': 'Remove from catalog',
   'folders.mirrorsHint':
     'Register identical copies of this folder on other external drives. Tolvek frameGrove switches automatically to whichever drive is plugged in — with zero duplicates.',
   'folders.primaryDrive': 'Primary drive',

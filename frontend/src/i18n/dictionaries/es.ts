@@ -201,6 +201,11 @@ export const es: Dictionary<'one' | 'many' | 'other'> = {
   'folders.removeMirror': 'Quitar esta unidad',
   'folders.importXmp': 'Importar sidecars XMP',
   'folders.unlink': 'Quitar del catálogo (los originales no se tocan)',
+  'folders.unlinkTitle': '¿Quitar «{name}» del catálogo?',
+  'folders.unlinkLost':
+    'El catálogo olvida todo lo que sabe de los archivos de esta carpeta: valoraciones, etiquetas, entradas de álbumes, los nombres de las personas que aparecen y lo archivado. Si vuelves a vincular la carpeta, los archivos vuelven sin nada de eso. No se puede deshacer.',
+  'folders.unlinkKept': 'Los archivos no se tocan y siguen en la carpeta.',
+  'folders.unlinkConfirm': 'Quitar del catálogo',
   'folders.mirrorsHint':
     'Registra copias idénticas de esta carpeta en otras unidades externas. Tolvek frameGrove cambia automáticamente a la unidad que esté conectada, sin crear duplicados.',
   'folders.primaryDrive': 'Unidad principal',

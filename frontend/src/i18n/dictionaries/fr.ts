@@ -204,6 +204,11 @@ export const fr: Dictionary<'one' | 'many' | 'other'> = {
   'folders.removeMirror': 'Retirer ce lecteur',
   'folders.importXmp': 'Importer les fichiers annexes XMP',
   'folders.unlink': 'Retirer du catalogue (les originaux restent intacts)',
+  'folders.unlinkTitle': 'Retirer « {name} » du catalogue ?',
+  'folders.unlinkLost':
+    "Le catalogue oublie tout ce qu'il sait des fichiers de ce dossier : notes, mots-clés, entrées d'albums, noms des personnes qui y figurent et archivage. Si vous liez à nouveau le dossier, les fichiers reviennent sans rien de tout cela. Cette action est irréversible.",
+  'folders.unlinkKept': 'Les fichiers eux-mêmes restent intacts dans le dossier.',
+  'folders.unlinkConfirm': 'Retirer du catalogue',
   'folders.mirrorsHint':
     "Déclarez les copies identiques de ce dossier sur d'autres lecteurs externes. Tolvek frameGrove bascule automatiquement sur le lecteur branché, sans aucun doublon.",
   'folders.primaryDrive': 'Lecteur principal',

@@ -197,6 +197,11 @@ export const it: Dictionary<'one' | 'many' | 'other'> = {
   'folders.removeMirror': 'Rimuovi questa unità',
   'folders.importXmp': 'Importa i sidecar XMP',
   'folders.unlink': 'Rimuovi dal catalogo (gli originali restano intatti)',
+  'folders.unlinkTitle': 'Rimuovere “{name}” dal catalogo?',
+  'folders.unlinkLost':
+    "Il catalogo dimentica tutto ciò che sa dei file di questa cartella: valutazioni, tag, voci negli album, i nomi delle persone ritratte e l'archiviazione. Se colleghi di nuovo la cartella, i file tornano senza tutto questo. L'operazione non si può annullare.",
+  'folders.unlinkKept': 'I file restano intatti nella cartella.',
+  'folders.unlinkConfirm': 'Rimuovi dal catalogo',
   'folders.mirrorsHint':
     "Registra copie identiche di questa cartella su altre unità esterne. Tolvek frameGrove passa automaticamente all'unità connessa, senza alcun duplicato.",
   'folders.primaryDrive': 'Unità principale',

@@ -193,6 +193,11 @@ export const nl: Dictionary<'one' | 'other'> = {
   'folders.removeMirror': 'Deze schijf verwijderen',
   'folders.importXmp': 'XMP-sidecars importeren',
   'folders.unlink': 'Uit de catalogus halen (de originelen blijven ongewijzigd)',
+  'folders.unlinkTitle': '“{name}” uit de catalogus halen?',
+  'folders.unlinkLost':
+    'De catalogus vergeet alles wat hij over de bestanden in deze map weet: beoordelingen, trefwoorden, albumvermeldingen, de namen van de personen erop en de archivering. Koppel je de map opnieuw, dan komen de bestanden zonder dat alles terug. Dit kan niet ongedaan worden gemaakt.',
+  'folders.unlinkKept': 'De bestanden zelf blijven ongewijzigd in de map.',
+  'folders.unlinkConfirm': 'Uit de catalogus halen',
   'folders.mirrorsHint':
     'Registreer identieke kopieën van deze map op andere externe schijven. Tolvek frameGrove schakelt automatisch over naar de aangesloten schijf, zonder duplicaten.',
   'folders.primaryDrive': 'Hoofdschijf',

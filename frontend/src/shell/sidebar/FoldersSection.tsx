@@ -1,11 +1,12 @@
 import { Check, Folder, FolderPlus, HardDrive, Lock, LockOpen, WifiOff } from 'lucide-react';
-import { useState, type ComponentProps, type DragEvent } from 'react';
+import { useEffect, useState, type ComponentProps, type DragEvent } from 'react';
 import type { FeatureFlags, FolderNode, Root } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
 import { CollapsibleSection } from '@/ui/CollapsibleSection';
 import { cx } from '@/ui/cx';
 import { FOCUS_RING } from '@/ui/styles';
+import { useStableCallback } from '@/ui/useStableCallback';
 import { idsOf, moveIdToTarget, swapAdjacentIds } from '../state/ordering';
 import type { View } from '../state/useNavigation';
 import { DashedButton, ReorderButtons, Row, RowActions, RowChevron, RowCount, RowName, type RowLook } from './rows';
@@ -164,6 +165,13 @@ export function FoldersSection(props: FoldersProps) {
     if (!flags.isOpen(rootId)) props.onExpandRoot(rootId);
     flags.toggle(rootId);
   }
+
+  // Every reload of the library brings a new list of roots. A move, an archive mark or an edited copy changes the
+  // sub-folders as well as the root's count, so those of the open roots are asked for again with it.
+  const reloadOpenRoots = useStableCallback(() => {
+    for (const { id } of roots) if (flags.isOpen(id)) props.onExpandRoot(id);
+  });
+  useEffect(reloadOpenRoots, [roots, reloadOpenRoots]);
 
   const shownDirOf = (root: Root) =>
     props.activeView === 'folder' && props.selectedRootId === root.id ? props.selectedRelDir : null;

@@ -1,5 +1,6 @@
-import { fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
+import { deferred } from '@/testing/deferred';
 import { anAlbum, aRoot } from '@/testing/records';
 import { renderWithI18n } from '@/testing/render';
 import { renderApp } from '@/testing/renderApp';
@@ -98,4 +99,39 @@ it('windows a long list of sub-folders', async () => {
   expect(rows.length).toBeLessThan(40);
   fireEvent.click(rows[0]!);
   expect(document.querySelector('h1')?.textContent).toBe('Root 1 / dir/1');
+});
+
+it('keeps the sub-folders of an open root in step with the library, and leaves a closed root closed', async () => {
+  vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
+  let nodes = [
+    { rel_dir: '', asset_count: 2 },
+    { rel_dir: '2020', asset_count: 23 },
+  ];
+  const backend = await renderApp([], {
+    list_root_folders: () => [aRoot(1), aRoot(2)],
+    get_folder_nodes: () => nodes,
+  });
+  fireEvent.click(screen.getByLabelText('Root 1'));
+  expect((await screen.findByTitle('2020')).textContent).toBe('202023');
+
+  // Three photos moved into a new folder, as the library announces it.
+  nodes = [
+    { rel_dir: '2020', asset_count: 20 },
+    { rel_dir: '2020/Summer', asset_count: 3 },
+  ];
+  backend.emit('library-updated', null);
+  expect((await screen.findByTitle('2020/Summer')).textContent).toBe('2020/Summer3');
+  expect(screen.getByTitle('2020').textContent).toBe('202020');
+  expect(backend.callsOf('get_folder_nodes')).toEqual([{ rootId: 1 }, { rootId: 1 }]);
+
+  // Of two answers, the one that arrives late gives way to the newer.
+  const late = deferred<typeof nodes>();
+  backend.handlers.get_folder_nodes = () => late.promise;
+  backend.emit('library-updated', null);
+  await waitFor(() => expect(backend.callsOf('get_folder_nodes')).toHaveLength(3));
+  backend.handlers.get_folder_nodes = () => [{ rel_dir: '2021', asset_count: 1 }];
+  backend.emit('library-updated', null);
+  await screen.findByTitle('2021');
+  await act(async () => late.resolve(nodes));
+  expect(screen.queryByTitle('2020')).toBeNull();
 });

@@ -87,6 +87,7 @@ export function useLibrary({ settings, reloadSettings, progress, reportError }: 
     persons: [],
   });
   const [folderNodesByRoot, setFolderNodesByRoot] = useState<Record<number, FolderNode[]>>({});
+  const folderRequests = useRef(new Map<number, number>());
 
   async function refreshAi() {
     await Promise.all([loadAi(fetchAi()), progress.load('aiJob', commandClient.getAiJobProgress())]).catch(
@@ -108,9 +109,13 @@ export function useLibrary({ settings, reloadSettings, progress, reportError }: 
     reloadLibrary,
     updateRoots: (change: (roots: Root[]) => Root[]) => setLists((old) => ({ ...old, roots: change(old.roots) })),
     loadFolderNodes(rootId: number) {
-      commandClient
-        .getFolderNodes(rootId)
-        .then((nodes) => setFolderNodesByRoot((old) => ({ ...old, [rootId]: nodes })), ignoreFailure);
+      // A root's folders are asked for again with each change to the library: only the newest answer is shown.
+      const request = (folderRequests.current.get(rootId) ?? 0) + 1;
+      folderRequests.current.set(rootId, request);
+      commandClient.getFolderNodes(rootId).then((nodes) => {
+        if (folderRequests.current.get(rootId) === request)
+          setFolderNodesByRoot((old) => ({ ...old, [rootId]: nodes }));
+      }, ignoreFailure);
     },
   });
 
