@@ -68,6 +68,8 @@ test('a fixed date is local time, from 1800 to 2100', async () => {
   screen.getByText(/03\/15\/2024, 12:00.PM → 06\/15\/1965, 10:30.AM/);
   expect(await submit()).toMatchObject({ fixed_epoch: new Date(1965, 5, 15, 10, 30).getTime() / 1000 });
 
+  // A saved change is no longer pending.
+  click('Set fixed date');
   type('New date and time', '1999-07-05T09:03');
   expect(await submit()).toMatchObject({
     offset_seconds: null,
