@@ -10,6 +10,7 @@
 #include "media/ffmpeg.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
+#include "support/test_mounts.h"
 #include "video/encoders.h"
 #include "video/playback_info.h"
 #include "video/video_filter.h"
@@ -58,7 +59,7 @@ class MediaServerTest : public testing::Test, public TestCatalog {
   static void SetUpTestSuite() { h264_encode_args({}); }
 
   void start(const MediaServerLimits& limits = kPatientLimits) {
-    server.emplace(open_read_connection(db.catalog_path(), db.cache_folder()), limits);
+    server.emplace(open_read_connection(db.catalog_path(), db.cache_folder()), mounts, limits);
   }
 
   /// Catalogues `file` as H.264, and answers its path on the server.
@@ -83,6 +84,7 @@ class MediaServerTest : public testing::Test, public TestCatalog {
   }
 
   RootId root = seed_root(db, folder.path());
+  TestMounts mounts;
   std::optional<StandInTool> ffmpeg;
   std::optional<MediaServer> server;
 };
