@@ -121,6 +121,19 @@ TEST_F(MediaServerTest, WritesTheExactHeads) {
                                   "Connection: close\r\n\r\nNot Found");
 }
 
+TEST_F(MediaServerTest, ServesOnlyTheFileInsideItsRootOnItsOwnDisk) {
+  start();
+  const TemporaryFolder elsewhere;
+  const std::string clip = target_of(make_file(folder / "clip.mp4", "0123456789"));
+  remove_file(folder / "clip.mp4");
+  std::filesystem::create_symlink(make_file(elsewhere / "secret.mp4", "not yours"), folder / "clip.mp4");
+  EXPECT_THAT(get(clip), StartsWith("HTTP/1.1 403 Forbidden\r\n"));
+
+  const std::string other = target_of(make_file(folder / "other.mp4", "0123456789"));
+  mounts.mount({.mount_path = folder.path(), .uuid = "another disk"});
+  EXPECT_THAT(get(other), StartsWith("HTTP/1.1 404 File Offline\r\n"));
+}
+
 TEST_F(MediaServerTest, ServesRanges) {
   start();
   const std::string clip = target_of(make_file(folder / "clip.mp4", "0123456789"));
