@@ -10,6 +10,19 @@
 #include "volumes/root_guard.h"
 
 namespace grove {
+namespace {
+
+CataloguedContent catalogued_content(CatalogConnection& db, AssetId id) {
+  constexpr const char* kContent = "SELECT file_size, mtime_epoch, file_hash_partial FROM assets WHERE id = ?1";
+  const auto read = [](const Row& row) {
+    CataloguedContent content;
+    row.read_into(0, content.size, content.modified, content.partial_hash);
+    return content;
+  };
+  return db.query_row(kContent, {id}, read).value_or(CataloguedContent());
+}
+
+}  // namespace
 
 void ensure_path_writable(Catalog& catalog, const Path& path) {
   auto roots = list_read_only_roots(*catalog.lock());
@@ -17,7 +30,6 @@ void ensure_path_writable(Catalog& catalog, const Path& path) {
 }
 
 std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, AssetId id) {
-  constexpr const char* kContent = "SELECT file_size, mtime_epoch, file_hash_partial FROM assets WHERE id = ?1";
   WritableAsset found;
   std::optional<Path> root_folder;
   {
@@ -26,11 +38,7 @@ std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, 
     if (!detail) return std::nullopt;
     found.asset = std::move(detail->item);
     ensure_root_writable(*db, found.asset.root_id);
-    found.catalogued = db->query_row(kContent, {id}, [](const Row& row) {
-                             CataloguedContent content;
-                             row.read_into(0, content.size, content.modified, content.partial_hash);
-                             return content;
-                           }).value_or(CataloguedContent());
+    found.catalogued = catalogued_content(*db, id);
     // While a volume is away, its path may lead to another disk's file.
     if (found.asset.is_online) root_folder = mounted_root_folder(*db, context.mounts, found.asset.root_id);
   }
@@ -57,7 +65,8 @@ void ensure_catalogued_file(const WritableAsset& found) {
   const CataloguedContent& known = found.catalogued;
   const auto status = try_file_status(file, Links::keep);
   // Size and time alone cannot tell a file from one that was written under its name within the same second.
-  const bool is_known = status && std::cmp_equal(status->size, known.size) && mtime_epoch_of(*status) == known.modified &&
+  const bool is_known = status && std::cmp_equal(status->size, known.size) &&
+                        mtime_epoch_of(*status) == known.modified &&
                         ignoring_failure([&] { return compute_partial_hash(file).hash; }) == known.partial_hash;
   if (!is_known) fail("Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
 }

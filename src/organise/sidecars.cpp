@@ -32,7 +32,8 @@ std::optional<WriteBack> plan_write_back(CatalogConnection& db, const MountTable
   auto root_folder = mounted_root_folder(db, mounts, asset.root_id);
   if (!root_folder) return std::nullopt;
 
-  WriteBack plan{std::move(*root_folder), asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
+  WriteBack plan{
+      std::move(*root_folder), asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
   for (const Tag& tag : fetch_asset_tags(db, id)) plan.data.tags.push_back(tag.full_path);
   return plan;
 }

@@ -21,8 +21,8 @@ struct MediaServerLimits {
 /// connection has a thread of its own, so a slow client or a dead drive holds up nobody else.
 class MediaServer {
  public:
-  /// Listens until it is destroyed. `connection` is its own, so that no long query delays a video. A file is served only
-  /// while its root is mounted by `mounts`, and only from inside that root.
+  /// Listens until it is destroyed. `connection` is its own, so that no long query delays a video. A file is served
+  /// only while its root is mounted by `mounts`, and only from inside that root.
   MediaServer(CatalogConnection connection, const MountTable& mounts, const MediaServerLimits& limits = {});
 
   /// 0 when no port could be had. The program then runs without playback.

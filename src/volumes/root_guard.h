@@ -33,8 +33,8 @@ struct RootFile {
   bool contained = false;
 };
 
-/// Looks up `file`, which lies below `root_folder` by the catalog. None when neither a file nor a link is there. Asks the disk, so call it
-/// outside the catalog's locks. Any thread; never fails.
+/// Looks up `file`, which lies below `root_folder` by the catalog. None when neither a file nor a link is there. Asks
+/// the disk. Any thread; never fails.
 std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file);
 
 /// The refusal for a file that is not `contained`.

@@ -36,7 +36,8 @@ struct OneVideo : TestCatalog {
   }
 
   TestMounts mounts;
-  MediaServer server{open_read_connection(db.catalog_path(), db.cache_folder()), mounts,
+  MediaServer server{open_read_connection(db.catalog_path(), db.cache_folder()),
+                     mounts,
                      {.head_time = kPatience, .transcode = {.permits = 0, .permit_time = 0ms}}};
 };
 
