@@ -23,7 +23,7 @@ void discard_file(const Path& file, bool permanent) {
 
 void discard_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
   const Path& file = reachable_file(doomed, "Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).");
-  if (request.permanent) ensure_catalogued_file(doomed);
+  if (request.permanent) ensure_catalogued_file(file, doomed.catalogued);
   discard_file(file, request.permanent);
   if (!request.include_companions) return;
   for (const Path& companion : find_companion_files(file)) {

@@ -60,9 +60,7 @@ const Path& reachable_file(const WritableAsset& found, std::string_view unreacha
   return *found.file;
 }
 
-void ensure_catalogued_file(const WritableAsset& found) {
-  const Path& file = reachable_file(found, "");
-  const CataloguedContent& known = found.catalogued;
+void ensure_catalogued_file(const Path& file, const CataloguedContent& known) {
   const auto status = try_file_status(file, Links::keep);
   // Size and time alone cannot tell a file from one that was written under its name within the same second.
   const bool is_known = status && std::cmp_equal(status->size, known.size) &&

@@ -48,9 +48,9 @@ std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, 
 /// The asset's checked file. Fails with its refusal, or with `unreachable` where it has no file.
 const Path& reachable_file(const WritableAsset& found, std::string_view unreachable);
 
-/// Fails unless the checked file is still the one that the catalog describes, by its size, modification time and
-/// partial hash: another program may have written a new photo under its name. Ask it before a file is destroyed.
-void ensure_catalogued_file(const WritableAsset& found);
+/// Fails unless the file is still the one that the catalog describes, by its size, modification time and partial hash:
+/// another program may have written a new photo under its name. Ask it before a file is destroyed.
+void ensure_catalogued_file(const Path& file, const CataloguedContent& known);
 
 /// Fails if that holds for any of the assets, so that a command can refuse before it has changed anything.
 void ensure_assets_writable(Catalog& catalog, std::span<const AssetId> ids);

@@ -72,14 +72,16 @@ Target resolve_target(const FileContext& context, const MoveAssetsRequest& reque
 
 bool move_asset(const FileContext& context, AssetId id, const Target& target, bool include_companions) {
   const auto source = look_up_writable_asset(context, id);
-  if (!source || (!source->file && !source->refusal)) return false;
-  const Path& file = reachable_file(*source, "");
+  if (!source) return false;
+  if (source->refusal) fail("{}", *source->refusal);
+  if (!source->file) return false;
+  const Path& file = *source->file;
 
   // A long move gives the user time to lock the target or to pull its drive.
   ensure_root_writable(*context.catalog.lock(), target.root.id);
   ensure_online(context.mounts, target.root);
   ensure_path_writable(context.catalog, target.folder);
-  if (!share_file_system(file, target.folder)) ensure_catalogued_file(*source);
+  if (!share_file_system(file, target.folder)) ensure_catalogued_file(file, source->catalogued);
 
   const Path name = file.filename();
   const Relocation relocation{.asset = id,
