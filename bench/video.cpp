@@ -9,6 +9,7 @@
 #include "support/measure.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
+#include "support/test_mounts.h"
 #include "video/media_server.h"
 
 namespace grove {
@@ -84,7 +85,8 @@ void run() {
   const RootId root = seed_root(test.db, test.folder.path());
   const AssetId large = seed_asset(test.db, root, "large.mp4", {.media_type = "video"});
   const AssetId legacy = seed_asset(test.db, root, "legacy.mpg", {.media_type = "video"});
-  const MediaServer server(open_read_connection(test.db.catalog_path(), test.db.cache_folder()));
+  const TestMounts mounts;
+  const MediaServer server(open_read_connection(test.db.catalog_path(), test.db.cache_folder()), mounts);
 
   measure_download(server, large, make_large_file(test.folder / "large.mp4"));
   measure_transcode_start(

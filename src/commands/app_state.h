@@ -41,7 +41,7 @@ struct AppState {
   Catalog catalog_write;
   Catalog catalog_read;
 
-  MediaServer media_server{open_read_connection(paths.catalog, paths.cache)};
+  MediaServer media_server{open_read_connection(paths.catalog, paths.cache), mounts};
 
   SettingsStore settings{paths.settings};
 

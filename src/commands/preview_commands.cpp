@@ -14,7 +14,7 @@ void add_preview_commands(CommandTable& table) {
   table.heavy("ensure_hd_preview", {"assetId"}, preview).on_fault("");
 
   const auto save = [](AppState& app, const SaveCropRequest& request) {
-    return save_image_crop(app.catalog_write, app.events, app.paths.data_dir, request);
+    return save_image_crop(app.catalog_write, app.mounts, app.events, app.paths.data_dir, request);
   };
   table.heavy("save_image_crop", {"req"}, save).on_fault("");
 

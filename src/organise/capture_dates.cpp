@@ -59,9 +59,10 @@ void set_file_times(CatalogConnection& db, const MountTable& mounts, std::span<D
     if (edit.asset.read_only || edit.taken_at == 0) continue;
     if (edit.taken_at < kEarliestFileTime || edit.taken_at > kLatestFileTime) continue;
     // While a volume is away, its path may lead to another disk's file.
-    if (!edit.asset.is_online || !is_root_mounted(db, mounts, edit.asset.root_id)) continue;
-    const Path file = normalize_path(edit.asset.abs_path);
-    if (!read_only_roots.holding(file)) edit.modified_at = try_set_file_time(file, edit.taken_at);
+    const auto root_folder = edit.asset.is_online ? mounted_root_folder(db, mounts, edit.asset.root_id) : std::nullopt;
+    const auto file = root_folder ? find_root_file(*root_folder, edit.asset.abs_path) : std::nullopt;
+    if (!file || !file->contained || read_only_roots.holding(file->path)) continue;
+    edit.modified_at = try_set_file_time(file->path, edit.taken_at);
   }
 }
 

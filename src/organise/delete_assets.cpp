@@ -22,10 +22,11 @@ void discard_file(const Path& file, bool permanent) {
 }
 
 void discard_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
-  if (!doomed.file) fail("Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).");
-  discard_file(*doomed.file, request.permanent);
+  const Path& file = reachable_file(doomed, "Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).");
+  if (request.permanent) ensure_catalogued_file(file, doomed.catalogued);
+  discard_file(file, request.permanent);
   if (!request.include_companions) return;
-  for (const Path& companion : find_companion_files(*doomed.file)) {
+  for (const Path& companion : find_companion_files(file)) {
     if (!owners.has_owner(companion)) ignoring_failure([&] { discard_file(companion, request.permanent); });
   }
 }

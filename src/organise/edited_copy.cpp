@@ -11,6 +11,7 @@
 #include "platform/pending_file.h"
 #include "volumes/output_folder.h"
 #include "volumes/read_only_roots.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 namespace {
@@ -34,13 +35,18 @@ void check_rectangle(const SaveCropRequest& request) {
   if (!is_sound(request.x, request.width) || !is_sound(request.y, request.height)) fail("Ungültiger Bildausschnitt.");
 }
 
-Original find_original(Catalog& catalog, AssetId id) {
+Original find_original(Catalog& catalog, const MountTable& mounts, AssetId id) {
   std::optional<AssetDetail> detail = select_asset_detail(*catalog.lock(), id);
   if (!detail) fail("Datei nicht im Katalog gefunden.");
-  const Asset& asset = detail->item;
+  Asset& asset = detail->item;
   if (asset.media_type == "video") fail("Bildausschnitte werden nur für Fotos unterstützt.");
-  if (!asset.is_online) fail("Das Laufwerk dieser Datei ist aktuell offline.");
-  if (!path_exists(asset.abs_path)) fail("Originaldatei wurde auf der Festplatte nicht gefunden.");
+  // The copy goes beside the original, and another disk may have been mounted in place of its own.
+  const auto root_folder = mounted_root_folder(*catalog.lock(), mounts, asset.root_id);
+  if (!asset.is_online || !root_folder) fail("Das Laufwerk dieser Datei ist aktuell offline.");
+  const auto file = find_root_file(*root_folder, asset.abs_path);
+  if (!file) fail("Originaldatei wurde auf der Festplatte nicht gefunden.");
+  if (!file->contained) throw outside_root_error();
+  asset.abs_path = file->path;
   std::optional<MediaClass> media_class = classify_media_file(asset.abs_path);
   if (!media_class) fail("Nicht unterstütztes Bildformat.");
   return {std::move(*detail), std::move(*media_class)};
@@ -153,10 +159,10 @@ AssetId catalog_copy(Catalog& catalog, const AssetDetail& original, const SaveCr
 
 }  // namespace
 
-SaveCropResult save_image_crop(Catalog& catalog, EventSink& events, const Path& data_folder,
+SaveCropResult save_image_crop(Catalog& catalog, const MountTable& mounts, EventSink& events, const Path& data_folder,
                                const SaveCropRequest& request) {
   check_rectangle(request);
-  const Original original = find_original(catalog, request.asset_id);
+  const Original original = find_original(catalog, mounts, request.asset_id);
   if (request.mode != "alongside") return save_at_chosen_path(catalog, data_folder, original, request);
 
   SaveCropResult copy = save_alongside(catalog, original, request);

@@ -3,6 +3,7 @@
 #include "base/events.h"
 #include "db/connection.h"
 #include "media/image_adjustments.h"
+#include "platform/mounts.h"
 
 namespace grove {
 
@@ -36,7 +37,7 @@ JSON_RECORD(SaveCropResult, output_path, file_name, width, height, asset_id);
 /// Saves a cropped and adjusted copy of a photo, and never touches the photo itself. Beside it, the copy takes the
 /// first free name "<stem>_crop_<n>" or "<stem>_edit_<n>", and enters the library with the original's date, camera and
 /// place. At a chosen path it replaces any other file there. Locks `catalog` only briefly. Any thread.
-SaveCropResult save_image_crop(Catalog& catalog, EventSink& events, const Path& data_folder,
+SaveCropResult save_image_crop(Catalog& catalog, const MountTable& mounts, EventSink& events, const Path& data_folder,
                                const SaveCropRequest& request);
 
 }  // namespace grove

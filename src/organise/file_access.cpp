@@ -1,12 +1,28 @@
 #include "organise/file_access.h"
 
 #include <set>
+#include <utility>
 
+#include "indexing/scanned_file.h"
+#include "media/partial_hash.h"
 #include "platform/files.h"
 #include "volumes/read_only_roots.h"
 #include "volumes/root_guard.h"
 
 namespace grove {
+namespace {
+
+CataloguedContent catalogued_content(CatalogConnection& db, AssetId id) {
+  constexpr const char* kContent = "SELECT file_size, mtime_epoch, file_hash_partial FROM assets WHERE id = ?1";
+  const auto read = [](const Row& row) {
+    CataloguedContent content;
+    row.read_into(0, content.size, content.modified, content.partial_hash);
+    return content;
+  };
+  return db.query_row(kContent, {id}, read).value_or(CataloguedContent());
+}
+
+}  // namespace
 
 void ensure_path_writable(Catalog& catalog, const Path& path) {
   auto roots = list_read_only_roots(*catalog.lock());
@@ -15,20 +31,42 @@ void ensure_path_writable(Catalog& catalog, const Path& path) {
 
 std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, AssetId id) {
   WritableAsset found;
+  std::optional<Path> root_folder;
   {
     const auto db = context.catalog.lock();
     auto detail = select_asset_detail(*db, id);
     if (!detail) return std::nullopt;
     found.asset = std::move(detail->item);
     ensure_root_writable(*db, found.asset.root_id);
+    found.catalogued = catalogued_content(*db, id);
     // While a volume is away, its path may lead to another disk's file.
-    if (!found.asset.is_online || !is_root_mounted(*db, context.mounts, found.asset.root_id)) return found;
+    if (found.asset.is_online) root_folder = mounted_root_folder(*db, context.mounts, found.asset.root_id);
   }
-  const Path& stored = found.asset.abs_path;
-  const Path file = normalize_path(stored.parent_path()) / stored.filename();
-  ensure_path_writable(context.catalog, file);
-  if (is_file(file)) found.file = file;
+  if (!root_folder) return found;
+  const auto located = find_root_file(*root_folder, found.asset.abs_path);
+  if (!located) return found;
+  if (!located->contained) {
+    found.refusal = outside_root_error().what();
+  } else {
+    ensure_path_writable(context.catalog, located->path);
+    found.file = located->path;
+  }
   return found;
+}
+
+const Path& reachable_file(const WritableAsset& found, std::string_view unreachable) {
+  if (found.refusal) fail("{}", *found.refusal);
+  if (!found.file) fail("{}", unreachable);
+  return *found.file;
+}
+
+void ensure_catalogued_file(const Path& file, const CataloguedContent& known) {
+  const auto status = try_file_status(file, Links::keep);
+  // Size and time alone cannot tell a file from one that was written under its name within the same second.
+  const bool is_known = status && std::cmp_equal(status->size, known.size) &&
+                        mtime_epoch_of(*status) == known.modified &&
+                        ignoring_failure([&] { return compute_partial_hash(file).hash; }) == known.partial_hash;
+  if (!is_known) fail("Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
 }
 
 void ensure_assets_writable(Catalog& catalog, std::span<const AssetId> ids) {

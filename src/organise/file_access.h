@@ -21,17 +21,36 @@ struct FileContext {
   std::stop_token closing;
 };
 
+/// What the catalog knows of a file's content.
+struct CataloguedContent {
+  std::int64_t size = 0;
+  Epoch modified = 0;
+  std::string partial_hash;
+};
+
 struct WritableAsset {
   Asset asset;
-  /// Where the file really lies, which is the path that was checked. None when it is gone or its volume is away.
+  /// Where the file really lies, which is the path that was checked. None when it is gone or its volume is away, and
+  /// when it may not be touched.
   std::optional<Path> file;
+  /// Why a file that is there may not be touched.
+  std::optional<std::string> refusal;
+  CataloguedContent catalogued;
 };
 
 /// Fails if the normalised path lies in any read-only root, be it reached through a link or through another root.
 void ensure_path_writable(Catalog& catalog, const Path& path);
 
-/// The asset as it is at this moment; none for an unknown id. Fails if its file may not be changed.
+/// The asset as it is at this moment; none for an unknown id. Fails if its root may not be changed. Its file is checked
+/// to lie inside its root, where another program may have put a link since the scan.
 std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, AssetId id);
+
+/// The asset's checked file. Fails with its refusal, or with `unreachable` where it has no file.
+const Path& reachable_file(const WritableAsset& found, std::string_view unreachable);
+
+/// Fails unless the file is still the one that the catalog describes, by its size, modification time and partial hash:
+/// another program may have written a new photo under its name. Ask it before a file is destroyed.
+void ensure_catalogued_file(const Path& file, const CataloguedContent& known);
 
 /// Fails if that holds for any of the assets, so that a command can refuse before it has changed anything.
 void ensure_assets_writable(Catalog& catalog, std::span<const AssetId> ids);

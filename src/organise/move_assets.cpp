@@ -49,6 +49,13 @@ Path sub_folder(const Path& parent, const std::string& name) {
   return parent / name;
 }
 
+/// Whether a rename can take the file into the folder, which is what keeps the source from being removed after a copy.
+bool share_file_system(const Path& file, const Path& folder) {
+  const auto one = try_file_status(file, Links::keep);
+  const auto other = try_file_status(folder);
+  return one && other && one->identity.device == other->identity.device;
+}
+
 Target resolve_target(const FileContext& context, const MoveAssetsRequest& request) {
   Root root = look_up_target_root(*context.catalog.lock(), request.target_root_id);
   ensure_online(context.mounts, root);
@@ -65,16 +72,20 @@ Target resolve_target(const FileContext& context, const MoveAssetsRequest& reque
 
 bool move_asset(const FileContext& context, AssetId id, const Target& target, bool include_companions) {
   const auto source = look_up_writable_asset(context, id);
-  if (!source || !source->file) return false;
+  if (!source) return false;
+  if (source->refusal) fail("{}", *source->refusal);
+  if (!source->file) return false;
+  const Path& file = *source->file;
 
   // A long move gives the user time to lock the target or to pull its drive.
   ensure_root_writable(*context.catalog.lock(), target.root.id);
   ensure_online(context.mounts, target.root);
   ensure_path_writable(context.catalog, target.folder);
+  if (!share_file_system(file, target.folder)) ensure_catalogued_file(file, source->catalogued);
 
-  const Path name = source->file->filename();
+  const Path name = file.filename();
   const Relocation relocation{.asset = id,
-                              .from = *source->file,
+                              .from = file,
                               .to = target.folder / name,
                               .place = place_in_root(target.root.id, target.rel_dir / name),
                               .include_companions = include_companions};

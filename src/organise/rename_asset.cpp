@@ -20,13 +20,13 @@ void rename_asset(const FileContext& context, const RenameAssetRequest& request)
 
   const auto source = look_up_writable_asset(context, request.asset_id);
   if (!source) fail("Datei nicht gefunden");
-  if (!source->file) fail("Datei ist nicht erreichbar (Laufwerk offline).");
-  if (source->file->filename() == name) return;
+  const Path& file = reachable_file(*source, "Datei ist nicht erreichbar (Laufwerk offline).");
+  if (file.filename() == name) return;
 
   const Asset& asset = source->asset;
   const Relocation relocation{.asset = asset.id,
-                              .from = *source->file,
-                              .to = source->file->parent_path() / name,
+                              .from = file,
+                              .to = file.parent_path() / name,
                               .place = place_in_root(asset.root_id, Path(asset.rel_path).replace_filename(name)),
                               .include_companions = request.include_companions};
   if (!relocate_asset(context.catalog, relocation, rename_file))

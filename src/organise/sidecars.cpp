@@ -17,6 +17,7 @@ namespace grove {
 namespace {
 
 struct WriteBack {
+  Path root_folder;
   Path media_file;
   SidecarData data;
   std::vector<RootLocation> read_only_roots;
@@ -28,9 +29,11 @@ std::optional<WriteBack> plan_write_back(CatalogConnection& db, const MountTable
 
   const Asset& asset = assets[0];
   // Another card in the same slot has files of the same names.
-  if (!is_root_mounted(db, mounts, asset.root_id)) return std::nullopt;
+  auto root_folder = mounted_root_folder(db, mounts, asset.root_id);
+  if (!root_folder) return std::nullopt;
 
-  WriteBack plan{asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
+  WriteBack plan{
+      std::move(*root_folder), asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
   for (const Tag& tag : fetch_asset_tags(db, id)) plan.data.tags.push_back(tag.full_path);
   return plan;
 }
@@ -61,9 +64,10 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
   const auto plan = plan_write_back(*catalog.lock(), mounts, id);
   if (!plan) return std::nullopt;
 
-  const Path media_file = normalize_path(plan->media_file.parent_path()) / plan->media_file.filename();
-  if (!path_exists(media_file) || ReadOnlyRoots(plan->read_only_roots).holding(media_file)) return std::nullopt;
-  return write_sidecar_file(media_file, plan->data);
+  const auto media_file = find_root_file(plan->root_folder, plan->media_file);
+  if (!media_file || !media_file->contained || ReadOnlyRoots(plan->read_only_roots).holding(media_file->path))
+    return std::nullopt;
+  return write_sidecar_file(media_file->path, plan->data);
 }
 
 void SidecarWriteBack::write_later(std::span<const AssetId> ids) {

@@ -10,6 +10,7 @@
 #include "indexing/cataloguing.h"
 #include "platform/trash.h"
 #include "video/archive_copy.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 namespace {
@@ -29,6 +30,15 @@ Source look_up_source(CatalogConnection& db, AssetId id) {
   const auto root = get_root_folder(db, detail->item.root_id);
   if (!root) fail("Root-Ordner nicht gefunden");
   return {std::move(*detail), root->abs_path};
+}
+
+/// The source's real path, on the disk and in the folder that the catalog means: the copy is written beside it.
+Path locate_source(const FileContext& context, const Asset& video) {
+  const auto root_folder = mounted_root_folder(*context.catalog.lock(), context.mounts, video.root_id);
+  const auto file = root_folder ? find_root_file(*root_folder, video.abs_path) : std::nullopt;
+  if (!file) throw unreachable_source();
+  if (!file->contained) throw outside_root_error();
+  return file->path;
 }
 
 /// None when `file` lies outside `folder`.
@@ -78,8 +88,8 @@ void catalog_copy(const ConvertTask& task, Catalog& catalog, const Source& sourc
 void retire_source(const FileContext& context, AssetId id) {
   const auto source = look_up_writable_asset(context, id);
   with_prefix("Original in Papierkorb verschieben fehlgeschlagen: ", [&] {
-    if (!source || !source->file) throw unreachable_source();
-    move_to_trash(*source->file);
+    if (!source) throw unreachable_source();
+    move_to_trash(reachable_file(*source, unreachable_source().what()));
   });
   // Rows that stay are marked as missing by the next scan.
   ignoring_failure([&] { delete_asset_rows_tx(*context.catalog.lock(), id); });
@@ -93,7 +103,7 @@ Path convert_video_to_archive(const ConvertTask& task, const FileContext& contex
                               const std::function<void(double)>& on_progress) {
   Catalog& catalog = context.catalog;
   Source source = look_up_source(*catalog.lock(), task.asset_id);
-  if (!path_exists(source.detail.item.abs_path)) throw unreachable_source();
+  source.detail.item.abs_path = locate_source(context, source.detail.item);
 
   Path copy = write_archive_copy(task, source.detail.item, on_progress);
 

@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "video/direct_stream.h"
 #include "video/playback_info.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 namespace {
@@ -45,10 +46,11 @@ std::string preflight_answer(const RequestHead& request) {
 
 }  // namespace
 
-MediaServer::MediaServer(CatalogConnection connection, const MediaServerLimits& limits)
+MediaServer::MediaServer(CatalogConnection connection, const MountTable& mounts, const MediaServerLimits& limits)
     : head_time_(limits.head_time),
       session_token_(random_hex(kTokenBytes)),
       catalog_(std::move(connection)),
+      mounts_(mounts),
       transcoder_(limits.transcode) {
   try {
     listener_.emplace();
@@ -101,12 +103,23 @@ void MediaServer::handle_media_request(const Socket& client, const RequestHead& 
   if (!video) throw HttpError(404, "Asset Not Found");
   if (!video->item.is_online) throw HttpError(404, "File Offline");
 
+  const Path file = served_file(video->item);
+
   const StreamOptions options = parse_stream_options(query);
   if (is_served_directly(options, is_direct_compatible(*video))) {
-    stream_file(client, request, video->item.abs_path);
+    stream_file(client, request, file);
   } else {
-    transcoder_.stream_live_transcode(client, request, video->item.abs_path, options, stop);
+    transcoder_.stream_live_transcode(client, request, file, options, stop);
   }
+}
+
+Path MediaServer::served_file(const Asset& video) {
+  // Another disk may be mounted in place of the root's, and a link put in place of the file may lead anywhere.
+  const auto root_folder = mounted_root_folder(*catalog_.lock(), mounts_, video.root_id);
+  const auto file = root_folder ? find_root_file(*root_folder, video.abs_path) : std::nullopt;
+  if (!file) throw HttpError(404, "File Offline");
+  if (!file->contained) throw HttpError(403, "Forbidden");
+  return file->path;
 }
 
 }  // namespace grove

@@ -1,5 +1,6 @@
 #include "volumes/root_guard.h"
 
+#include "platform/files.h"
 #include "volumes/volume_detection.h"
 
 namespace grove {
@@ -19,19 +20,37 @@ void ensure_root_writable(CatalogConnection& db, RootId root) {
 }
 
 bool is_root_mounted(CatalogConnection& db, const MountTable& mounts, RootId root) {
+  return mounted_root_folder(db, mounts, root).has_value();
+}
+
+std::optional<Path> mounted_root_folder(CatalogConnection& db, const MountTable& mounts, RootId root) {
   constexpr const char* kLocation = R"(
     SELECT r.volume_uuid, r.rel_path, v.last_mount_path
     FROM root_folders r JOIN volumes v ON v.volume_uuid = r.volume_uuid WHERE r.id = ?1)";
-  const auto is_mounted = [&](const Row& row) {
+  const auto mounted_folder = [&](const Row& row) -> std::optional<Path> {
     const auto rel_path = row.get<std::string_view>(1);
-    return is_location_mounted(mounts, row.get<std::string_view>(0), rel_path,
-                               join_rel_path(row.get<Path>(2), rel_path));
+    Path folder = join_rel_path(row.get<Path>(2), rel_path);
+    if (!is_location_mounted(mounts, row.get<std::string_view>(0), rel_path, folder)) return std::nullopt;
+    return folder;
   };
-  return db.query_row(kLocation, {root}, is_mounted).value_or(false);
+  return db.query_row(kLocation, {root}, mounted_folder).value_or(std::nullopt);
 }
 
 bool is_root_mounted(const MountTable& mounts, const Root& root) {
   return is_location_mounted(mounts, root.volume_uuid, root.rel_path, root.abs_path);
+}
+
+std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file) {
+  // The name itself stays unresolved: a link there is refused, not followed.
+  RootFile found{.path = normalize_path(file.parent_path()) / file.filename()};
+  const auto status = try_file_status(found.path, Links::keep);
+  if (!status || (status->kind != FileKind::regular && status->kind != FileKind::link)) return std::nullopt;
+  found.contained = status->kind == FileKind::regular && is_path_inside(found.path, normalize_path(root_folder));
+  return found;
+}
+
+Failure outside_root_error() {
+  return Failure("Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.");
 }
 
 }  // namespace grove

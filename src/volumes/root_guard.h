@@ -19,7 +19,25 @@ void ensure_root_writable(CatalogConnection& db, RootId root);
 /// may run under the catalog's lock.
 bool is_root_mounted(CatalogConnection& db, const MountTable& mounts, RootId root);
 
+/// The same, answering where the root lies while it is mounted: the folder that its files must stay in.
+std::optional<Path> mounted_root_folder(CatalogConnection& db, const MountTable& mounts, RootId root);
+
 /// The same for the location that `root` had when it was read.
 bool is_root_mounted(const MountTable& mounts, const Root& root);
+
+/// A root's file as it lies now. Since the scan, another program may have put a link in its place or in its path.
+struct RootFile {
+  /// Its real location, which is the path to act on.
+  Path path;
+  /// Whether that lies inside the root's real folder, and is no link itself.
+  bool contained = false;
+};
+
+/// Looks up `file`, which lies below `root_folder` by the catalog. None when neither a file nor a link is there. Asks
+/// the disk. Any thread; never fails.
+std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file);
+
+/// The refusal for a file that is not `contained`.
+Failure outside_root_error();
 
 }  // namespace grove

@@ -169,6 +169,26 @@ TEST_F(EditorCommands, BadInputGetsItsMessageAndLeavesNoFile) {
   EXPECT_EQ(files_below(photos), before);
 }
 
+TEST_F(EditorCommands, ACopyGoesOnlyBesideTheOriginalsOwnFile) {
+  // Another program puts a link in place of the photo's folder.
+  const Path elsewhere = make_photo(folder / "elsewhere/a.jpg").parent_path();
+  std::filesystem::rename(photos / "day", photos / "away");
+  std::filesystem::create_directory_symlink(elsewhere, photos / "day");
+  EXPECT_EQ(refused(whole("day/a.jpg")),
+            "Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.");
+  EXPECT_THAT(files_below(elsewhere), ElementsAre("a.jpg"));
+
+  // Another disk takes the place of the photo's own.
+  mounts.mount({.mount_path = folder / "usb", .uuid = "usb"});
+  make_photo(folder / "usb/b.jpg");
+  const RootId usb = link_folder(folder / "usb");
+  mounts.unmount(folder / "usb");
+  mounts.mount({.mount_path = folder / "usb", .uuid = "another disk"});
+  EXPECT_EQ(refused({.asset_id = asset_at(usb, "b.jpg"), .width = 1, .height = 1, .mode = "alongside"}),
+            "Das Laufwerk dieser Datei ist aktuell offline.");
+  EXPECT_THAT(files_below(folder / "usb"), ElementsAre("b.jpg"));
+}
+
 TEST_F(EditorCommands, AFullDiskKeepsTheFileThatWasToBeReplaced) {
   const Path target = make_file(folder / "out/b.jpg", "old");
   const SaveCropRequest request = save_as(target);

@@ -23,6 +23,9 @@ constexpr const char* kReadOnly =
     "Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.";
 constexpr const char* kTraversal = "Ungültiger Zielpfad (Pfad-Traversal nicht erlaubt).";
 constexpr const char* kUnreachable = "Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).";
+constexpr const char* kOutside =
+    "Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.";
+constexpr const char* kReplaced = "Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.";
 constexpr AssetId kUnknown{999};
 
 JsonValue moving(const Ids& ids, RootId root, const std::string& rel_dir, bool companions = true) {
@@ -170,6 +173,31 @@ TEST_F(FileCommands, FilesAtThePathOfAnUnmountedVolumeAreNotItsFiles) {
   EXPECT_THAT(files_below(folder / "usb"), ElementsAre("c.jpg"));
 }
 
+TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
+  make_photo(photos / "trip/c.jpg", {.color = kGreen});
+  rescan();
+  const AssetId c = asset_at(root, "trip/c.jpg");
+  const Path elsewhere = folder / "elsewhere";
+  for (const char* name : {"a.jpg", "c.jpg", "c.jpg.xmp"}) make_file(elsewhere / name, "a stranger's");
+  fs::remove_all(photos / "trip");
+  fs::create_directory_symlink(elsewhere, photos / "trip");
+  remove_file(photos / "a.jpg");
+  fs::create_symlink(elsewhere / "a.jpg", photos / "a.jpg");
+  events.clear();
+
+  for (const auto& [id, name] : {std::pair(a, "a.jpg"), std::pair(c, "c.jpg")}) {
+    EXPECT_EQ(answer("delete_assets", deleting({id})),
+              fmt::format(R"({{"deleted_ids":[],"failed":["{}: {}"]}})", name, kOutside));
+    EXPECT_EQ(refusal("trash_asset", json_object("assetId", id)), fmt::format("{}: {}", name, kOutside));
+    EXPECT_EQ(refusal("rename_asset", renaming(id, "d.jpg")), kOutside);
+    EXPECT_EQ(refusal("move_assets", moving({id}, root, "to")), kOutside);
+  }
+  EXPECT_THAT(files_below(elsewhere), ElementsAre("a.jpg", "c.jpg", "c.jpg.xmp"));
+  for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_EQ(read_file(elsewhere / name), "a stranger's");
+  EXPECT_TRUE(fs::is_symlink(photos / "a.jpg"));
+  EXPECT_EQ(announcements(), 0);
+}
+
 TEST_F(FileCommands, ClosingEndsMovesAndDeletionsBetweenFiles) {
   const std::stop_source closing;
   closing.request_stop();
@@ -185,6 +213,8 @@ TEST_F(AcrossVolumes, AFullVolumeLeavesNoStubAndTheRetryKeepsTimeAndMode) {
   fs::permissions(photos / "a.jpg", fs::perms(0640));
   const FileTime modified{1'234'567'890, 5};
   set_modified_time(photos / "a.jpg", modified);
+  rescan();
+  events.clear();
   const std::string bytes = read_file(photos / "a.jpg");
   {
     rlimit former{};
@@ -208,6 +238,43 @@ TEST_F(AcrossVolumes, AFullVolumeLeavesNoStubAndTheRetryKeepsTimeAndMode) {
   EXPECT_EQ(file_status(drive.path() / "a.jpg").modified, modified);
   EXPECT_EQ(file_status(drive.path() / "a.jpg").permissions, 0640);
   expect_catalog_matches_disk();
+}
+
+TEST_F(AcrossVolumes, OnlyTheCataloguedFileIsDestroyedOrCopiedAway) {
+  const Path file = photos / "a.jpg";
+  const FileTime catalogued = file_status(file).modified;
+  std::string same_size = bytes_of_a;
+  same_size[same_size.size() / 2] ^= 1;
+  // Another program writes a new photo under the catalogued name, or one that only the content tells apart.
+  const std::pair<const char*, std::function<void()>> strangers[] = {
+      {"new", [&] { make_photo(file, {.color = kGreen}); }},
+      {"rewritten", [&] { make_file(file, same_size); }},
+      {"same size and time",
+       [&] {
+         make_file(file, same_size);
+         set_modified_time(file, catalogued);
+       }},
+      {"a link", [&] { fs::create_symlink(photos / "b.jpg", file); }},
+  };
+  for (const auto& [label, write] : strangers) {
+    write();
+    const std::string bytes = read_file(file);
+    const char* reason = fs::is_symlink(file) ? kOutside : kReplaced;
+    EXPECT_EQ(answer("delete_assets", deleting({a}, true, false)),
+              fmt::format(R"({{"deleted_ids":[],"failed":["a.jpg: {}"]}})", reason))
+        << label;
+    EXPECT_EQ(refusal("move_assets", moving({a}, target, "")), reason) << label;
+    EXPECT_EQ(read_file(file), bytes) << label;
+    EXPECT_THAT(files_below(drive.path()), IsEmpty()) << label;
+    remove_file(file);
+  }
+  EXPECT_EQ(announcements(), 0);
+
+  make_file(file, bytes_of_a);
+  set_modified_time(file, catalogued);
+  EXPECT_EQ(answer("move_assets", moving({a}, target, "")), "1");
+  EXPECT_EQ(answer("delete_assets", deleting({a})), fmt::format(R"({{"deleted_ids":[{}],"failed":[]}})", a));
+  EXPECT_THAT(files_below(drive.path()), IsEmpty());
 }
 
 TEST_F(AcrossVolumes, WhenTheCatalogRefusesEverythingGoesBack) {

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "platform/pending_file.h"
 #include "support/test_catalog.h"
+#include "support/test_mounts.h"
 #include "target.h"
 #include "video/live_transcode.h"
 #include "video/media_server.h"
@@ -34,7 +35,9 @@ struct OneVideo : TestCatalog {
     seed_asset(db, seed_root(db, folder.path()), "clip.mp4", {.media_type = "video"});
   }
 
+  TestMounts mounts;
   MediaServer server{open_read_connection(db.catalog_path(), db.cache_folder()),
+                     mounts,
                      {.head_time = kPatience, .transcode = {.permits = 0, .permit_time = 0ms}}};
 };
 

@@ -77,6 +77,12 @@ TEST_F(CaptureDates, AFileThatIsNotOursToTouchKeepsItsTime) {
   expect_untouched(seed_asset(db, locked, "4.jpg"), old_file("photos/locked/4.jpg"));
   expect_untouched(seed_asset(db, root, "locked/4.jpg"), old_file("photos/locked/4.jpg"));
 
+  // Another program has put a link in the file's place.
+  const Path outside = old_file("elsewhere/3.jpg");
+  std::filesystem::create_symlink(outside, folder / "photos/3.jpg");
+  expect_untouched(three, outside);
+  remove_file(folder / "photos/3.jpg");
+
   // Another disk has taken the volume's place, and the catalog has not noticed yet.
   mounts.mount({.mount_path = folder / "photos", .uuid = "other"});
   expect_untouched(three, old_file("photos/3.jpg"));

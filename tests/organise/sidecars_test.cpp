@@ -61,6 +61,24 @@ TEST_F(Sidecars, WriteBackNeedsLeaveAndAFile) {
   EXPECT_THAT(files_below(photos), ElementsAre("inner/a.jpg"));
 }
 
+TEST_F(Sidecars, WriteBackFollowsNoLinkOutOfTheRoot) {
+  const AssetId inner = add_photo("inner/a.jpg");
+  const AssetId linked = add_photo("b.jpg");
+  update_asset_rating(db, inner, 4);
+  update_asset_rating(db, linked, 4);
+  // Another program puts links in place of a folder and of a file.
+  const Path elsewhere = folder / "elsewhere";
+  make_file(elsewhere / "a.jpg");
+  make_file(elsewhere / "b.jpg");
+  std::filesystem::remove_all(photos / "inner");
+  std::filesystem::create_directory_symlink(elsewhere, photos / "inner");
+  remove_file(photos / "b.jpg");
+  std::filesystem::create_symlink(elsewhere / "b.jpg", photos / "b.jpg");
+
+  for (const AssetId id : {inner, linked}) EXPECT_EQ(write_asset_sidecar(catalog, mounts, id), std::nullopt);
+  EXPECT_THAT(files_below(elsewhere), ElementsAre("a.jpg", "b.jpg"));
+}
+
 TEST_F(Sidecars, ImportOnlyAdds) {
   const std::vector ids{add_photo("full.jpg"), add_photo("empty.jpg"), add_photo("none.jpg"), add_photo("missing.jpg")};
   db.execute("UPDATE assets SET rating = 3, color_label = 'blue', is_missing = (rel_path = 'missing.jpg')");

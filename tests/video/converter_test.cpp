@@ -1,6 +1,7 @@
 #include "db/asset_flags.h"
 #include "db/tags.h"
 #include "platform/environment.h"
+#include "platform/folder_walk.h"
 #include "support/recorded_events.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
@@ -169,7 +170,7 @@ TEST_F(ConverterTest, AFailedEncodingLeavesNothingAndKeepsTheSource) {
   for (const auto& [script, message] : cases) {
     ffmpeg.emplace("ffmpeg", script);
     EXPECT_EQ(convert({.preset = "remux_repair", .keep_original = false}).error, message);
-    EXPECT_THAT(files_below(videos), ElementsAre("old.avi"));
+    EXPECT_THAT(list_folder(videos), ElementsAre("old.avi"));
   }
   ffmpeg.reset();
   expect_source_untouched();
@@ -202,13 +203,38 @@ TEST_F(ConverterTest, TheSourceStaysWhenItWasProtectedOrUnmountedMeanwhile) {
   hold_ffmpeg_before(R"(exec "$real" "$@")");
   for (const auto& [change, message] : cases) {
     start({.preset = "remux_repair", .keep_original = false});
+    wait_for_ffmpeg();
     change();
     open_gate();
     EXPECT_THAT(outcome().error.value_or(""), StartsWith(message));
     expect_source_untouched();
+    remove_file(folder / "begun");
     remove_file(folder / "gate");
     catalog.lock()->execute("UPDATE root_folders SET read_only = 0");
   }
+}
+
+TEST_F(ConverterTest, NothingIsWrittenBesideAFileThatIsNotTheSourcesOwn) {
+  const Path elsewhere = folder / "elsewhere";
+  const std::pair<std::function<void()>, const char*> strangers[] = {
+      // Another disk takes the place of the source's own.
+      {[&] { mounts.mount({.mount_path = videos, .uuid = "another disk"}); }, "Quelldatei nicht erreichbar."},
+      // Another program puts a link in place of the source.
+      {[&] {
+         create_folders(elsewhere);
+         std::filesystem::rename(videos / "old.avi", elsewhere / "old.avi");
+         std::filesystem::create_symlink(elsewhere / "old.avi", videos / "old.avi");
+       },
+       "Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner."},
+  };
+  for (const auto& [change, message] : strangers) {
+    change();
+    EXPECT_EQ(convert({.preset = "remux_repair", .keep_original = false}).error, message);
+    EXPECT_THAT(list_folder(videos), ElementsAre("old.avi"));
+    mounts.unmount(videos);
+  }
+  EXPECT_THAT(files_below(elsewhere), ElementsAre("old.avi"));
+  EXPECT_EQ(catalog.lock()->query_value<int>("SELECT COUNT(*) FROM assets"), 1);
 }
 
 TEST_F(ConverterTest, JobsRunInOrderReportProgressAndCanBeCancelled) {

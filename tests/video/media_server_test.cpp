@@ -10,6 +10,7 @@
 #include "media/ffmpeg.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
+#include "support/test_mounts.h"
 #include "video/encoders.h"
 #include "video/playback_info.h"
 #include "video/video_filter.h"
@@ -58,7 +59,7 @@ class MediaServerTest : public testing::Test, public TestCatalog {
   static void SetUpTestSuite() { h264_encode_args({}); }
 
   void start(const MediaServerLimits& limits = kPatientLimits) {
-    server.emplace(open_read_connection(db.catalog_path(), db.cache_folder()), limits);
+    server.emplace(open_read_connection(db.catalog_path(), db.cache_folder()), mounts, limits);
   }
 
   /// Catalogues `file` as H.264, and answers its path on the server.
@@ -83,6 +84,7 @@ class MediaServerTest : public testing::Test, public TestCatalog {
   }
 
   RootId root = seed_root(db, folder.path());
+  TestMounts mounts;
   std::optional<StandInTool> ffmpeg;
   std::optional<MediaServer> server;
 };
@@ -117,6 +119,19 @@ TEST_F(MediaServerTest, WritesTheExactHeads) {
                 "Connection: close\r\n\r\n");
   EXPECT_EQ(get("/", origin), "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n" + cors +
                                   "Connection: close\r\n\r\nNot Found");
+}
+
+TEST_F(MediaServerTest, ServesOnlyTheFileInsideItsRootOnItsOwnDisk) {
+  start();
+  const TemporaryFolder elsewhere;
+  const std::string clip = target_of(make_file(folder / "clip.mp4", "0123456789"));
+  remove_file(folder / "clip.mp4");
+  std::filesystem::create_symlink(make_file(elsewhere / "secret.mp4", "not yours"), folder / "clip.mp4");
+  EXPECT_THAT(get(clip), StartsWith("HTTP/1.1 403 Forbidden\r\n"));
+
+  const std::string other = target_of(make_file(folder / "other.mp4", "0123456789"));
+  mounts.mount({.mount_path = folder.path(), .uuid = "another disk"});
+  EXPECT_THAT(get(other), StartsWith("HTTP/1.1 404 File Offline\r\n"));
 }
 
 TEST_F(MediaServerTest, ServesRanges) {

@@ -69,6 +69,10 @@ const exact = {
     'The last remaining drive cannot be removed. Remove the whole folder instead.',
   'Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.':
     'Action blocked: This linked folder is in strict read-only mode.',
+  'Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.':
+    'Action blocked: The file is a link or no longer lies in its linked folder.',
+  'Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.':
+    'Action blocked: The file has been changed or replaced since the last scan.',
 
   // Folder, album and tag names
   'Ordnername darf nicht leer sein.': 'The folder name must not be empty.',

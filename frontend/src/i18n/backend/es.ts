@@ -72,6 +72,10 @@ const exact: MessageTables['exact'] = {
     'No se puede quitar la última unidad. Quita la carpeta entera en su lugar.',
   'Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.':
     'Acción bloqueada: esta carpeta vinculada está en modo estricto de solo lectura.',
+  'Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.':
+    'Acción bloqueada: el archivo es un enlace o ya no está en su carpeta vinculada.',
+  'Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.':
+    'Acción bloqueada: el archivo se ha modificado o sustituido desde el último escaneo.',
 
   // Folder, album and tag names
   'Ordnername darf nicht leer sein.': 'El nombre de la carpeta no puede estar vacío.',

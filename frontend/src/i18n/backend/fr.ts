@@ -73,6 +73,10 @@ const exact: MessageTables['exact'] = {
     'Le dernier lecteur restant ne peut pas être retiré. Retirez plutôt le dossier entier.',
   'Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.':
     'Action bloquée : ce dossier lié est en mode lecture seule strict.',
+  'Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.':
+    'Action bloquée : le fichier est un lien ou ne se trouve plus dans son dossier lié.',
+  'Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.':
+    'Action bloquée : le fichier a été modifié ou remplacé depuis la dernière analyse.',
 
   // Folder, album and tag names
   'Ordnername darf nicht leer sein.': 'Le nom du dossier ne doit pas être vide.',

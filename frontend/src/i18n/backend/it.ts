@@ -73,6 +73,10 @@ const exact: MessageTables['exact'] = {
     "L'ultima unità rimasta non può essere rimossa. Rimuovi invece l'intera cartella.",
   'Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.':
     'Azione bloccata: questa cartella collegata è in modalità rigorosa di sola lettura.',
+  'Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.':
+    'Azione bloccata: il file è un collegamento o non si trova più nella sua cartella collegata.',
+  'Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.':
+    "Azione bloccata: il file è stato modificato o sostituito dall'ultima scansione.",
 
   // Folder, album and tag names
   'Ordnername darf nicht leer sein.': 'Il nome della cartella non può essere vuoto.',

@@ -72,6 +72,10 @@ const exact: MessageTables['exact'] = {
     'De laatste schijf kan niet worden verwijderd. Verwijder in plaats daarvan de hele map.',
   'Aktion blockiert: Dieser verknüpfte Ordner befindet sich im strikten Read-Only-Modus.':
     'Actie geblokkeerd: deze gekoppelde map staat in de strikte alleen-lezenmodus.',
+  'Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.':
+    'Actie geblokkeerd: het bestand is een koppeling of staat niet meer in zijn gekoppelde map.',
+  'Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.':
+    'Actie geblokkeerd: het bestand is sinds de laatste scan gewijzigd of vervangen.',
 
   // Folder, album and tag names
   'Ordnername darf nicht leer sein.': 'De mapnaam mag niet leeg zijn.',
