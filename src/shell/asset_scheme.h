@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "base/worker_pool.h"
-#include "platform/glib.h"
 #include "commands/asset_scope.h"
+#include "platform/glib.h"
 
 namespace grove {
 

@@ -41,7 +41,8 @@ void PageBridge::begin_call(JSCValue* message, WebKitScriptMessageReply* reply) 
   std::string arguments = text_property(message, "args");
   if (is_shell_command(name)) {
     // Not from within WebKit's signal, where a dialog's nested main loop would hold up its other messages.
-    post_to_main_loop([this, id, name, arguments] { finish_call(id, run_shell_command(view_, *assets_, name, arguments)); });
+    post_to_main_loop(
+        [this, id, name, arguments] { finish_call(id, run_shell_command(view_, *assets_, name, arguments)); });
     return;
   }
   application_->dispatch_command(std::move(name), std::move(arguments), [this, id](Answer answer) {

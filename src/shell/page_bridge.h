@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "base/events.h"
+#include "commands/asset_scope.h"
 #include "lib/application.h"
 #include "platform/glib.h"
-#include "commands/asset_scope.h"
 
 namespace grove {
 

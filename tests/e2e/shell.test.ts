@@ -73,7 +73,14 @@ test('regular files of the library load under any name, and nothing else does', 
             }),
         ),
       ),
-    [assetUrl(picture), `${assetUrl(picture)}?v=2`, assetUrl(fifo), assetUrl(library), assetUrl(outside), assetUrl(link)],
+    [
+      assetUrl(picture),
+      `${assetUrl(picture)}?v=2`,
+      assetUrl(fifo),
+      assetUrl(library),
+      assetUrl(outside),
+      assetUrl(link),
+    ],
   );
   expect(widths).toEqual([1, 1, 0, 0, 0, 0]);
   const refused = [outside, link, path.join(app.dataFolder, 'catalog.sqlite'), '/proc/self/environ'];
