@@ -120,9 +120,10 @@ void create_folders(const Path& folder, Readers readers) {
   if (is_folder(folder)) return;
   if (folder.has_relative_path() && folder.has_parent_path() && folder.parent_path() != folder)
     create_folders(folder.parent_path(), readers);
-  // Another thread may have made it meanwhile.
-  if (::mkdir(folder.c_str(), folder_mode_for(readers)) != 0 && !(errno == EEXIST && is_folder(folder)))
-    throw SystemFailure(errno);
+  if (::mkdir(folder.c_str(), folder_mode_for(readers)) == 0) return;
+  // Another thread may have made it meanwhile. Where a file has the name, nothing can lie below it.
+  if (errno != EEXIST) throw SystemFailure(errno);
+  if (!is_folder(folder)) throw SystemFailure(ENOTDIR);
 }
 
 void restrict_to_owner(const Path& path) {
