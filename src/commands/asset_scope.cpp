@@ -13,6 +13,13 @@ bool is_inside_any(const Path& real, const std::vector<Path>& folders) {
   return std::ranges::any_of(folders, [&](const Path& folder) { return is_path_inside(real, folder); });
 }
 
+/// Every thumbnail passes here: a file that exists is resolved in one call, rather than name by name.
+Path real_location(const Path& path) {
+  std::error_code missing;
+  Path real = std::filesystem::canonical(path, missing);
+  return missing ? normalize_path(path) : real;
+}
+
 }  // namespace
 
 AssetScope::AssetScope(Catalog& catalog, const Path& data_folder, const Path& cache_folder)
@@ -28,7 +35,7 @@ void AssetScope::add_chosen_folder(const Path& folder) {
 
 std::optional<Path> AssetScope::check(const Path& path) {
   if (!path.is_absolute()) return std::nullopt;
-  const Path real = normalize_path(path);
+  const Path real = real_location(path);
   if (admits(real)) return real;
   // Roots are linked, and drives mounted elsewhere, while the page runs. A refusal is rare enough to ask again.
   reload_root_folders();
