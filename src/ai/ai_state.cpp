@@ -7,7 +7,7 @@ namespace grove {
 
 AiState::AiState(Path models_folder) : models_dir(std::move(models_folder)) {
   // A download or an import tries again, and has someone to tell.
-  ignoring_failure([&] { create_folders(models_dir); });
+  ignoring_failure([&] { create_folders(models_dir, Readers::owner); });
 }
 
 void forget_loaded_models(AiState& ai) {

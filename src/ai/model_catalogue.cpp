@@ -18,19 +18,31 @@ constexpr std::size_t kSniffedBytes = 64;
 constexpr ModelHost kCodeHost{"https://github.com", "TOLVEK_CODE_HOST_URL"};
 constexpr ModelHost kModelHub{"https://huggingface.co", "TOLVEK_MODEL_HUB_URL"};
 
+constexpr std::uint32_t kFaceModelsMb = 39;
+constexpr std::uint32_t kSemanticModelsMb = 393;
+
+/// No file of a set may be larger than several times the whole set: the hosts may publish new versions.
+constexpr std::uint64_t largest_file_of_set(std::uint32_t set_mb) {
+  return std::uint64_t{4} * set_mb << 20;
+}
+
 constexpr ModelFileSpec kFaceModelFiles[] = {
     {kFaceDetectorFile, kCodeHost,
-     "/opencv/opencv_zoo/raw/main/models/face_detection_yunet/face_detection_yunet_2023mar.onnx", 100'000},
+     "/opencv/opencv_zoo/raw/main/models/face_detection_yunet/face_detection_yunet_2023mar.onnx", 100'000,
+     largest_file_of_set(kFaceModelsMb)},
     {kFaceRecogniserFile, kCodeHost,
-     "/opencv/opencv_zoo/raw/main/models/face_recognition_sface/face_recognition_sface_2021dec.onnx", 10'000'000},
+     "/opencv/opencv_zoo/raw/main/models/face_recognition_sface/face_recognition_sface_2021dec.onnx", 10'000'000,
+     largest_file_of_set(kFaceModelsMb)},
 };
 
 constexpr ModelFileSpec kSemanticModelFiles[] = {
     {kVisionModelFile, kModelHub,
-     "/onnx-community/siglip2-base-patch16-224-ONNX/resolve/main/onnx/vision_model_int8.onnx", 10'000'000},
+     "/onnx-community/siglip2-base-patch16-224-ONNX/resolve/main/onnx/vision_model_int8.onnx", 10'000'000,
+     largest_file_of_set(kSemanticModelsMb)},
     {kTextModelFile, kModelHub, "/onnx-community/siglip2-base-patch16-224-ONNX/resolve/main/onnx/text_model_int8.onnx",
-     10'000'000},
-    {kTokenizerFile, kModelHub, "/onnx-community/siglip2-base-patch16-224-ONNX/resolve/main/tokenizer.json", 10'000},
+     10'000'000, largest_file_of_set(kSemanticModelsMb)},
+    {kTokenizerFile, kModelHub, "/onnx-community/siglip2-base-patch16-224-ONNX/resolve/main/tokenizer.json", 10'000,
+     largest_file_of_set(kSemanticModelsMb)},
 };
 
 std::string read_start(const Path& path) {
@@ -60,11 +72,11 @@ void validate_json(const Path& path, std::string_view file_name) {
 }  // namespace
 
 const ModelSet kFaceModels{"faces_buffalo_s", "Gesichtserkennung (OpenCV YuNet + SFace)",
-                           "YuNet Detektion (MIT) + SFace 128-dim Personen-Clustering (Apache-2.0)", 39,
+                           "YuNet Detektion (MIT) + SFace 128-dim Personen-Clustering (Apache-2.0)", kFaceModelsMb,
                            kFaceModelFiles};
 
 const ModelSet kSemanticModels{"semantic_siglip2", "Semantische Suche (SigLIP 2 Multilingual INT8)",
-                               "Deutsch & Englisch — Alltagssprache-Suche für Fotos & Video-Szenen", 393,
+                               "Deutsch & Englisch — Alltagssprache-Suche für Fotos & Video-Szenen", kSemanticModelsMb,
                                kSemanticModelFiles};
 
 std::string ModelFileSpec::url() const {

@@ -29,6 +29,8 @@ struct ModelFileSpec {
   std::string_view url_path;
   /// A download that is smaller cannot be the file.
   std::uint64_t min_bytes = 0;
+  /// Nor can one that is larger, and it is stopped there rather than fill the disk.
+  std::uint64_t max_bytes = 0;
   std::optional<std::string_view> blake3_hex;
 
   std::string url() const;

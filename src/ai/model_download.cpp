@@ -32,6 +32,10 @@ bool is_whole(const Path& path, const ModelFileSpec& spec) {
   return ignoring_failure(check).value_or(false);
 }
 
+void fail_as_too_large(const ModelFileSpec& spec) {
+  fail("Download fehlgeschlagen ({}): größer als {} Bytes", spec.file_name, spec.max_bytes);
+}
+
 /// Answers the announced length, or 0.
 std::uint64_t request_file(HttpsClient& client, const ModelFileSpec& spec) {
   const ResponseHead head = with_prefix(fmt::format("Download fehlgeschlagen ({}): ", spec.file_name),
@@ -39,23 +43,26 @@ std::uint64_t request_file(HttpsClient& client, const ModelFileSpec& spec) {
   if (head.status / 100 != 2) fail("Download-Fehler {} für {}", describe_http_status(head.status), spec.file_name);
   if (to_ascii_lower(head.content_type).starts_with("text/html"))
     fail("Unerwarteter Content-Type '{}' beim Download von {}", head.content_type, spec.file_name);
-  return head.content_length.value_or(0);
+  const std::uint64_t announced = head.content_length.value_or(0);
+  if (announced > spec.max_bytes) fail_as_too_large(spec);
+  return announced;
 }
 
 /// Answers how many bytes came.
-std::uint64_t receive_body(HttpsClient& client, std::uint64_t announced, const Path& part,
+std::uint64_t receive_body(HttpsClient& client, const ModelFileSpec& spec, std::uint64_t announced, const Path& part,
                            const FractionReport& report) {
   constexpr std::string_view kWriteFailure = "Schreibfehler beim Download: ";
   const Descriptor file = with_prefix("Datei erstellen fehlgeschlagen: ", [&] {
-    return Descriptor::open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    return Descriptor::open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, file_mode_for(Readers::owner));
   });
   std::uint64_t received = 0;
   Throttle reports(kReportInterval);
   while (true) {
     const std::string block = with_prefix("Lesefehler beim Download: ", [&] { return client.read(); });
     if (block.empty()) break;
-    with_prefix(kWriteFailure, [&] { file.write_all(block); });
     received += block.size();
+    if (received > spec.max_bytes) fail_as_too_large(spec);
+    with_prefix(kWriteFailure, [&] { file.write_all(block); });
     if (reports.is_due())
       report(announced > 0 ? std::min(1.0, double(received) / double(announced)) : kUnknownFraction);
   }
@@ -69,7 +76,7 @@ void download_file(HttpsClient& client, const ModelFileSpec& spec, const Path& t
   const Path part = target.native() + ".part";
   const ScopeExit remove_part([&] { ignoring_failure([&] { remove_file(part); }); });
 
-  const std::uint64_t received = receive_body(client, announced, part, report);
+  const std::uint64_t received = receive_body(client, spec, announced, part, report);
   if (received < spec.min_bytes || (announced > 0 && received != announced))
     fail("Download unvollständig für {} ({} / {} Bytes)", spec.file_name, received, announced);
   if (!has_expected_digest(part, spec))
@@ -104,7 +111,7 @@ void mark_as_downloading(AiState& ai, const ModelSet& set) {
 
 void download_model_files(const Path& models_dir, std::span<const ModelFileSpec> files, const std::stop_token& stop,
                           const std::function<void(double)>& report) {
-  create_folders(models_dir);
+  create_folders(models_dir, Readers::owner);
   HttpsClient client = with_prefix("HTTP-Client Fehler: ", [&] { return HttpsClient(stop); });
   for (std::size_t index = 0; index < files.size(); ++index) {
     const auto report_fraction = [&](double fraction) {

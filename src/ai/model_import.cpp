@@ -10,7 +10,7 @@ constexpr std::size_t kBlockBytes = 1 << 20;
 
 void copy_model_file(const Path& from, const Path& to) {
   const Descriptor source = Descriptor::open_regular_file(from);
-  PendingFile copy(to);
+  PendingFile copy(to, Durability::synced, Readers::owner);
   std::vector<char> block(kBlockBytes);
   while (const std::size_t size = source.read_some(block)) copy.write({block.data(), size});
   copy.commit_replacing();
@@ -34,7 +34,7 @@ std::size_t copy_models_from_dir(const Path& folder, const Path& models_dir) {
 
 std::size_t import_ai_models_from_dir(AiState& ai, EventSink& events, const Path& folder) {
   if (!is_folder(folder)) fail("Quellordner existiert nicht.");
-  create_folders(ai.models_dir);
+  create_folders(ai.models_dir, Readers::owner);
   const std::size_t copied = copy_models_from_dir(folder, ai.models_dir);
   if (copied > 0) forget_loaded_models(ai);
   events.ai_status_updated();

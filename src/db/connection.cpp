@@ -1,10 +1,13 @@
 #include "db/connection.h"
 
+#include <fcntl.h>
+
 #include "db/face_repair.h"
 #include "db/match_memory.h"
 #include "db/schema.h"
 #include "db/search_index.h"
 #include "db/statement_cache.h"
+#include "platform/descriptor.h"
 #include "platform/files.h"
 
 namespace grove {
@@ -70,8 +73,10 @@ std::int64_t CatalogConnection::last_inserted_id() const {
 
 CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folder) {
   if (catalog_path.has_parent_path())
-    with_prefix("DB-Ordner Fehler: ", [&] { create_folders(catalog_path.parent_path()); });
-  with_prefix("Cache-Ordner Fehler: ", [&] { create_folders(cache_folder); });
+    with_prefix("DB-Ordner Fehler: ", [&] { create_folders(catalog_path.parent_path(), Readers::owner); });
+  with_prefix("Cache-Ordner Fehler: ", [&] { create_folders(cache_folder, Readers::owner); });
+  // SQLite would create the catalog as the umask allows, and its journals after it: the catalog names every photo.
+  ignoring_failure([&] { Descriptor::open(catalog_path, O_RDWR | O_CREAT, file_mode_for(Readers::owner)); });
 
   CatalogConnection db =
       with_prefix("SQLite öffnen Fehler: ", [&] { return CatalogConnection(catalog_path, cache_folder); });

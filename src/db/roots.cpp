@@ -52,6 +52,17 @@ std::optional<Root> get_root_folder(CatalogConnection& db, RootId id) {
   return root;
 }
 
+std::vector<Path> list_root_locations(CatalogConnection& db) {
+  constexpr const char* kLocations = R"(
+    SELECT v.last_mount_path, r.rel_path FROM root_folders r JOIN volumes v ON v.volume_uuid = r.volume_uuid
+    UNION
+    SELECT v.last_mount_path, m.rel_path FROM root_folder_mirrors m JOIN volumes v ON v.volume_uuid = m.volume_uuid)";
+  std::vector<Path> locations;
+  for (Statement rows = db.prepare(kLocations); rows.step();)
+    locations.push_back(join_rel_path(rows.get<Path>(0), rows.get<std::string_view>(1)));
+  return locations;
+}
+
 std::vector<RootLocation> list_read_only_roots(CatalogConnection& db) {
   constexpr const char* kReadOnlyRoots = R"(
     SELECT r.display_name, v.last_mount_path, r.rel_path

@@ -47,6 +47,9 @@ std::vector<Root> list_root_folders(CatalogConnection& db);
 
 std::optional<Root> get_root_folder(CatalogConnection& db, RootId id);
 
+/// Every folder that holds a root's content: where each root is served from now, and each of its mirrors.
+std::vector<Path> list_root_locations(CatalogConnection& db);
+
 /// Where a root lies, and no more: unlike a `Root`, it costs nothing to read however large the root is.
 struct RootLocation {
   std::string display_name;

@@ -38,7 +38,7 @@ std::vector<Root> reset_thumbnails(Catalog& catalog) {
   const Path folder = catalog.lock()->cache_folder() / kThumbsFolder;
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
-  ignoring_failure([&] { create_folders(folder); });
+  ignoring_failure([&] { create_folders(folder, Readers::owner); });
   return roots;
 }
 

@@ -5,6 +5,7 @@
 #include "commands/groups.h"
 #include "commands/indexing_commands.h"
 #include "indexing/orphan_sweep.h"
+#include "lib/data_folder.h"
 #include "media/decode.h"
 #include "organise/move_journal.h"
 #include "platform/environment.h"
@@ -17,6 +18,7 @@ constexpr int kFatalExitCode = 101;
 
 std::unique_ptr<AppState> start_up(const DataPaths& paths, EventSink& events, WindowHost& window, JobThreads& jobs,
                                    const MountTable& mounts) {
+  prepare_data_folder(paths.data_dir);
   CatalogConnection write =
       with_prefix("Konnte SQLite-Datenbank nicht öffnen: ", [&] { return open_catalog(paths.catalog, paths.cache); });
   start_orphan_cache_sweep(write, jobs);

@@ -17,7 +17,7 @@ bool has_catalog(const Path& folder) {
 
 /// Moves the legacy folder into place. Where that is taken or fails, the folder is used where it is.
 Path take_over(const Path& legacy, const Path& own) {
-  ignoring_failure([&] { create_folders(own.parent_path()); });
+  ignoring_failure([&] { create_folders(own.parent_path(), Readers::owner); });
   const bool moved = !try_file_status(own, Links::keep) && ignoring_failure([&] { rename_replacing(legacy, own); });
   return moved ? own : legacy;
 }
@@ -40,6 +40,15 @@ Path choose_folder() {
 }
 
 }  // namespace
+
+void prepare_data_folder(const Path& folder) {
+  // Its catalog and previews show the user's photos, private ones too. The desktop's own folders above it are the
+  // user's alone as well.
+  ignoring_failure([&] {
+    create_folders(folder, Readers::owner);
+    restrict_to_owner(folder);
+  });
+}
 
 Path resolve_data_folder() {
   const Path folder = choose_folder();

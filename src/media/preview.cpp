@@ -15,7 +15,9 @@ constexpr std::chrono::seconds kFfmpegTimeLimit{20};
 constexpr const char* kSeekPositions[] = {"00:00:01", "00:00:00"};
 
 PendingFile begin_preview(const Path& target) {
-  return with_prefix("Thumbnail erstellen Fehler: ", [&] { return PendingFile(target, Durability::unsynced); });
+  // A preview shows a photo that may be private, wherever it lies.
+  return with_prefix("Thumbnail erstellen Fehler: ",
+                     [&] { return PendingFile(target, Durability::unsynced, Readers::owner); });
 }
 
 void commit_preview(PendingFile& file) {
@@ -55,7 +57,7 @@ void save_photo_preview(const Image& image, const Path& target) {
 
 PixelSize generate_preview_image(const Path& source, const Path& target, const MediaClass& media_class,
                                  std::uint32_t max_edge, std::optional<std::uint32_t> orientation) {
-  with_prefix("Cache-Ordner Fehler: ", [&] { create_folders(target.parent_path()); });
+  with_prefix("Cache-Ordner Fehler: ", [&] { create_folders(target.parent_path(), Readers::owner); });
   if (media_class.media_type == MediaType::video) {
     grab_video_frame(source, target, max_edge);
     return {};

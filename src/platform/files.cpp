@@ -108,10 +108,28 @@ std::string read_file(const Path& path) {
   return bytes;
 }
 
-void create_folders(const Path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) throw SystemFailure(error.value());
+unsigned file_mode_for(Readers readers) {
+  return readers == Readers::owner ? S_IRUSR | S_IWUSR : 0666;
+}
+
+unsigned folder_mode_for(Readers readers) {
+  return readers == Readers::owner ? S_IRWXU : 0777;
+}
+
+void create_folders(const Path& folder, Readers readers) {
+  if (is_folder(folder)) return;
+  if (folder.has_relative_path() && folder.has_parent_path() && folder.parent_path() != folder)
+    create_folders(folder.parent_path(), readers);
+  if (::mkdir(folder.c_str(), folder_mode_for(readers)) == 0) return;
+  // Another thread may have made it meanwhile. Where a file has the name, nothing can lie below it.
+  if (errno != EEXIST) throw SystemFailure(errno);
+  if (!is_folder(folder)) throw SystemFailure(ENOTDIR);
+}
+
+void restrict_to_owner(const Path& path) {
+  const FileStatus status = file_status(path);
+  if ((status.permissions & (S_IRWXG | S_IRWXO)) == 0) return;
+  system_call([&] { return ::chmod(path.c_str(), status.permissions & ~unsigned{S_IRWXG | S_IRWXO}); });
 }
 
 void remove_file(const Path& path) {

@@ -16,6 +16,18 @@ enum class FileKind { regular, folder, link, other };
 
 enum class Links { follow, keep };
 
+/// Who may read what the program creates.
+enum class Readers {
+  /// Whoever the user's umask admits: for the user's own files, which are shared with other programs and people.
+  usual,
+  /// The user alone: for what the program keeps about the photos, which may be private.
+  owner,
+};
+
+/// The mode of a file and of a folder that is created for these readers, before the umask takes its share.
+unsigned file_mode_for(Readers readers);
+unsigned folder_mode_for(Readers readers);
+
 /// Two names with one identity are the same file.
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -57,8 +69,11 @@ Path resolve_path(const Path& path);
 /// The bytes of a regular file.
 std::string read_file(const Path& path);
 
-/// Creates the folder and all that are missing above it.
-void create_folders(const Path& folder);
+/// Creates the folder and all that are missing above it, for these readers.
+void create_folders(const Path& folder, Readers readers = Readers::usual);
+
+/// Takes from the group and from others whatever they may do with the file or folder.
+void restrict_to_owner(const Path& path);
 
 void remove_file(const Path& path);
 

@@ -26,16 +26,16 @@ Path temporary_name(const Path& target) {
 
 }  // namespace
 
-PendingFile::PendingFile(Path target, Durability durability)
-    : PendingFile(std::move(target), durability, temporary_name) {}
+PendingFile::PendingFile(Path target, Durability durability, Readers readers)
+    : PendingFile(std::move(target), durability, temporary_name, readers) {}
 
-PendingFile::PendingFile(Path target, Durability durability, Naming naming)
-    : target_(std::move(target)), durability_(durability) {
+PendingFile::PendingFile(Path target, Durability durability, Naming naming, Readers readers)
+    : target_(std::move(target)), durability_(durability), readers_(readers) {
   // A crashed run with the same process id may have left its names behind.
   while (!file_.is_open()) {
     path_ = naming(target_);
     try {
-      file_ = Descriptor::open(path_, O_RDWR | O_CREAT | O_EXCL);
+      file_ = Descriptor::open(path_, O_RDWR | O_CREAT | O_EXCL, file_mode_for(readers_));
     } catch (const SystemFailure& failure) {
       if (failure.code() != EEXIST) throw;
     }
@@ -52,7 +52,7 @@ void PendingFile::commit_replacing() {
 
 void PendingFile::commit_replacing(const Replacing& replace) {
   // Best effort: exFAT and some shares have no permissions to set.
-  if (const auto old = try_file_status(target_); old && old->kind == FileKind::regular)
+  if (const auto old = try_file_status(target_); old && old->kind == FileKind::regular && readers_ == Readers::usual)
     ::fchmod(file_.number(), old->permissions);
   if (durability_ == Durability::synced) file_.sync();
   replace(path_, target_);
@@ -100,8 +100,8 @@ void replace_parked_file(const Path& target, const Path& parked, const std::func
   ignoring_failure([&] { remove_file(parked); });
 }
 
-void write_file_atomically(const Path& target, std::string_view bytes, Durability durability) {
-  PendingFile file(target, durability);
+void write_file_atomically(const Path& target, std::string_view bytes, Durability durability, Readers readers) {
+  PendingFile file(target, durability, readers);
   file.write(bytes);
   file.commit_replacing();
 }

@@ -24,9 +24,10 @@ class PendingFile {
   /// Moves the finished file over the target, and fails with whatever suits its caller.
   using Replacing = std::function<void(const Path& finished, const Path& target)>;
 
-  /// Creates "<target>.tmp.<process>.<counter>", empty. The target's folder must exist.
-  explicit PendingFile(Path target, Durability durability = Durability::synced);
-  PendingFile(Path target, Durability durability, Naming naming);
+  /// Creates "<target>.tmp.<process>.<counter>", empty. The target's folder must exist. A file for the owner alone
+  /// stays so when it replaces another.
+  explicit PendingFile(Path target, Durability durability = Durability::synced, Readers readers = Readers::usual);
+  PendingFile(Path target, Durability durability, Naming naming, Readers readers = Readers::usual);
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile();
@@ -37,7 +38,8 @@ class PendingFile {
 
   void write(std::string_view bytes) { file_.write_all(bytes); }
 
-  /// Takes the target's name, in place of any file that has it, and with that file's permissions.
+  /// Takes the target's name, in place of any file that has it, and with that file's permissions unless it is for the
+  /// owner alone.
   void commit_replacing();
   void commit_replacing(const Replacing& replace);
 
@@ -47,6 +49,7 @@ class PendingFile {
  private:
   Path target_;
   Durability durability_;
+  Readers readers_;
   Path path_;
   Descriptor file_;
   bool committed_ = false;
@@ -67,6 +70,7 @@ void replace_file_atomically(const Path& finished, const Path& target);
 void replace_parked_file(const Path& target, const Path& parked, const std::function<void()>& fill);
 
 /// Gives `target` this content: all of it or, on failure, none.
-void write_file_atomically(const Path& target, std::string_view bytes, Durability durability = Durability::synced);
+void write_file_atomically(const Path& target, std::string_view bytes, Durability durability = Durability::synced,
+                           Readers readers = Readers::usual);
 
 }  // namespace grove

@@ -28,8 +28,8 @@ AppSettings SettingsStore::replace(AppSettings settings) {
 
 void SettingsStore::save_settings() const {
   const std::string text = indent_json(to_json(get()));
-  ignoring_failure([&] { create_folders(settings_path_.parent_path()); });
-  write_file_atomically(settings_path_, text);
+  ignoring_failure([&] { create_folders(settings_path_.parent_path(), Readers::owner); });
+  write_file_atomically(settings_path_, text, Durability::synced, Readers::owner);
 }
 
 }  // namespace grove

@@ -30,9 +30,13 @@ std::optional<SchemeResponse> turned_upright(const Path& path) {
   return SchemeResponse::of_bytes(encode_jpeg(image, kTurnedPhotoQuality), "upright.jpg");
 }
 
-SchemeResponse read_asset(const Path& path) {
+SchemeResponse read_asset(AssetScope& scope, const Path& requested) {
+  // The page's second barrier, after its policy: a name or a text from a stranger's disk must not reach other files.
+  const auto checked = scope.check(requested);
+  if (!checked) return SchemeResponse::forbidden();
+  const Path& path = *checked;
   const auto status = try_file_status(path);
-  if (!path.is_absolute() || !status || status->kind != FileKind::regular) return SchemeResponse::not_found();
+  if (!status || status->kind != FileKind::regular) return SchemeResponse::not_found();
   if (auto upright = turned_upright(path)) return std::move(*upright);
   if (status->size <= kLargestBufferedFile) return SchemeResponse::of_bytes(read_file(path), path);
 
@@ -43,7 +47,7 @@ SchemeResponse read_asset(const Path& path) {
 
 }  // namespace
 
-AssetScheme::AssetScheme(WebKitWebContext* context) : readers_(kReaderThreads) {
+AssetScheme::AssetScheme(WebKitWebContext* context, AssetScope& scope) : scope_(scope), readers_(kReaderThreads) {
   register_scheme(context, "asset", [this](WebKitURISchemeRequest* request) { begin(request); });
 }
 
@@ -51,7 +55,7 @@ void AssetScheme::begin(WebKitURISchemeRequest* request) {
   open_requests_.emplace(request, retain(request));
   readers_.post([this, key = static_cast<const void*>(request), path = requested_path(request)] {
     const auto response = std::make_shared<SchemeResponse>(
-        ignoring_failure([&] { return read_asset(path); }).value_or(SchemeResponse::not_found()));
+        ignoring_failure([&] { return read_asset(scope_, path); }).value_or(SchemeResponse::not_found()));
     post_to_main_loop([this, key, response] { finish_request(open_requests_.extract(key).mapped().get(), *response); });
   });
 }

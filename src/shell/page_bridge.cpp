@@ -16,9 +16,10 @@ std::string text_property(JSCValue* message, const char* name) {
 
 }  // namespace
 
-void PageBridge::attach(WebKitWebView* view, Application& application) {
+void PageBridge::attach(WebKitWebView* view, Application& application, AssetScope& assets) {
   view_ = view;
   application_ = &application;
+  assets_ = &assets;
 
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
   connect_signal<gboolean, JSCValue*, WebKitScriptMessageReply*>(
@@ -40,7 +41,8 @@ void PageBridge::begin_call(JSCValue* message, WebKitScriptMessageReply* reply) 
   std::string arguments = text_property(message, "args");
   if (is_shell_command(name)) {
     // Not from within WebKit's signal, where a dialog's nested main loop would hold up its other messages.
-    post_to_main_loop([this, id, name, arguments] { finish_call(id, run_shell_command(view_, name, arguments)); });
+    post_to_main_loop(
+        [this, id, name, arguments] { finish_call(id, run_shell_command(view_, *assets_, name, arguments)); });
     return;
   }
   application_->dispatch_command(std::move(name), std::move(arguments), [this, id](Answer answer) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/events.h"
+#include "commands/asset_scope.h"
 #include "lib/application.h"
 #include "platform/glib.h"
 
@@ -14,8 +15,9 @@ namespace grove {
 /// side is `frontend/src/client/bridge.ts`.
 class PageBridge : public EventSink {
  public:
-  /// Call on the main thread, before its loop runs. Both must live until that has ended.
-  void attach(WebKitWebView* view, Application& application);
+  /// Call on the main thread, before its loop runs. All three must live until that has ended. The files that the user
+  /// chooses in the page's dialogs join the scope.
+  void attach(WebKitWebView* view, Application& application, AssetScope& assets);
 
  private:
   using CallId = std::uint64_t;
@@ -32,6 +34,7 @@ class PageBridge : public EventSink {
 
   WebKitWebView* view_ = nullptr;
   Application* application_ = nullptr;
+  AssetScope* assets_ = nullptr;
   std::unordered_map<CallId, OpenCall> open_calls_;
   CallId last_call_ = 0;
 };

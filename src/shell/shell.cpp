@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 
 #include "base/scope_exit.h"
+#include "commands/app_state.h"
 #include "lib/application.h"
 #include "lib/data_folder.h"
 #include "shell/app_context.h"
@@ -42,8 +43,10 @@ void run(const ShellOptions& options) {
   start_gtk();
   const GObjectPtr<WebKitWebView> view = create_web_view(data_folder / "webview", options.automation);
   serve_page(webkit_web_view_get_context(view.get()));
-  const AssetScheme assets(webkit_web_view_get_context(view.get()));
-  bridge.attach(view.get(), application);
+  AppState& state = application.state();
+  AssetScope scope(state.catalog_read, state.paths.data_dir, state.paths.cache);
+  const AssetScheme assets(webkit_web_view_get_context(view.get()), scope);
+  bridge.attach(view.get(), application, scope);
   webkit_web_view_load_uri(view.get(), kPageUri);
 
   window.open(GTK_WIDGET(view.get()));

@@ -23,18 +23,25 @@ constexpr const char* kLinkOpenerScript = R"js(
     webkit.messageHandlers.ipc.postMessage(call).catch(console.error);
   });)js";
 
-std::string open_dialog(WebKitWebView* view, const Arguments& arguments) {
+std::string open_dialog(WebKitWebView* view, AssetScope& assets, const Arguments& arguments) {
   const auto options = arguments.read<DialogOptions>("options");
   const auto paths = choose_to_open(window_of(view), options);
   if (paths.empty()) return "null";
+  // The page plays the music that the user chooses, file by file or by folder.
+  for (const std::string& path : paths) {
+    if (options.directory)
+      assets.add_chosen_folder(path);
+    else
+      assets.add_chosen_file(path);
+  }
   return options.multiple ? to_json(paths) : to_json(paths.front());
 }
 
-std::string save_dialog(WebKitWebView* view, const Arguments& arguments) {
+std::string save_dialog(WebKitWebView* view, AssetScope&, const Arguments& arguments) {
   return to_json(choose_to_save(window_of(view), arguments.read<DialogOptions>("options")));
 }
 
-std::string open_url(WebKitWebView*, const Arguments& arguments) {
+std::string open_url(WebKitWebView*, AssetScope&, const Arguments& arguments) {
   const auto url = arguments.read<std::string>("url");
   if (std::ranges::none_of(kOpenableUrls, [&](std::string_view start) { return url.starts_with(start); }))
     fail("Not allowed to open url {}", url);
@@ -42,14 +49,14 @@ std::string open_url(WebKitWebView*, const Arguments& arguments) {
   return "null";
 }
 
-std::string print(WebKitWebView* view, const Arguments& arguments) {
+std::string print(WebKitWebView* view, AssetScope&, const Arguments& arguments) {
   print_on_a4(view, arguments.read<bool>("landscape") ? PaperOrientation::landscape : PaperOrientation::portrait);
   return "null";
 }
 
 struct ShellCommand {
   std::string_view name;
-  std::string (*run)(WebKitWebView*, const Arguments&);
+  std::string (*run)(WebKitWebView*, AssetScope&, const Arguments&);
 };
 
 constexpr ShellCommand kGranted[] = {
@@ -65,11 +72,12 @@ bool is_shell_command(std::string_view name) {
   return name.starts_with("plugin:");
 }
 
-Answer run_shell_command(WebKitWebView* view, std::string_view name, std::string_view arguments_json) {
+Answer run_shell_command(WebKitWebView* view, AssetScope& assets, std::string_view name,
+                         std::string_view arguments_json) {
   const auto* command = std::ranges::find(kGranted, name, &ShellCommand::name);
   if (command == std::end(kGranted)) return {false, fmt::format("Command {} not allowed", name)};
   try {
-    return {true, command->run(view, {name, parse_json(arguments_json)})};
+    return {true, command->run(view, assets, {name, parse_json(arguments_json)})};
   } catch (const std::exception& error) {
     return {false, error.what()};
   }

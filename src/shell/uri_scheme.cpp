@@ -34,6 +34,12 @@ SchemeResponse SchemeResponse::not_found() {
           .content_type = "text/plain"};
 }
 
+SchemeResponse SchemeResponse::forbidden() {
+  SchemeResponse response = not_found();
+  response.status = SOUP_STATUS_FORBIDDEN;
+  return response;
+}
+
 void register_scheme(WebKitWebContext* context, const char* scheme,
                      std::function<void(WebKitURISchemeRequest*)> handler) {
   using Handler = decltype(handler);

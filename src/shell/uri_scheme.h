@@ -16,6 +16,7 @@ struct SchemeResponse {
   static SchemeResponse of_bytes(std::string bytes, const std::string& file_name);
   static SchemeResponse of_stream(GObjectPtr<GInputStream> body, std::int64_t size, const std::string& file_name);
   static SchemeResponse not_found();
+  static SchemeResponse forbidden();
 
   unsigned status = 200;
   GObjectPtr<GInputStream> body;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "platform/files.h"
 #include "shell/app_context.h"
 #include "shell/dialogs.h"
 #include "shell/main_loop.h"
@@ -29,6 +30,8 @@ void set_preferred_languages(WebKitWebContext* context) {
 }
 
 GObjectPtr<WebKitWebContext> create_context(const Path& storage_folder) {
+  // WebKit writes its files as the umask allows, and the page's storage names roots and albums.
+  ignoring_failure([&] { create_folders(storage_folder, Readers::owner); });
   const GObjectPtr<WebKitWebsiteDataManager> storage(
       webkit_website_data_manager_new("base-data-directory", storage_folder.c_str(), "base-cache-directory",
                                       (storage_folder / "cache").c_str(), nullptr));

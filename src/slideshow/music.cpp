@@ -18,10 +18,6 @@ constexpr std::size_t kLongGraphBytes = 16'000;
 /// ffmpeg opens all tracks at once, and a whole collection has more than it may. These last for half a day.
 constexpr std::size_t kMostTracks = 256;
 
-bool is_audio_file(const Path& path) {
-  return std::ranges::count(kAudioExtensions, to_ascii_lower(file_extension(path).value_or(""))) > 0;
-}
-
 std::vector<std::string> format_between_terms(std::span<const TimeSpan> spans) {
   std::vector<std::string> terms;
   for (const auto& [start, end] : spans) terms.push_back(fmt::format("between(t,{:.2f},{:.2f})", start, end));
@@ -71,6 +67,10 @@ std::vector<std::string> graph_arguments(const std::string& graph, const Path& t
 }
 
 }  // namespace
+
+bool is_audio_file(const Path& path) {
+  return std::ranges::count(kAudioExtensions, to_ascii_lower(file_extension(path).value_or(""))) > 0;
+}
 
 std::vector<std::string> list_audio_files_in_dir(const Path& path) {
   std::vector<std::string> found;

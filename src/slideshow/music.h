@@ -7,6 +7,9 @@
 
 namespace grove {
 
+/// Whether the file's name is that of music that a slideshow plays.
+bool is_audio_file(const Path& path);
+
 /// The audio files below a folder, sorted, or the one file that `path` names. Never fails.
 std::vector<std::string> list_audio_files_in_dir(const Path& path);
 

@@ -36,7 +36,7 @@ struct ModelDownload : testing::Test {
   TemporaryFolder models;
   const std::string content = std::string(200'000, 'm');
   const Path served = make_file(host.folder / "m.bin", content);
-  ModelFileSpec file{"m.onnx", kFaceModels.files[0].host, "/path/m.bin", 1000};
+  ModelFileSpec file{"m.onnx", kFaceModels.files[0].host, "/path/m.bin", 1000, 1'000'000};
   std::vector<double> reports;
 
   std::string download(const std::vector<ModelFileSpec>& files) {
@@ -77,6 +77,19 @@ TEST_F(ModelDownload, FailsWithItsReasonAndKeepsTheFileInPlace) {
     EXPECT_THAT(files_below(models.path()), ElementsAre("m.onnx"));
     EXPECT_EQ(read_file(models / "m.onnx"), "old");
   }
+}
+
+TEST_F(ModelDownload, StopsAFileThatIsLargerThanItCanBe) {
+  file.max_bytes = content.size() - 1;
+  make_file(models / "m.onnx", "old");
+  for (const char* behaviour : {"plain", "chunked"}) {
+    host.behave(behaviour);
+    EXPECT_EQ(download({file}), "Download fehlgeschlagen (m.onnx): größer als 199999 Bytes") << behaviour;
+    EXPECT_THAT(files_below(models.path()), ElementsAre("m.onnx")) << behaviour;
+    EXPECT_EQ(read_file(models / "m.onnx"), "old") << behaviour;
+  }
+  file.max_bytes = content.size();
+  EXPECT_EQ(download({file}), "(no failure)");
 }
 
 TEST_F(ModelDownload, RefusesAnUnknownCertificate) {

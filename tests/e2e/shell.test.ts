@@ -47,11 +47,20 @@ test('commands answer, refuse, and send their events first', async () => {
   await expect(app.invoke('plugin:opener|open_url', { url: 'file:///etc/passwd' })).rejects.toThrow('Not allowed');
 });
 
-test('regular files load under any name, and nothing else does', async () => {
-  const picture = path.join(app.folder, 'ä #1?%41\\.png');
-  const fifo = path.join(app.folder, 'fifo.png');
+test('regular files of the library load under any name, and nothing else does', async () => {
+  const library = path.join(app.folder, 'Library');
+  const picture = path.join(library, 'ä #1?%41\\.png');
+  const fifo = path.join(library, 'fifo.png');
+  const outside = path.join(app.folder, 'outside.png');
+  const link = path.join(library, 'link.png');
+  fs.mkdirSync(library);
   fs.writeFileSync(picture, PIXEL, 'base64');
+  fs.copyFileSync(picture, outside);
+  fs.symlinkSync(outside, link);
   execFileSync('mkfifo', [fifo]);
+  const root = await app.invoke<{ id: number }>('add_root_folder', {
+    req: { path: library, read_only: false, xmp_mode: 'off' },
+  });
 
   const widths = await app.evaluate(
     (urls) =>
@@ -64,9 +73,23 @@ test('regular files load under any name, and nothing else does', async () => {
             }),
         ),
       ),
-    [assetUrl(picture), `${assetUrl(picture)}?v=2`, assetUrl(fifo), assetUrl(app.folder)],
+    [
+      assetUrl(picture),
+      `${assetUrl(picture)}?v=2`,
+      assetUrl(fifo),
+      assetUrl(library),
+      assetUrl(outside),
+      assetUrl(link),
+    ],
   );
-  expect(widths).toEqual([1, 1, 0, 0]);
+  expect(widths).toEqual([1, 1, 0, 0, 0, 0]);
+  const refused = [outside, link, path.join(app.dataFolder, 'catalog.sqlite'), '/proc/self/environ'];
+  const statuses = await app.evaluate(
+    (urls) => Promise.all(urls.map(async (url) => (await fetch(url)).status)),
+    refused.map(assetUrl),
+  );
+  expect(statuses).toEqual([403, 403, 403, 403]);
+  await app.invoke('remove_root_folder', { id: root.id });
   expect(await app.evaluate(async (url) => (await (await fetch(url)).blob()).type, assetUrl(picture))).toBe(
     'image/png',
   );

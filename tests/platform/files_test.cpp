@@ -27,6 +27,18 @@ TEST(PendingFile, ReplacesOnlyWhenCommittedAndKeepsThePermissions) {
   EXPECT_FALSE(is_unfinished_output("holiday.tmp.1.jpg"));
 }
 
+TEST(PendingFile, AFileForTheOwnerAloneStaysSoWhateverItReplaces) {
+  const TemporaryFolder folder;
+  fs::permissions(make_file(folder / "old"), fs::perms(0644));
+  for (const Path& target : {folder / "new", folder / "old"}) {
+    write_file_atomically(target, "private", Durability::unsynced, Readers::owner);
+    EXPECT_EQ(file_status(target).permissions, 0600U) << target;
+  }
+  create_folders(folder / "a/b", Readers::owner);
+  EXPECT_EQ(file_status(folder / "a").permissions, 0700U);
+  EXPECT_EQ(file_status(folder / "a/b").permissions, 0700U);
+}
+
 TEST(PendingFile, ANewFileTakesNoNameThatIsInUse) {
   const TemporaryFolder folder;
   make_file(folder / "taken", "theirs");

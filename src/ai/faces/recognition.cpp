@@ -20,8 +20,8 @@ Path require_model_file(const Path& models_dir, std::string_view file_name) {
 
 void write_face_crop(const Image& crop, const Path& path) {
   ignoring_failure([&] {
-    create_folders(path.parent_path());
-    write_file_atomically(path, encode_jpeg(crop, kCropQuality), Durability::unsynced);
+    create_folders(path.parent_path(), Readers::owner);
+    write_file_atomically(path, encode_jpeg(crop, kCropQuality), Durability::unsynced, Readers::owner);
   });
 }
 
