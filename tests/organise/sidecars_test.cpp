@@ -37,7 +37,8 @@ TEST_F(Sidecars, WriteBackGoesOnAfterASidecarItCannotMerge) {
   assign_tag_to_assets_tx(db, ids, "Travel > Paris");
 
   JobThreads jobs;
-  SidecarWriteBack(catalog, mounts, jobs).write_later(ids);
+  SidecarWriteBack write_back(catalog, mounts, jobs);
+  write_back.write_later(ids);
   jobs.join();
   EXPECT_EQ(read_sidecar(photos / "a.jpg"), (SidecarData{{"Travel > Paris"}, "red", 4}));
   EXPECT_EQ(read_file(photos / "broken.xmp"), "<cut");
