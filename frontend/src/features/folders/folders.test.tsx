@@ -55,6 +55,21 @@ it('lets the notice of a link end with its scan, not come back when the summary 
   expect(screen.queryByText(/linked — indexing/)).toBeNull();
 });
 
+it('says nothing of indexing when the scan of a small folder ends before its link answers', async () => {
+  const answer = deferred<{ added: ReturnType<typeof aRoot>[]; errors: string[] }>();
+  const backend = await openManager({ add_root_folders_batch: () => answer.promise });
+  type(/^Enter a path/, '/a');
+  click('Link & Index');
+  backend.emit('scan-progress', { ...IDLE_SCAN_PROGRESS, is_scanning: true });
+  backend.emit('scan-progress', DONE);
+  answer.resolve({ added: [aRoot(2)], errors: [] });
+
+  await screen.findByText('Linking complete');
+  fireEvent.click(screen.getByTitle('Hide'));
+  await Promise.resolve();
+  expect(screen.queryByText(/linked — indexing/)).toBeNull();
+});
+
 it('sums up a scan that ends before the command answers, but not an earlier one', async () => {
   const answer = deferred<null>();
   const backend = await openManager({ get_scan_progress: () => DONE, trigger_scan: () => answer.promise });

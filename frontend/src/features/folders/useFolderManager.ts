@@ -31,6 +31,8 @@ function useFinishedScan(scan: ScanProgress, onFinished: () => void) {
     clearSummary: () => setFinishedScan(null),
     /** Said before the command is sent: a short scan may be over before it answers. */
     awaitScan: (awaited = true) => void (awaitingScan.current = awaited),
+    /** Whether the scan that was awaited has not ended yet. */
+    isAwaitingScan: () => awaitingScan.current,
   };
 }
 
@@ -46,7 +48,7 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
   const { busy, error, setError, run } = useRequest();
   const [notice, setNotice] = useState<Notice | null>(null);
   const [unlinkAsked, setUnlinkAsked] = useState<Root | null>(null);
-  const { finishedScan, clearSummary, awaitScan } = useFinishedScan(scanProgress, () => {
+  const { finishedScan, clearSummary, awaitScan, isAwaitingScan } = useFinishedScan(scanProgress, () => {
     setNotice((shown) => (shown?.endsWithScan ? null : shown));
     onChanged();
   });
@@ -59,7 +61,8 @@ export function useFolderManager(scanProgress: ScanProgress, onChanged: () => vo
   }
 
   function changed(text: string, endsWithScan = false) {
-    setNotice({ text, endsWithScan });
+    // The scan of a small folder can be over before its command answers; its summary has said all there is.
+    setNotice(endsWithScan && !isAwaitingScan() ? null : { text, endsWithScan });
     onChanged();
   }
 
