@@ -6,6 +6,12 @@
 
 namespace grove {
 
+/// One file of a relocation, on its way.
+struct FileStep {
+  Path from;
+  Path to;
+};
+
 /// Takes one file to another path. False, with nothing changed, when that path is taken.
 using FileMover = std::function<bool(const Path& from, const Path& to)>;
 
