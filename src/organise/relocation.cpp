@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "organise/companions.h"
 #include "organise/move_journal.h"
+#include "organise/sidecars.h"
 #include "platform/file_transfer.h"
 
 namespace grove {
@@ -72,6 +73,7 @@ bool move_file(const Path& from, const Path& to) {
 bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move) {
   const Path& from = relocation.from;
   const Path& to = relocation.to;
+  const std::shared_lock in_motion(files_in_motion());
   const AssetId newest_before = newest_asset_id(*catalog.lock());
   const std::vector<FileStep> companions = plan_companions(relocation);
 

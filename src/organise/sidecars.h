@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <shared_mutex>
 #include <span>
 #include <stop_token>
 #include <unordered_set>
@@ -14,6 +15,10 @@
 // without holding the catalog's lock: they take it for their statements and never while they wait for a disk.
 
 namespace grove {
+
+/// Held shared while files of assets move, so that no sidecar is written beside a file that is leaving: it would stay
+/// behind, since the companions that follow the file are listed when it sets off.
+std::shared_mutex& files_in_motion();
 
 /// Writes the rating, label and tags that the catalog now holds into the asset's sidecar, and answers its path. None
 /// unless the asset is online, in a "read_write" root and inside no read-only one.
