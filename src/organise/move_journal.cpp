@@ -43,7 +43,7 @@ bool is_whole_copy(const Path& copy, const Path& original) {
   return ignoring_failure([&] { return compute_full_hash(copy) == compute_full_hash(original); }).value_or(false);
 }
 
-/// Where the file ended up both names are one file, as on a drive that ignores case: the listing tells which it has.
+/// On a drive that ignores case both names are one file: the listing tells which spelling it has.
 bool is_listed(const Path& path) {
   const auto names = ignoring_failure([&] { return list_folder(path.parent_path()); });
   return names && std::ranges::count(*names, path.filename().native()) > 0;

@@ -4,9 +4,9 @@
 
 #include "db/asset_removal.h"
 #include "db/transaction.h"
+#include "organise/asset_turns.h"
 #include "organise/companions.h"
 #include "organise/move_journal.h"
-#include "organise/sidecars.h"
 #include "platform/file_transfer.h"
 
 namespace grove {
@@ -73,7 +73,7 @@ bool move_file(const Path& from, const Path& to) {
 bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move) {
   const Path& from = relocation.from;
   const Path& to = relocation.to;
-  const std::shared_lock in_motion(files_in_motion());
+  const AssetTurns::Turn turn(asset_turns(), relocation.asset);
   const AssetId newest_before = newest_asset_id(*catalog.lock());
   const std::vector<FileStep> companions = plan_companions(relocation);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <shared_mutex>
 #include <span>
 #include <stop_token>
 #include <unordered_set>
@@ -16,12 +15,8 @@
 
 namespace grove {
 
-/// Held shared while files of assets move, so that no sidecar is written beside a file that is leaving: it would stay
-/// behind, since the companions that follow the file are listed when it sets off.
-std::shared_mutex& files_in_motion();
-
 /// Writes the rating, label and tags that the catalog now holds into the asset's sidecar, and answers its path. None
-/// unless the asset is online, in a "read_write" root and inside no read-only one.
+/// unless the asset is online, in a "read_write" root and inside no read-only one. It waits for the asset's turn.
 std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id);
 
 /// Writes the sidecars of changed assets on a job thread of its own, so that the command that changed them answers
