@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/json.h"
+#include "base/text.h"
 #include "media/full_hash.h"
 #include "platform/file_transfer.h"
 #include "platform/folder_walk.h"
@@ -49,13 +50,19 @@ bool is_listed(const Path& path) {
   return names && std::ranges::count(*names, path.filename().native()) > 0;
 }
 
+/// Only such a rename goes over a third name; under any other, that name may be the user's.
+bool changes_only_case(const FileStep& step) {
+  return step.from.parent_path() == step.to.parent_path() &&
+         to_lower(step.from.filename().native()) == to_lower(step.to.filename().native());
+}
+
 /// Finds the file of a step, and ends what a kill cut in two: a copy that is whole replaces its source, since the
 /// source was to go next, and a change of case that stopped on its detour goes on to the new name.
 Rest settle(const FileStep& step) {
   if (!is_there(step.to)) {
     if (is_there(step.from)) return Rest::source;
     const Path detour = respelling_detour(step.from);
-    if (!is_there(detour)) return Rest::unknown;
+    if (!changes_only_case(step) || !is_there(detour)) return Rest::unknown;
     return ignoring_failure([&] { return rename_unless_taken(detour, step.to); }).value_or(false) ? Rest::target
                                                                                                   : Rest::unknown;
   }

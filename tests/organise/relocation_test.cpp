@@ -176,6 +176,8 @@ TEST(InterruptedMove, EndsWithTheFileAndItsCompanionsInOnePlace) {
       {"A.jpg", {{"A.jpg", "photo"}, {"a.~.xmp", "side"}}, {{"A.jpg", "photo"}, {"A.xmp", "side"}}},
       // A copy that was cut off.
       {"b.jpg", {{"a.jpg", "photo"}, {cut_off, "ph"}}, {{"a.jpg", "photo"}}},
+      // The drive is away; the third name is the user's own, since this move changes more than case.
+      {"b.jpg", {{"a.~.jpg", "mine"}}, {{"a.~.jpg", "mine"}}},
   };
   for (const auto& [to, before, after] : cases) {
     TestCatalog test;
@@ -193,7 +195,8 @@ TEST(InterruptedMove, EndsWithTheFileAndItsCompanionsInOnePlace) {
     Files found;
     for (const std::string& name : files_below(photos)) found[name] = read_file(photos / name);
     EXPECT_EQ(found, after) << to << " from " << testing::PrintToString(before);
-    EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"), after.contains("a.jpg") ? "a.jpg" : to);
+    EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"),
+              after.contains("a.jpg") || !after.contains(to) ? "a.jpg" : to);
   }
 }
 
