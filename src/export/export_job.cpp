@@ -3,6 +3,7 @@
 #include "export/folder_export.h"
 #include "export/mail_handoff.h"
 #include "export/zip_export.h"
+#include "platform/pending_file.h"
 
 namespace grove {
 namespace {
@@ -144,6 +145,7 @@ void push_export_progress(const ExportJob& job, const ExportProgress& progress) 
 }
 
 void run_export_job(const ExportJob& job) {
+  remove_abandoned_files(job.target.folder);
   ExportRun(job).run();
 }
 

@@ -1,17 +1,9 @@
 #include "export/part_file.h"
 
-#include <unistd.h>
-
-#include "export/timestamps.h"
 #include "platform/file_transfer.h"
 
 namespace grove {
 namespace {
-
-Path temp_part_path(const Path& target) {
-  const std::string suffix = fmt::format(".{}.{}.part", ::getpid(), now_milliseconds());
-  return name_beside(target, "." + target.filename().native(), suffix);
-}
 
 void rename_or_copy(const PendingFile& part, const Path& target) {
   try {
@@ -27,7 +19,7 @@ void replace_with_backup(const PendingFile& part, const Path& target) {
   // Only a file is ever moved aside, never a folder.
   if (!is_file(target)) return rename_or_copy(part, target);
 
-  const Path backup = temp_part_path(target).replace_extension("bak");
+  const Path backup = hidden_part_name(target).replace_extension("bak");
   with_prefix("Bestehende ZIP-Datei konnte nicht gesichert werden: ", [&] { rename_replacing(target, backup); });
   replace_parked_file(target, backup, [&] { rename_or_copy(part, target); });
 }
@@ -36,7 +28,7 @@ void replace_with_backup(const PendingFile& part, const Path& target) {
 
 PendingFile begin_part_file(const Path& target) {
   return with_prefix("ZIP-Datei konnte nicht erstellt werden: ",
-                     [&] { return PendingFile(target, Durability::synced, temp_part_path); });
+                     [&] { return PendingFile(target, Durability::synced, hidden_part_name); });
 }
 
 void commit_part_file(PendingFile& part) {

@@ -6,7 +6,7 @@
 
 namespace grove {
 
-/// Creates ".<name>.<process>.<milliseconds>.part" beside `target`.
+/// Creates `hidden_part_name` beside `target`.
 PendingFile begin_part_file(const Path& target);
 
 /// Puts the archive in its target's place, by a copy where it cannot be renamed. An archive that is there stays whole

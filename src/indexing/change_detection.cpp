@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "platform/folder_walk.h"
+#include "platform/pending_file.h"
 
 namespace grove {
 namespace {
@@ -43,7 +44,10 @@ std::optional<RootChanges> detect_changes(const Path& root_folder, const SkipRul
   RootChanges changes;
   std::uint64_t entries = 1;
   const bool is_complete = walk_folder(root_folder, [&](const Path& path, FileKind kind) {
-    if (skip_rules.skips_entry(below_root(path))) return WalkStep::skip;
+    const std::string_view rel_path = below_root(path);
+    if (kind == FileKind::regular && is_abandoned_output(rel_path.substr(rel_path.rfind('/') + 1)))
+      changes.abandoned.push_back(path);
+    if (skip_rules.skips_entry(rel_path)) return WalkStep::skip;
     if (++entries % kEntriesPerGate == 0 && !may_go_on()) return WalkStep::stop;
     if (kind == FileKind::regular) compare_file(path, std::string(below_root(path)), known, changes);
     return WalkStep::go_on;

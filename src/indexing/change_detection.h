@@ -26,6 +26,8 @@ struct RootChanges {
   std::uint64_t unchanged = 0;
   /// Media files whose path is not UTF-8, which the catalog cannot hold.
   std::uint64_t unnameable = 0;
+  /// Unfinished files of ours that a run which has ended left behind.
+  std::vector<Path> abandoned;
 };
 
 /// Walks the folder and compares each media file's size and time with `known`; it opens no file. Every few hundred

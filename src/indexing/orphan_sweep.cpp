@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "db/cache_paths.h"
 #include "platform/files.h"
+#include "platform/pending_file.h"
 
 namespace grove {
 namespace {
@@ -44,12 +45,12 @@ void sweep_orphan_cache_thread(const Path& cache_folder, KnownIds& known, const 
 
   for (const std::string_view folder : kAssetCacheFolders) {
     for_each_file(cache_folder / folder, [&](const Path& file) {
-      if (is_preview(file)) remove_if_orphaned(file, known.assets, spared_since);
+      if (!remove_if_abandoned(file) && is_preview(file)) remove_if_orphaned(file, known.assets, spared_since);
       return !stop.stop_requested();
     });
   }
   for_each_file(cache_folder / kFacesFolder, [&](const Path& file) {
-    remove_if_orphaned(file, known.faces, spared_since);
+    if (!remove_if_abandoned(file)) remove_if_orphaned(file, known.faces, spared_since);
     return !stop.stop_requested();
   });
 }

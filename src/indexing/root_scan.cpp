@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "indexing/batch_pipeline.h"
 #include "indexing/change_detection.h"
+#include "platform/pending_file.h"
 #include "volumes/root_guard.h"
 
 namespace grove {
@@ -40,6 +41,8 @@ class RootScan {
     std::optional<RootChanges> changes = discover();
     if (!changes || !pass_gate()) return;
     count_found_files(*changes);
+    // A read-only root is not written, not even to tidy it.
+    if (!root_.read_only) std::ranges::for_each(changes->abandoned, remove_if_abandoned);
     // Before anything is stored, so that a moved file finds its missing asset.
     mark_vanished_and_returned(*changes);
 

@@ -1,14 +1,19 @@
 #include "lib/application.h"
 
+#include <algorithm>
+
 #include "commands/app_state.h"
 #include "commands/dispatcher.h"
 #include "commands/groups.h"
 #include "commands/indexing_commands.h"
+#include "db/cache_paths.h"
 #include "indexing/orphan_sweep.h"
 #include "lib/data_folder.h"
 #include "media/decode.h"
 #include "organise/move_journal.h"
 #include "platform/environment.h"
+#include "platform/folder_walk.h"
+#include "platform/pending_file.h"
 #include "platform/process.h"
 
 namespace grove {
@@ -16,11 +21,24 @@ namespace {
 
 constexpr int kFatalExitCode = 101;
 
+/// A run that died leaves its unfinished files behind. Those among the previews and faces go with the orphan sweep,
+/// which lists them anyway.
+void remove_abandoned_data_files(const DataPaths& paths) {
+  std::vector<Path> swept{paths.cache / kFacesFolder};
+  for (const std::string_view folder : kAssetCacheFolders) swept.push_back(paths.cache / folder);
+  walk_folder(paths.data_dir, [&](const Path& path, FileKind kind) {
+    if (std::ranges::count(swept, path) > 0) return WalkStep::skip;
+    if (kind == FileKind::regular) remove_if_abandoned(path);
+    return WalkStep::go_on;
+  });
+}
+
 std::unique_ptr<AppState> start_up(const DataPaths& paths, EventSink& events, WindowHost& window, JobThreads& jobs,
                                    const MountTable& mounts) {
   prepare_data_folder(paths.data_dir);
   CatalogConnection write =
       with_prefix("Konnte SQLite-Datenbank nicht öffnen: ", [&] { return open_catalog(paths.catalog, paths.cache); });
+  remove_abandoned_data_files(paths);
   start_orphan_cache_sweep(write, jobs);
   CatalogConnection read = with_prefix("Konnte SQLite Read-Verbindung nicht öffnen: ",
                                        [&] { return open_read_connection(paths.catalog, paths.cache); });

@@ -59,6 +59,7 @@ SaveCropResult write_copy(const Original& original, const SaveCropRequest& reque
       render_crop_file(original.path(), original.media_class, {request.x, request.y, request.width, request.height},
                        format, request.adjustments.value_or(ImageAdjustments()));
   with_prefix("Zielordner Fehler: ", [&] { create_folders(target.parent_path()); });
+  remove_abandoned_files(target.parent_path());
   PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(target); });
   with_prefix(format == CopyFormat::png ? "PNG-Speichern fehlgeschlagen: " : "JPEG-Speichern fehlgeschlagen: ",
               [&] { file.write(copy.bytes); });

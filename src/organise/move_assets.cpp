@@ -8,6 +8,7 @@
 #include "organise/relocation.h"
 #include "organise/typed_names.h"
 #include "platform/folder_walk.h"
+#include "platform/pending_file.h"
 #include "volumes/root_guard.h"
 
 namespace grove {
@@ -99,6 +100,7 @@ std::size_t move_assets_task(const FileContext& context, const MoveAssetsRequest
   const Target target = resolve_target(context, request);
   ensure_assets_writable(context.catalog, request.asset_ids);
   with_prefix(kCreationFailed, [&] { create_folders(target.folder); });
+  remove_abandoned_files(target.folder);
 
   std::size_t moved = 0;
   const ScopeExit announce([&] {

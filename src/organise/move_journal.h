@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "organise/relocation.h"
 
 // The disk and the catalog cannot change in one step. Were the program to die between the two, a scan could take the
@@ -10,8 +12,10 @@ namespace grove {
 /// Keeps a relocation on record in the catalog for as long as it lives.
 class JournalEntry {
  public:
-  /// `newest_before` is the newest asset's id when the move began (`newest_asset_id`).
-  JournalEntry(Catalog& catalog, const Relocation& relocation, AssetId newest_before);
+  /// `newest_before` is the newest asset's id when the move began (`newest_asset_id`). `companions` are those that are
+  /// to follow the file.
+  JournalEntry(Catalog& catalog, const Relocation& relocation, AssetId newest_before,
+               std::span<const FileStep> companions = {});
   JournalEntry(const JournalEntry&) = delete;
   ~JournalEntry();
 
@@ -20,8 +24,10 @@ class JournalEntry {
   AssetId asset_;
 };
 
-/// Gives each asset whose file had already moved when the program died its new place. Call it at start-up, before any
-/// scan. It changes no file.
+/// Ends each move that the program's death cut in two. Where the file had arrived, or a whole copy of it, the source
+/// goes and the asset takes its new place; otherwise it stays where the catalog has it. Its companions and a detour
+/// over a third name follow it to that end, and copies that were cut off are removed. Call it at start-up, before any
+/// scan.
 void finish_interrupted_moves(Catalog& catalog);
 
 }  // namespace grove

@@ -4,17 +4,13 @@
 
 #include "db/asset_removal.h"
 #include "db/transaction.h"
+#include "organise/asset_turns.h"
 #include "organise/companions.h"
 #include "organise/move_journal.h"
 #include "platform/file_transfer.h"
 
 namespace grove {
 namespace {
-
-struct Step {
-  Path from;
-  Path to;
-};
 
 void remove_copied_source(const Path& source, const Path& copy) {
   try {
@@ -31,10 +27,24 @@ bool try_move(const FileMover& move, const Path& from, const Path& to) {
   return ignoring_failure([&] { return move(from, to); }).value_or(false);
 }
 
-bool take_back(const Step& step, const FileMover& move) {
+bool take_back(const FileStep& step, const FileMover& move) {
   if (try_move(move, step.to, step.from)) return true;
   log_warning(fmt::format("Could not move {} back to {}", step.to.native(), step.from.native()));
   return false;
+}
+
+/// The companions that are to follow the file. One whose new name is taken stays, so the journal names only those
+/// that are ours at both ends.
+std::vector<FileStep> plan_companions(const Relocation& relocation) {
+  std::vector<FileStep> steps;
+  if (!relocation.include_companions) return steps;
+  // Listed first: under its new name, the file might pass for its own companion.
+  for (const Path& companion : find_companion_files(relocation.from)) {
+    const Path target = companion_after_move(companion, relocation.from, relocation.to);
+    if (target == companion) continue;
+    if (!try_file_status(target, Links::keep) || is_same_file(target, companion)) steps.push_back({companion, target});
+  }
+  return steps;
 }
 
 }  // namespace
@@ -63,16 +73,15 @@ bool move_file(const Path& from, const Path& to) {
 bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move) {
   const Path& from = relocation.from;
   const Path& to = relocation.to;
+  const AssetTurns::Turn turn(asset_turns(), relocation.asset);
   const AssetId newest_before = newest_asset_id(*catalog.lock());
-  // Listed first: under its new name, the file might pass for its own companion.
-  const auto companions = relocation.include_companions ? find_companion_files(from) : std::vector<Path>();
+  const std::vector<FileStep> companions = plan_companions(relocation);
 
-  const JournalEntry entry(catalog, relocation, newest_before);
+  const JournalEntry entry(catalog, relocation, newest_before, companions);
   if (!move(from, to)) return false;
-  std::vector<Step> followers;
-  for (const Path& companion : companions) {
-    const Path target = companion_after_move(companion, from, to);
-    if (target != companion && try_move(move, companion, target)) followers.push_back({companion, target});
+  std::vector<FileStep> followers;
+  for (const FileStep& companion : companions) {
+    if (try_move(move, companion.from, companion.to)) followers.push_back(companion);
   }
 
   try {
@@ -80,7 +89,7 @@ bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMo
   } catch (const Failure&) {
     // If the file cannot go back, its companions stay with it.
     if (take_back({from, to}, move)) {
-      for (const Step& follower : followers) take_back(follower, move);
+      for (const FileStep& follower : followers) take_back(follower, move);
     }
     throw;
   }

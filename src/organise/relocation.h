@@ -6,6 +6,12 @@
 
 namespace grove {
 
+/// One file of a relocation, on its way.
+struct FileStep {
+  Path from;
+  Path to;
+};
+
 /// Takes one file to another path. False, with nothing changed, when that path is taken.
 using FileMover = std::function<bool(const Path& from, const Path& to)>;
 
@@ -32,6 +38,7 @@ AssetId newest_asset_id(CatalogConnection& db);
 
 /// Moves an asset's file and companions, and stores its new place. If the catalog refuses, they all go back and the
 /// failure is passed on. False, with nothing changed, when the new path is taken. A companion that cannot follow stays.
+/// It waits for the asset's turn (`asset_turns`).
 [[nodiscard]] bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move);
 
 }  // namespace grove

@@ -8,6 +8,7 @@
 #include "db/roots.h"
 #include "db/tags.h"
 #include "db/transaction.h"
+#include "organise/asset_turns.h"
 #include "platform/files.h"
 #include "volumes/read_only_roots.h"
 #include "volumes/root_guard.h"
@@ -57,9 +58,11 @@ void apply_sidecar_to_asset(CatalogConnection& db, AssetId id, const SidecarData
 }  // namespace
 
 std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id) {
-  // From reading the catalog to replacing the file, so that the last to write has seen the last change.
+  // From reading the catalog to replacing the file, so that the last to write has seen the last change, and the
+  // file is where the catalog has it.
   static std::mutex one_at_a_time;
-  const std::lock_guard turn(one_at_a_time);
+  const std::lock_guard one(one_at_a_time);
+  const AssetTurns::Turn turn(asset_turns(), id);
 
   const auto plan = plan_write_back(*catalog.lock(), mounts, id);
   if (!plan) return std::nullopt;

@@ -86,7 +86,7 @@ bool respell_unless_taken(const Path& from, const Path& to) {
   if (!is_free_respelling(from, to)) return rename_unless_taken(from, to);
 
   // The detour keeps the extension: should the power fail on the way, the next scan still finds the file.
-  const Path detour = Path(from).replace_extension("~" + from.extension().native());
+  const Path detour = respelling_detour(from);
   if (!ignoring_failure([&] { return rename_unless_taken(from, detour); }).value_or(false))
     return rename_unless_taken(from, to);
 
@@ -101,6 +101,10 @@ bool respell_unless_taken(const Path& from, const Path& to) {
   }
   go_back();
   return false;
+}
+
+Path respelling_detour(const Path& from) {
+  return Path(from).replace_extension("~" + from.extension().native());
 }
 
 }  // namespace grove

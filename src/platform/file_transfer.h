@@ -34,4 +34,7 @@ void copy_without_renaming(const Descriptor& source, const Path& target);
 /// so takes the new name for taken.
 [[nodiscard]] bool respell_unless_taken(const Path& from, const Path& to);
 
+/// The third name over which `respell_unless_taken` changes the case of `from`: "photo.~.jpg" for "photo.jpg".
+Path respelling_detour(const Path& from);
+
 }  // namespace grove

@@ -1,27 +1,54 @@
 #include "platform/pending_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
+#include <limits>
 
 #include "base/text.h"
+#include "platform/folder_walk.h"
 
 namespace grove {
 namespace {
 
 constexpr std::string_view kTemporaryMark = "tmp";
 constexpr std::string_view kParkedMark = "bak";
+constexpr std::string_view kPartMark = "part";
+
+std::uint64_t next_number() {
+  static std::atomic<std::uint64_t> counter = 0;
+  return counter++;
+}
 
 Path sibling_name(const Path& target, std::string_view mark) {
-  static std::atomic<std::uint64_t> counter = 0;
-  return name_beside(target, target.filename().native(), fmt::format(".{}.{}.{}", mark, ::getpid(), counter++));
+  return name_beside(target, target.filename().native(), fmt::format(".{}.{}.{}", mark, ::getpid(), next_number()));
 }
 
 Path temporary_name(const Path& target) {
   return sibling_name(target, kTemporaryMark);
+}
+
+/// The process that wrote a temporary or hidden part name: the number before the counter.
+std::optional<std::int64_t> writer_of(std::string_view file_name) {
+  // Most names are neither, and a scan asks of every one.
+  if (file_name.find(".tmp.") == std::string_view::npos && !file_name.ends_with(".part")) return std::nullopt;
+  const auto pieces = split(file_name, ".");
+  if (pieces.size() < 4) return std::nullopt;
+  const auto suffix = std::span(pieces).last<3>();
+  if (suffix[0] == kTemporaryMark && parse_integer(suffix[2])) return parse_integer(suffix[1]);
+  if (suffix[2] == kPartMark && file_name.starts_with('.') && parse_integer(suffix[1])) return parse_integer(suffix[0]);
+  return std::nullopt;
+}
+
+bool has_ended(std::int64_t process) {
+  // Where the number is taken again, the file waits for that process to end as well.
+  return process > 0 && process <= std::numeric_limits<pid_t>::max() && ::kill(static_cast<pid_t>(process), 0) != 0 &&
+         errno == ESRCH;
 }
 
 }  // namespace
@@ -77,6 +104,27 @@ bool is_unfinished_output(std::string_view file_name) {
   const auto suffix = std::span(pieces).last<3>();
   return (suffix[0] == kTemporaryMark || suffix[0] == kParkedMark) && parse_integer(suffix[1]) &&
          parse_integer(suffix[2]);
+}
+
+Path hidden_part_name(const Path& target) {
+  return name_beside(target, "." + target.filename().native(),
+                     fmt::format(".{}.{}.{}", ::getpid(), next_number(), kPartMark));
+}
+
+bool is_abandoned_output(std::string_view file_name) {
+  const auto writer = writer_of(file_name);
+  return writer && has_ended(*writer);
+}
+
+bool remove_if_abandoned(const Path& file) {
+  if (!is_abandoned_output(file.filename().native())) return false;
+  const auto status = try_file_status(file, Links::keep);
+  return status && status->kind == FileKind::regular && ::unlink(file.c_str()) == 0;
+}
+
+void remove_abandoned_files(const Path& folder) {
+  const auto names = ignoring_failure([&] { return list_folder(folder); });
+  for (const std::string& name : names.value_or(std::vector<std::string>())) remove_if_abandoned(folder / name);
 }
 
 void replace_file_atomically(const Path& finished, const Path& target) {

@@ -61,6 +61,20 @@ Path name_beside(const Path& target, std::string_view name, std::string_view suf
 /// Whether a file's name is one of our temporary or parked names.
 bool is_unfinished_output(std::string_view file_name);
 
+/// ".<target>.<process>.<counter>.part": a hidden temporary name, for files that the user should not take for finished
+/// even by their extension.
+Path hidden_part_name(const Path& target);
+
+/// Whether the file's name is a temporary or hidden part name of a process that has ended. A parked file is none: it
+/// may be the only copy of what it replaced.
+bool is_abandoned_output(std::string_view file_name);
+
+/// Removes the file if it is abandoned output and a regular file, and tells whether it did. Never fails.
+bool remove_if_abandoned(const Path& file);
+
+/// `remove_if_abandoned` on each file in the folder, but not below it. Never fails.
+void remove_abandoned_files(const Path& folder);
+
 /// Moves a finished file over `target`. Some network shares refuse that: the old file is then parked under
 /// "<target>.bak.<process>.<counter>", and put back if the new one still cannot take its place.
 void replace_file_atomically(const Path& finished, const Path& target);

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "db/assets.h"
 #include "db/cache_paths.h"
+#include "platform/pending_file.h"
 #include "slideshow/assembly.h"
 #include "volumes/output_folder.h"
 
@@ -68,6 +69,7 @@ void slideshow_export_thread(const SlideshowJob& job, const std::vector<Slidesho
                              const SlideshowExportRequest& request, const Path& target) {
   std::optional<std::string> failure;
   try {
+    remove_abandoned_files(target.parent_path());
     mux_slideshow_video(slides, request, target, job);
   } catch (const std::exception& error) {
     failure = error.what();

@@ -92,7 +92,9 @@ Path take_free_name(PendingFile& copy, const ConvertTask& task, const Path& sour
 }  // namespace
 
 Path write_archive_copy(const ConvertTask& task, const Asset& source, const std::function<void(double)>& on_progress) {
-  PendingFile copy = with_prefix(kSavingFailed, [&] { return PendingFile(numbered_output(task, source.abs_path, 1)); });
+  const Path first_name = numbered_output(task, source.abs_path, 1);
+  remove_abandoned_files(first_name.parent_path());
+  PendingFile copy = with_prefix(kSavingFailed, [&] { return PendingFile(first_name); });
   encode(task, source, copy.path(), on_progress);
   check_result(copy.path());
   // Before it has its name, so that the watcher never sees it with another time.

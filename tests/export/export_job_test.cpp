@@ -122,6 +122,17 @@ TEST(ExportJob, AVanishedSourceIsCountedAndLeavesNoTrace) {
   output_of("unzip", {"-t", archive});
 }
 
+TEST(ExportJob, ClearsWhatARunThatHasEndedLeftInItsFolder) {
+  TestExport test;
+  const Path there = make_file(test.photos / "a.jpg", "photo");
+  const int ended = run_in_a_process_that_dies();
+  for (const std::string_view left : {"b.jpg.tmp.{}.0", ".a.zip.{}.3.part"})
+    make_file(test.out / fmt::format(fmt::runtime(left), ended), "half");
+
+  EXPECT_EQ(run_on(test, {there}, {test.out}).message, "a.jpg erfolgreich exportiert!");
+  EXPECT_THAT(files_below(test.out), ElementsAre("a.jpg"));
+}
+
 TEST(ExportJob, AFullDiskLeavesNoPieceAndSparesTheOlderArchive) {
   TestExport test;
   test.choose(make_file(test.photos / "small.jpg", "fits"));

@@ -187,6 +187,17 @@ TEST_F(Scan, StrangeEntriesDoNoHarm) {
   EXPECT_EQ(files_below(db.cache_folder()).size(), 5);
 }
 
+TEST_F(Scan, RemovesTheUnfinishedFilesOfARunThatHasEndedWhereItMayWrite) {
+  create_folders(disk / "Neu");
+  const Root writable = add_root_folder(catalog, mounts, {.path = disk / "Neu", .read_only = false});
+  const std::string left = fmt::format("a.jpg.tmp.{}.0", run_in_a_process_that_dies());
+  for (const Root& each : {root, writable}) make_file(each.abs_path / "2024" / left, "half");
+
+  start({root, writable});
+  finish();
+  EXPECT_THAT(files_below(disk), ElementsAre("Fotos/2024/" + left));
+}
+
 TEST_F(Scan, ADriveThatIsPulledLosesNoAssets) {
   add_photo("a.jpg");
   scan();

@@ -1,5 +1,6 @@
 #include <map>
 #include <random>
+#include <ranges>
 #include <set>
 
 #include "base/text.h"
@@ -34,6 +35,8 @@ class Crashes : public testing::Test {
     const std::string round = std::to_string(++round_);
     const std::vector<AssetId> photos = some_photos();
     const std::vector<AssetId> moved = some_photos();
+    std::vector<AssetId> renamed = some_photos();
+    std::erase_if(renamed, [&](AssetId id) { return std::ranges::count(moved, id) > 0; });
     create_folders(output_ / round);
 
     add_original();
@@ -44,18 +47,24 @@ class Crashes : public testing::Test {
     const int move = driver.send("move_assets",
                                  json_object("req", json_object("asset_ids", moved, "target_root_id", 1 + round_ % 2,
                                                                 "target_rel_dir", round, "include_companions", true)));
-    std::map<int, std::string> tagging;
-    for (const AssetId photo : photos) {
-      const int call = driver.send("add_tag_to_assets", json_object("assetIds", std::array{photo}, "fullPath", round));
-      tagging[call] = catalog().query_value<std::string>("SELECT file_name FROM assets WHERE id = ?1", {photo}).value();
+    for (const AssetId photo : renamed | std::views::take(2)) {
+      const std::string name = file_name_of(photo);
+      // The one keeps its name but for the case of its extension, and so goes over a third name.
+      const std::string new_name =
+          photo == renamed.front() ? flip_extension_case(name) : fmt::format("r{}-{}", round, name);
+      driver.send("rename_asset", json_object("req", json_object("asset_id", photo, "new_file_name", new_name,
+                                                                 "include_companions", true)));
     }
+    std::map<int, AssetId> tagging;
+    for (const AssetId photo : photos)
+      tagging[driver.send("add_tag_to_assets", json_object("assetIds", std::array{photo}, "fullPath", round))] = photo;
 
     // Spread evenly over the orders of magnitude, from the first move to the end of the conversion.
     driver.kill_after(
         std::chrono::microseconds(std::lround(std::pow(10, std::uniform_real_distribution(3.0, 5.8)(random_)))));
 
-    for (const auto& [call, name] : tagging) {
-      if (driver.result_of(call)) answered_tags_.emplace(name, round);
+    for (const auto& [call, photo] : tagging) {
+      if (driver.result_of(call)) answered_tags_.emplace(photo, round);
     }
     if (const JsonValue* count = driver.result_of(move)) {
       EXPECT_EQ(catalog().query_value<int>("SELECT COUNT(*) FROM assets WHERE rel_dir = ?1", {round}),
@@ -66,21 +75,27 @@ class Crashes : public testing::Test {
   void expect_nothing_lost() {
     CatalogConnection db = catalog();
     EXPECT_EQ(db.query_value<std::string>("PRAGMA integrity_check"), "ok");
-    for (const auto& [name, tag] : answered_tags_) {
+    for (const auto& [photo, tag] : answered_tags_) {
       constexpr const char* kTagged = R"(
         SELECT 1 FROM assets a JOIN asset_tags l ON l.asset_id = a.id JOIN tags t ON t.id = l.tag_id
-        WHERE a.file_name = ?1 AND t.name = ?2 AND a.is_missing = 0)";
-      EXPECT_TRUE(db.prepare(kTagged, {name, tag}).step()) << name << " has lost its tag " << tag;
+        WHERE a.id = ?1 AND t.name = ?2 AND a.is_missing = 0)";
+      EXPECT_TRUE(db.prepare(kTagged, {photo, tag}).step()) << "asset " << photo.value << " has lost its tag " << tag;
     }
 
-    std::set<std::string> present;
+    std::map<std::string, int> copies;
     for (const Path& root : roots_) {
       for (const std::string& file : files_below(root)) {
-        EXPECT_TRUE(is_whole(root / file)) << root / file;
-        present.insert(Path(file).filename());
+        const Path path = root / file;
+        EXPECT_TRUE(is_whole(path)) << path;
+        EXPECT_FALSE(is_left_over(file)) << path;
+        if (file.ends_with(".xmp"))
+          EXPECT_TRUE(is_file(path.native().substr(0, path.native().size() - 4))) << path << " has no photo";
+        const std::string content_here = read_file(path);
+        for (const auto& [name, content] : originals_) copies[name] += content_here == content;
       }
     }
-    for (const auto& [name, content] : originals_) EXPECT_TRUE(present.contains(name)) << name << " is gone";
+    for (const auto& [name, content] : originals_) EXPECT_EQ(copies[name], 1) << "copies of " << name;
+    if (HasFailure()) describe(db);
 
     const Path output = output_ / std::to_string(round_);
     for (const std::string& file : files_below(output)) EXPECT_TRUE(is_whole(output / file)) << output / file;
@@ -100,6 +115,31 @@ class Crashes : public testing::Test {
     return catalog().query_values<AssetId>(
         "SELECT id FROM assets WHERE media_type = 'image' AND is_missing = 0 ORDER BY random() LIMIT ?1",
         {kPhotos / 2});
+  }
+
+  /// What a failure needs to be understood: the files, the moves on record and the assets.
+  void describe(CatalogConnection& db) const {
+    for (const Path& root : roots_) std::cerr << root << ": " << testing::PrintToString(files_below(root)) << "\n";
+    for (const auto& move : db.query_values<std::string>("SELECT value FROM app_meta WHERE key GLOB 'moving:*'"))
+      std::cerr << move << "\n";
+    for (const auto& asset : db.query_values<std::string>(
+             "SELECT id || ' ' || root_id || ' ' || rel_path || ' ' || is_missing FROM assets"))
+      std::cerr << asset << "\n";
+  }
+
+  std::string file_name_of(AssetId photo) const {
+    return catalog().query_value<std::string>("SELECT file_name FROM assets WHERE id = ?1", {photo}).value_or("");
+  }
+
+  static std::string flip_extension_case(const std::string& name) {
+    return name.ends_with(".jpg") ? name.substr(0, name.size() - 3) + "JPG" : name.substr(0, name.size() - 3) + "jpg";
+  }
+
+  /// What a move, a rename or an unfinished file leaves where the user would see it, once the program has started
+  /// again and scanned.
+  static bool is_left_over(const std::string& file) {
+    const std::string name = Path(file).filename();
+    return is_unfinished_output(name) || name.ends_with(".part") || name.find(".~.") != std::string::npos;
   }
 
   bool is_whole(const Path& file) const {
@@ -124,7 +164,7 @@ class Crashes : public testing::Test {
   int round_ = 0;
   std::map<std::string, std::string> originals_;
   std::string tape_;
-  std::set<std::pair<std::string, std::string>> answered_tags_;
+  std::set<std::pair<AssetId, std::string>> answered_tags_;
 };
 
 // FRAMEGROVE_CRASHES=200 makes it a long run.

@@ -50,6 +50,21 @@ TEST(Driver, WorksWithoutTheInferenceLibrary) {
   EXPECT_THAT(result.standard_output, HasSubstr(R"({"id":2,"ok":{)"));
 }
 
+TEST(Driver, ClearsTheUnfinishedFilesOfARunThatHasEndedFromItsDataFolder) {
+  const TemporaryFolder folder;
+  const int ended = run_in_a_process_that_dies();
+  const std::string_view left[] = {"settings.json.tmp.{}.0", "models/clip.onnx.tmp.{}.1",
+                                   "cache/thumbs_256/7.jpg.tmp.{}.2", "cache/faces/3.jpg.tmp.{}.3"};
+  for (const std::string_view name : left) make_file(folder / fmt::format(fmt::runtime(name), ended), "half");
+
+  const ScopedVariable data("TOLVEK_DATA_DIR", folder.path());
+  const Driver driver;
+  wait_until([&] {
+    return std::ranges::none_of(files_below(folder.path()),
+                                [](const std::string& name) { return name.find(".tmp.") != std::string::npos; });
+  });
+}
+
 TEST(Driver, ACatalogThatIsNoDatabaseIsFatalAndStaysUntouched) {
   const TemporaryFolder folder;
   const std::string content(5000, 'x');

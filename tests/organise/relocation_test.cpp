@@ -7,6 +7,7 @@
 #include <future>
 
 #include "base/scope_exit.h"
+#include "organise/companions.h"
 #include "organise/move_journal.h"
 #include "platform/descriptor.h"
 #include "support/other_volume.h"
@@ -119,7 +120,8 @@ TEST(InterruptedMove, GivesTheAssetItsNewPlaceOnceTheSourceIsGone) {
     const AssetId asset = seed_asset(test.db, root, "a.jpg");
     const JournalEntry left_behind(
         test.catalog, {asset, test.folder / "a.jpg", test.folder / "b.jpg", place_in_root(root, "b.jpg")}, asset);
-    for (const std::string& file : files) make_file(test.folder / file);
+    // Each its own: a whole copy beside its source would finish the move.
+    for (const std::string& file : files) make_file(test.folder / file, file);
 
     finish_interrupted_moves(test.catalog);
     EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"), expected_path);
@@ -143,6 +145,58 @@ TEST(InterruptedMove, AnAssetThatWasMadeOfTheArrivedFileGivesWayButAnOlderOneDoe
     };
     EXPECT_THAT(at("b.jpg"), ElementsAre(made_during_the_move ? moved : newcomer));
     EXPECT_EQ(at("a.jpg"), made_during_the_move ? std::vector<AssetId>() : std::vector{moved});
+  }
+}
+
+TEST(InterruptedMove, EndsWithTheFileAndItsCompanionsInOnePlace) {
+  using Files = std::map<std::string, std::string>;
+  struct Case {
+    std::string to;
+    Files before;
+    Files after;
+  };
+  const std::string cut_off = fmt::format("b.jpg.tmp.{}.0", run_in_a_process_that_dies());
+  const Case cases[] = {
+      // The copy across volumes had taken its name; the source was to go next.
+      {"b.jpg", {{"a.jpg", "photo"}, {"b.jpg", "photo"}, {"a.xmp", "side"}}, {{"b.jpg", "photo"}, {"b.xmp", "side"}}},
+      // Another program's file, which no move would replace.
+      {"b.jpg",
+       {{"a.jpg", "photo"}, {"b.jpg", "other"}, {"a.xmp", "side"}},
+       {{"a.jpg", "photo"}, {"b.jpg", "other"}, {"a.xmp", "side"}}},
+      // Killed before the companions had followed, or while they were going back.
+      {"b.jpg",
+       {{"b.jpg", "photo"}, {"a.xmp", "side"}, {"a.jpg.xmp", "name"}},
+       {{"b.jpg", "photo"}, {"b.xmp", "side"}, {"b.jpg.xmp", "name"}}},
+      {"b.jpg",
+       {{"a.jpg", "photo"}, {"b.xmp", "side"}, {"a.jpg.xmp", "name"}},
+       {{"a.jpg", "photo"}, {"a.xmp", "side"}, {"a.jpg.xmp", "name"}}},
+      {"b.jpg", {{"b.jpg", "photo"}, {"a.xmp", "side"}, {"b.xmp", "side"}}, {{"b.jpg", "photo"}, {"b.xmp", "side"}}},
+      // A change of case that stopped on its detour.
+      {"A.jpg", {{"a.~.jpg", "photo"}, {"a.xmp", "side"}}, {{"A.jpg", "photo"}, {"A.xmp", "side"}}},
+      {"A.jpg", {{"A.jpg", "photo"}, {"a.~.xmp", "side"}}, {{"A.jpg", "photo"}, {"A.xmp", "side"}}},
+      // A copy that was cut off.
+      {"b.jpg", {{"a.jpg", "photo"}, {cut_off, "ph"}}, {{"a.jpg", "photo"}}},
+      // The drive is away; the third name is the user's own, since this move changes more than case.
+      {"b.jpg", {{"a.~.jpg", "mine"}}, {{"a.~.jpg", "mine"}}},
+  };
+  for (const auto& [to, before, after] : cases) {
+    TestCatalog test;
+    const Path photos = test.folder / "photos";
+    const RootId root = seed_root(test.db, photos);
+    const AssetId asset = seed_asset(test.db, root, "a.jpg");
+    const Relocation relocation{asset, photos / "a.jpg", photos / to, place_in_root(root, to)};
+    std::vector<FileStep> companions;
+    for (const char* name : {"a.xmp", "a.jpg.xmp"})
+      companions.push_back({photos / name, companion_after_move(photos / name, relocation.from, relocation.to)});
+    const JournalEntry left_behind(test.catalog, relocation, asset, companions);
+    for (const auto& [name, content] : before) make_file(photos / name, content);
+
+    finish_interrupted_moves(test.catalog);
+    Files found;
+    for (const std::string& name : files_below(photos)) found[name] = read_file(photos / name);
+    EXPECT_EQ(found, after) << to << " from " << testing::PrintToString(before);
+    EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"),
+              after.contains("a.jpg") || !after.contains(to) ? "a.jpg" : to);
   }
 }
 

@@ -1,8 +1,11 @@
 #include "organise/sidecars.h"
 
+#include <future>
+
 #include "db/asset_flags.h"
 #include "db/assets.h"
 #include "db/tags.h"
+#include "organise/relocation.h"
 #include "support/test_catalog.h"
 #include "support/test_mounts.h"
 #include "support/testing.h"
@@ -28,6 +31,22 @@ struct Sidecars : testing::Test, TestCatalog {
     return data;
   }
 };
+
+TEST_F(Sidecars, OneWrittenWhileItsPhotoMovesEndsBesideThePhoto) {
+  const AssetId id = add_photo("a.jpg");
+  update_asset_rating(db, id, 3);
+  const Relocation relocation{id, photos / "a.jpg", photos / "b.jpg", place_in_root(root, "b.jpg"), true};
+  std::future<std::optional<Path>> written;
+  EXPECT_TRUE(relocate_asset(catalog, relocation, [&](const Path& from, const Path& to) {
+    written = std::async(std::launch::async, [&] { return write_asset_sidecar(catalog, mounts, id); });
+    // Time for the writer to get ahead of the move, if nothing holds it back. The outcome must not depend on it.
+    written.wait_for(std::chrono::milliseconds(200));
+    return move_file(from, to);
+  }));
+
+  EXPECT_EQ(written.get(), photos / "b.jpg.xmp");
+  EXPECT_THAT(files_below(photos), ElementsAre("b.jpg", "b.jpg.xmp"));
+}
 
 TEST_F(Sidecars, WriteBackGoesOnAfterASidecarItCannotMerge) {
   const std::vector ids{add_photo("broken.jpg"), AssetId(99), add_photo("a.jpg")};

@@ -39,6 +39,40 @@ TEST(PendingFile, AFileForTheOwnerAloneStaysSoWhateverItReplaces) {
   EXPECT_EQ(file_status(folder / "a/b").permissions, 0700U);
 }
 
+TEST(PendingFile, OnlyTheUnfinishedFilesOfARunThatHasEndedAreRemoved) {
+  const TemporaryFolder folder;
+  const Path photo = make_file(folder / "a.jpg", "photo");
+  const int ended = run_in_a_process_that_dies([&] {
+    PendingFile copy(folder / "a.jpg");
+    PendingFile archive(folder / "Export.zip", Durability::synced, hidden_part_name);
+    copy.write("half");
+    archive.write("half");
+    // As a kill would end it: no destructor runs.
+    ::_exit(0);
+  });
+  const PendingFile running(folder / "b.jpg");
+  for (const std::string_view parked : {"a.jpg.bak.{}.0", ".Export.zip.{}.0.bak"})
+    make_file(folder / fmt::format(fmt::runtime(parked), ended), "the only copy");
+  make_file(folder / fmt::format("notes.tmp.{}", ended));
+  create_folders(folder / fmt::format("trip.tmp.{}.0", ended));
+  fs::create_symlink(photo, folder / fmt::format("link.jpg.tmp.{}.0", ended));
+
+  const std::string copy_start = fmt::format("a.jpg.tmp.{}.", ended);
+  const std::string archive_start = fmt::format(".Export.zip.{}.", ended);
+  const auto is_cut_off = [&](const std::string& name) {
+    return name.starts_with(copy_start) || (name.starts_with(archive_start) && name.ends_with(".part"));
+  };
+  std::vector<std::string> kept = files_below(folder.path());
+  ASSERT_EQ(std::ranges::count_if(kept, is_cut_off), 2);
+  std::erase_if(kept, is_cut_off);
+
+  remove_abandoned_files(folder.path());
+  EXPECT_EQ(files_below(folder.path()), kept);
+  EXPECT_TRUE(is_folder(folder / fmt::format("trip.tmp.{}.0", ended)));
+  EXPECT_TRUE(fs::is_symlink(folder / fmt::format("link.jpg.tmp.{}.0", ended)));
+  EXPECT_EQ(read_file(photo), "photo");
+}
+
 TEST(PendingFile, ANewFileTakesNoNameThatIsInUse) {
   const TemporaryFolder folder;
   make_file(folder / "taken", "theirs");

@@ -1,5 +1,8 @@
 #include "support/testing.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +43,16 @@ void wait_until(const std::function<bool()>& condition) {
 bool has_ended(std::string_view process_id) {
   const auto status = ignoring_failure([&] { return read_file(Path("/proc") / trim(process_id) / "stat"); });
   return !status || status->find(") Z ") != std::string::npos;
+}
+
+int run_in_a_process_that_dies(const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    work();
+    ::_exit(0);
+  }
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
 std::vector<std::string> child_processes() {

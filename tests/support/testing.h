@@ -28,6 +28,10 @@ void wait_until(const std::function<bool()>& condition);
 /// Whether the process of that id has ended. A zombie has ended too: whether it is reaped is up to the machine's init.
 bool has_ended(std::string_view process_id);
 
+/// Runs `work` in a child process, which then ends at once without cleaning up, as a killed one would. Answers the
+/// child's id, once it has ended.
+int run_in_a_process_that_dies(const std::function<void()>& work = [] {});
+
 /// The names of this process's children, running or unreaped, but for the guardian that every test program has.
 std::vector<std::string> child_processes();
 
