@@ -53,6 +53,7 @@ describe('selecting', () => {
   });
 
   it('moves the selection from the shown album to another, and changes nothing when that fails', async () => {
+    vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
     const add = vi.fn().mockRejectedValueOnce('Album nicht gefunden');
     const backend = await renderApp(someAssets(3), {
       list_albums: () => [anAlbum(7), anAlbum(8)],
@@ -117,6 +118,7 @@ describe('the query', () => {
   });
 
   it('leaves a tag or a root that has disappeared', async () => {
+    vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
     const backend = await renderApp(someAssets(1), {
       list_root_folders: () => [aRoot(1), aRoot(2)],
       list_tags: () => [{ id: 5, name: 'Rome', parent_id: null, full_path: 'Rome', asset_count: 1 }],

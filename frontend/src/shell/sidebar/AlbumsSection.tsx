@@ -1,4 +1,5 @@
 import { Plus, Trash2 } from 'lucide-react';
+import { useMemo } from 'react';
 import type { Album } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
@@ -12,7 +13,7 @@ import { MoveButton, MoveMenu, useMoveMenu } from './MoveMenu';
 import {
   COUNT,
   DashedButton,
-  Nested,
+  Indented,
   ReorderButtons,
   Row,
   RowActions,
@@ -21,8 +22,18 @@ import {
   RowName,
   type RowLook,
 } from './rows';
-import { canMove, confirmDeletion, groupByParent, MAX_DEPTH, moveTargets, useOpenFlags } from './tree';
+import {
+  canMove,
+  confirmDeletion,
+  groupByParent,
+  keyOfRow,
+  moveTargets,
+  useOpenFlags,
+  visibleRows,
+  type TreeRow,
+} from './tree';
 import { useAlbumDrag, type AlbumDragState } from './useAlbumDrag';
+import { WindowedRows } from './WindowedRows';
 
 export interface AlbumsProps {
   activeView: View;
@@ -37,7 +48,7 @@ export interface AlbumsProps {
 
 function useAlbumTree(props: AlbumsProps) {
   const { albums } = props;
-  const folders = albums.filter((album) => album.is_folder);
+  const folders = useMemo(() => albums.filter((album) => album.is_folder), [albums]);
   const flags = useOpenFlags(true);
 
   function moveInto(album: Album, parentId: number | null) {
@@ -52,7 +63,10 @@ function useAlbumTree(props: AlbumsProps) {
     else if (folders.some(({ id }) => id === target)) moveInto(album, target);
     else moveTo(album, target);
   });
-  return { ...props, ...dragging, folders, flags, groups: groupByParent(albums, folders), moveInto, moveTo };
+  const { isOpen } = flags;
+  const groups = useMemo(() => groupByParent(albums, folders), [albums, folders]);
+  const rows = useMemo(() => visibleRows(groups, (album) => album.is_folder && isOpen(album.id)), [groups, isOpen]);
+  return { ...props, ...dragging, folders, flags, groups, rows, moveInto, moveTo };
 }
 
 type Tree = ReturnType<typeof useAlbumTree>;
@@ -63,11 +77,10 @@ function lookOf({ id, is_folder }: Album, { drag, activeView, selectedAlbumId }:
   return activeView === 'album' && selectedAlbumId === id && !is_folder ? 'selected' : 'normal';
 }
 
-function AlbumRow({ album, siblings, tree }: { album: Album; siblings: Album[]; tree: Tree }) {
+function AlbumRow({ row: { node: album, siblings, index }, tree }: { row: TreeRow<Album>; tree: Tree }) {
   const { t } = useI18n();
   const [menu, menuArea] = useMoveMenu();
   const { id, name, is_folder } = album;
-  const index = siblings.indexOf(album);
   const childCount = tree.groups.get(id)?.length ?? 0;
   if (menu.open && tree.drag) menu.close();
 
@@ -147,18 +160,17 @@ function AlbumRow({ album, siblings, tree }: { album: Album; siblings: Album[]; 
   );
 }
 
-function Level({ parentId, depth, tree }: { parentId: number | null; depth: number; tree: Tree }) {
-  const siblings = tree.groups.get(parentId) ?? [];
-  return siblings.map((album) => (
-    <div key={album.id}>
-      <AlbumRow album={album} siblings={siblings} tree={tree} />
-      {album.is_folder && tree.flags.isOpen(album.id) && depth < MAX_DEPTH && (
-        <Nested>
-          <Level parentId={album.id} depth={depth + 1} tree={tree} />
-        </Nested>
+/** The open part of the tree. A library may hold thousands of albums, so only the rows in view exist on the page. */
+function AlbumTree({ tree }: { tree: Tree }) {
+  return (
+    <WindowedRows items={tree.rows} keyOf={keyOfRow}>
+      {(row) => (
+        <Indented depth={row.depth}>
+          <AlbumRow row={row} tree={tree} />
+        </Indented>
       )}
-    </div>
-  ));
+    </WindowedRows>
+  );
 }
 
 /** The ghost beside the pointer, and for a nested album the zone that takes it to the top level. */
@@ -209,7 +221,7 @@ export function AlbumsSection(props: AlbumsProps) {
           {t('nav.newAlbum')}
         </DashedButton>
       )}
-      <Level parentId={null} depth={0} tree={tree} />
+      <AlbumTree tree={tree} />
       {tree.drag && <DragAids drag={tree.drag} />}
     </CollapsibleSection>
   );

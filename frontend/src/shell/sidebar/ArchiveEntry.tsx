@@ -1,13 +1,14 @@
 import { Archive, Folder, Plus, Trash2 } from 'lucide-react';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { ArchiveFolder } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
 import type { View } from '../state/useNavigation';
 import { MoveButton, MoveMenu, useMoveMenu } from './MoveMenu';
-import { Nested, Row, RowActions, RowChevron, RowCount, RowName } from './rows';
-import { canMove, confirmDeletion, groupByParent, MAX_DEPTH, moveTargets, useOpenFlags } from './tree';
+import { Indented, Row, RowActions, RowChevron, RowCount, RowName } from './rows';
+import { canMove, confirmDeletion, groupByParent, keyOfRow, moveTargets, useOpenFlags, visibleRows } from './tree';
 import { ViewEntry } from './ViewEntry';
+import { WindowedRows } from './WindowedRows';
 
 export interface ArchiveProps {
   activeView: View;
@@ -75,18 +76,19 @@ function FolderRow({ folder, tree }: { folder: ArchiveFolder; tree: Tree }) {
   );
 }
 
-function Level({ parentId, depth, tree }: { parentId: number | null; depth: number; tree: Tree }) {
+/** The open part of the tree, one step in from the Archive entry; only the rows in view exist on the page. */
+function FolderTree({ tree }: { tree: Tree }) {
+  const { groups } = tree;
+  const { isOpen } = tree.flags;
+  const rows = useMemo(() => visibleRows(groups, (folder) => isOpen(folder.id)), [groups, isOpen]);
   return (
-    <Nested>
-      {tree.groups.get(parentId)?.map((folder) => (
-        <div key={folder.id}>
-          <FolderRow folder={folder} tree={tree} />
-          {tree.flags.isOpen(folder.id) && depth < MAX_DEPTH && (
-            <Level parentId={folder.id} depth={depth + 1} tree={tree} />
-          )}
-        </div>
-      ))}
-    </Nested>
+    <WindowedRows items={rows} keyOf={keyOfRow}>
+      {(row) => (
+        <Indented depth={row.depth + 1}>
+          <FolderRow folder={row.node} tree={tree} />
+        </Indented>
+      )}
+    </WindowedRows>
   );
 }
 
@@ -95,7 +97,8 @@ export function ArchiveEntry(props: ArchiveProps) {
   const { t } = useI18n();
   const { archiveFolders, totalArchived } = props;
   const [open, setOpen] = useState(true);
-  const tree = { ...props, groups: groupByParent(archiveFolders, archiveFolders), flags: useOpenFlags(true) };
+  const groups = useMemo(() => groupByParent(archiveFolders, archiveFolders), [archiveFolders]);
+  const tree = { ...props, groups, flags: useOpenFlags(true) };
   const inArchive = props.activeView === 'archive';
 
   function addFolder() {
@@ -124,7 +127,7 @@ export function ArchiveEntry(props: ArchiveProps) {
           </>
         }
       />
-      {open && archiveFolders.length > 0 && <Level parentId={null} depth={0} tree={tree} />}
+      {open && archiveFolders.length > 0 && <FolderTree tree={tree} />}
     </>
   );
 }

@@ -1,5 +1,5 @@
 import { Calendar, FolderPlus, MapPin, RefreshCw, Settings, Users } from 'lucide-react';
-import { memo } from 'react';
+import { memo, useState } from 'react';
 import { useI18n } from '@/i18n/I18nProvider';
 import { Button, IconButton } from '@/ui/Button';
 import type { View } from '../state/useNavigation';
@@ -9,6 +9,7 @@ import { FoldersSection, type FoldersProps } from './FoldersSection';
 import { ProductLogo } from './ProductLogo';
 import { TagsSection, type TagsProps } from './TagsSection';
 import { ViewEntry } from './ViewEntry';
+import { SidebarScroller } from './WindowedRows';
 
 export interface SidebarProps extends ArchiveProps, FoldersProps, AlbumsProps, TagsProps {
   totalAssets: number;
@@ -39,21 +40,27 @@ function Views(props: SidebarProps) {
 export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   const { t } = useI18n();
   const { features } = props;
+  // Held as state, since the trees inside can measure against it only once it exists.
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   return (
     <aside className="flex w-66 shrink-0 flex-col border-r border-subtle bg-panel/95 select-none">
       <div className="flex h-15 shrink-0 items-center justify-between border-b border-subtle pr-2.5 pl-4">
         <ProductLogo />
         <IconButton icon={RefreshCw} title={t('nav.rescanAll')} onClick={props.onRescanAll} />
       </div>
-      <div className="min-h-0 flex-1 space-y-6 overflow-y-auto px-2.5 py-3">
-        <Views {...props} />
-        {props.listsLoaded && (
-          <>
-            {features.folder_tree && <FoldersSection {...props} />}
-            {features.albums_and_smart_albums && <AlbumsSection {...props} />}
-            {features.culling_and_tags && <TagsSection {...props} />}
-          </>
-        )}
+      <div ref={setScroller} className="min-h-0 flex-1 overflow-y-auto px-2.5 py-3">
+        <div className="space-y-6">
+          <SidebarScroller value={scroller}>
+            <Views {...props} />
+            {props.listsLoaded && (
+              <>
+                {features.folder_tree && <FoldersSection {...props} />}
+                {features.albums_and_smart_albums && <AlbumsSection {...props} />}
+                {features.culling_and_tags && <TagsSection {...props} />}
+              </>
+            )}
+          </SidebarScroller>
+        </div>
       </div>
       <div className="grid shrink-0 grid-cols-2 gap-2 border-t border-subtle p-2.5">
         <Button size="sm" icon={FolderPlus} onClick={props.onOpenRootModal}>

@@ -2,9 +2,8 @@ import { useVirtualizer } from '@tanstack/react-virtual';
 import { Folder } from 'lucide-react';
 import { useMemo, useRef } from 'react';
 import type { FolderNode } from '@/client/records';
-import { Nested, Row, RowName } from './rows';
+import { Nested, Row, ROW_HEIGHT, RowName } from './rows';
 
-const ROW_HEIGHT = 28;
 /** A longer list scrolls within itself, which also keeps the roots and albums below it within reach. */
 const MAX_HEIGHT = 14.5 * ROW_HEIGHT;
 

@@ -1,9 +1,11 @@
 import { Tag as TagIcon } from 'lucide-react';
+import { useMemo } from 'react';
 import type { Tag } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { CollapsibleSection } from '@/ui/CollapsibleSection';
 import type { View } from '../state/useNavigation';
 import { Row, RowName } from './rows';
+import { WindowedRows } from './WindowedRows';
 
 export interface TagsProps {
   activeView: View;
@@ -12,19 +14,22 @@ export interface TagsProps {
   onSelectTag: (id: number) => void;
 }
 
+const keyOfTag = (tag: Tag) => tag.id;
 const indentOf = (tag: Tag) => 10 + 12 * (tag.full_path.split(' > ').length - 1);
 
-/** The tags that are in use. */
+/** Beyond this height the list scrolls within itself. */
+const MAX_HEIGHT = 168;
+
+/** The tags that are in use. There may be tens of thousands, so only those in view exist on the page. */
 export function TagsSection({ activeView, tags, selectedTagId, onSelectTag }: TagsProps) {
   const { t } = useI18n();
-  const used = tags.filter((tag) => tag.asset_count > 0);
+  const used = useMemo(() => tags.filter((tag) => tag.asset_count > 0), [tags]);
   if (used.length === 0) return null;
   return (
     <CollapsibleSection variant="sidebar" title={t('nav.tags')} badge={used.length} defaultOpen={false}>
-      <div className="max-h-48 overflow-y-auto">
-        {used.map((tag) => (
+      <WindowedRows items={used} keyOf={keyOfTag} maxHeight={MAX_HEIGHT}>
+        {(tag) => (
           <Row
-            key={tag.id}
             look={activeView === 'tag' && tag.id === selectedTagId ? 'selected' : 'normal'}
             className="pl-0! ring-inset"
           >
@@ -38,8 +43,8 @@ export function TagsSection({ activeView, tags, selectedTagId, onSelectTag }: Ta
               {tag.name}
             </RowName>
           </Row>
-        ))}
-      </div>
+        )}
+      </WindowedRows>
     </CollapsibleSection>
   );
 }

@@ -19,6 +19,9 @@ export const ROW_LOOKS = {
 
 export type RowLook = keyof typeof ROW_LOOKS;
 
+/** The height of a row, in CSS pixels: `h-8`. */
+export const ROW_HEIGHT = 28;
+
 export function Row({ look, className, ...row }: ComponentProps<'div'> & { look: RowLook }) {
   return (
     <div
@@ -114,6 +117,11 @@ export function ReorderButtons(props: { index: number; count: number; onMove: (s
 /** Rows one step further in, under a thin line. */
 export function Nested({ children }: { children: ReactNode }) {
   return <div className="ml-3 border-l border-subtle pl-1">{children}</div>;
+}
+
+/** A row `depth` steps in, under as many thin lines, as it would be inside that many `Nested` blocks. */
+export function Indented({ depth, children }: { depth: number; children: ReactNode }) {
+  return depth === 0 ? children : <Indented depth={depth - 1}>{<Nested>{children}</Nested>}</Indented>;
 }
 
 /** What an empty section offers. */

@@ -6,6 +6,7 @@ import { renderWithI18n } from '@/testing/render';
 import { renderApp } from '@/testing/renderApp';
 import { moveIdToTarget, sortByStoredOrder, swapAdjacentIds } from '../state/ordering';
 import { AlbumsSection } from './AlbumsSection';
+import { ROW_HEIGHT } from './rows';
 
 it('reorders lists of ids', () => {
   const ids = [1, 2, 3, 4];
@@ -28,6 +29,7 @@ describe('albums', () => {
 
   /** Folder 1 holds folder 2, which holds album 3; albums 4 and 5 are at the top level. */
   function setUp() {
+    vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
     const albums = [
       anAlbum(1, { is_folder: true }),
       anAlbum(2, { is_folder: true, parent_id: 1 }),
@@ -134,4 +136,76 @@ it('keeps the sub-folders of an open root in step with the library, and leaves a
   await screen.findByTitle('2021');
   await act(async () => late.resolve(nodes));
   expect(screen.queryByTitle('2020')).toBeNull();
+});
+
+describe('long trees', () => {
+  /** Gives the scrollers and the rows the heights that jsdom leaves at 0. */
+  function layOut() {
+    vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
+    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(ROW_HEIGHT);
+  }
+  const scroll = (scroller: HTMLElement, top: number) => {
+    scroller.scrollTop = top;
+    fireEvent.scroll(scroller);
+  };
+  const sidebarScroller = () => document.querySelector<HTMLElement>('aside .overflow-y-auto')!;
+
+  /** Folder 1 holds albums 2 to 1001; albums 1002 to 2000 lie at the top level. */
+  const albums = Array.from({ length: 2000 }, (_, index) =>
+    index === 0 ? anAlbum(1, { is_folder: true }) : anAlbum(index + 1, { parent_id: index <= 1000 ? 1 : null }),
+  );
+
+  it('builds only the albums in view, and keeps a folder closed while it is out of view', async () => {
+    layOut();
+    await renderApp([], { list_albums: () => albums });
+    await screen.findByText('Album 2');
+    expect(document.querySelectorAll('[data-album-drop-id]').length).toBeLessThan(60);
+
+    fireEvent.click(screen.getByLabelText('Album 1'));
+    expect(screen.queryByText('Album 2')).toBeNull();
+    screen.getByText('Album 1002');
+    scroll(sidebarScroller(), 1000 * ROW_HEIGHT);
+    await screen.findByText('Album 2000');
+    expect(screen.queryByLabelText('Album 1')).toBeNull();
+    scroll(sidebarScroller(), 0);
+    expect((await screen.findByLabelText('Album 1')).getAttribute('aria-expanded')).toBe('false');
+    expect(screen.queryByText('Album 2')).toBeNull();
+  });
+
+  it('keeps the row that holds the focus, wherever the list is scrolled', async () => {
+    layOut();
+    await renderApp([], { list_albums: () => albums });
+    const name = await screen.findByText('Album 3');
+    name.closest('button')!.focus();
+    scroll(sidebarScroller(), 1500 * ROW_HEIGHT);
+    await screen.findByText('Album 1500');
+    expect(document.activeElement?.textContent).toBe('Album 3');
+    fireEvent.blur(document.activeElement!);
+    await waitFor(() => expect(screen.queryByText('Album 3')).toBeNull());
+  });
+
+  it('builds only the tags in view, in their order and with their depths', async () => {
+    const paths = Array.from({ length: 10_000 }, (_, index) => `Top > Middle ${index % 7} > Tag ${index}`);
+    const tags = paths.map((full_path, id) => ({
+      id,
+      name: full_path.split(' > ').at(-1)!,
+      parent_id: null,
+      full_path,
+      asset_count: id === 5 ? 0 : 1,
+    }));
+    layOut();
+    await renderApp([], { list_tags: () => tags });
+    fireEvent.click(await screen.findByText('Tags'));
+    const shown = await screen.findAllByTitle(/^Top > /);
+    expect(shown.length).toBeLessThan(40);
+    expect(shown.slice(4, 7).map((row) => [row.textContent, row.style.paddingLeft])).toEqual([
+      ['Tag 41', '34px'],
+      ['Tag 61', '34px'],
+      ['Tag 71', '34px'],
+    ]);
+
+    scroll(screen.getByTitle(paths[0]!).closest<HTMLElement>('.overflow-y-auto')!, 10_000 * ROW_HEIGHT);
+    fireEvent.click(await screen.findByTitle(paths[9999]!));
+    expect(document.querySelector('h1')?.textContent).toBe(`Tag: ${paths[9999]}`);
+  });
 });

@@ -1,6 +1,6 @@
 /** What the trees of albums and of archive folders share. */
 
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { isSelfOrDescendant, sortedByPathLabel, type TreeNode } from '@/ui/folderTree';
 
 /** The children of a node at this depth stay hidden. */
@@ -18,6 +18,36 @@ export function groupByParent<Node extends TreeNode>(nodes: Node[], parents: Nod
   return groups;
 }
 
+/** One row of a tree as it is shown: the node, how deep it lies, and the group it belongs to. */
+export interface TreeRow<Node> {
+  node: Node;
+  depth: number;
+  siblings: Node[];
+  index: number;
+}
+
+export const keyOfRow = (row: TreeRow<TreeNode>) => row.node.id;
+
+/**
+ * The rows of the tree from the top down, each node followed by its children while `isOpen` says so. The top level and
+ * at most `MAX_DEPTH` levels below it are shown; a parent chain that loops never reaches the top level.
+ */
+export function visibleRows<Node extends TreeNode>(
+  groups: Map<number | null, Node[]>,
+  isOpen: (node: Node) => boolean,
+): TreeRow<Node>[] {
+  const rows: TreeRow<Node>[] = [];
+  const add = (parentId: number | null, depth: number) => {
+    const siblings = groups.get(parentId) ?? [];
+    siblings.forEach((node, index) => {
+      rows.push({ node, depth, siblings, index });
+      if (depth < MAX_DEPTH && isOpen(node)) add(node.id, depth + 1);
+    });
+  };
+  add(null, 0);
+  return rows;
+}
+
 const isOutside = (folder: TreeNode, node: TreeNode, nodes: TreeNode[]) =>
   !isSelfOrDescendant(folder.id, node.id, nodes);
 
@@ -33,10 +63,10 @@ export function moveTargets(node: TreeNode, folders: TreeNode[], nodes: TreeNode
   );
 }
 
-/** Which nodes are open, by id. */
+/** Which nodes are open, by id. `isOpen` stays the same function until a mark changes. */
 export function useOpenFlags(initiallyOpen: boolean) {
   const [flags, setFlags] = useState<Record<number, boolean>>({});
-  const isOpen = (id: number) => flags[id] ?? initiallyOpen;
+  const isOpen = useCallback((id: number) => flags[id] ?? initiallyOpen, [flags, initiallyOpen]);
   const setOpen = (id: number, open: boolean) => setFlags((old) => ({ ...old, [id]: open }));
   return { isOpen, open: (id: number) => setOpen(id, true), toggle: (id: number) => setOpen(id, !isOpen(id)) };
 }
