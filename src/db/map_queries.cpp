@@ -86,8 +86,8 @@ std::vector<Cell> gather_cells(std::span<const MapPoint> points, const GpsBox& b
 /// `cover_thumb_path` is where the thumbnail belongs, unchecked.
 GpsCluster cluster_of(const Cell& cell, const Path& cache_folder) {
   const auto count = static_cast<double>(cell.count);
-  GpsCluster cluster{cell.sum_lat / count, cell.sum_lon / count, cell.min_lat, cell.max_lat, cell.min_lon,
-                     cell.max_lon, cell.count, cell.newest};
+  GpsCluster cluster{cell.sum_lat / count, cell.sum_lon / count, cell.min_lat, cell.max_lat,
+                     cell.min_lon,         cell.max_lon,         cell.count,   cell.newest};
   if (cell.newest_with_thumb.value >= 1) {
     cluster.cover_asset_id = cell.newest_with_thumb;
     cluster.cover_thumb_path = cache_file_path(cache_folder, kThumbsFolder, cell.newest_with_thumb);

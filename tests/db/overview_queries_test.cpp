@@ -127,8 +127,10 @@ TEST_F(Overview, ClustersAreTheCellsThatTheDatabaseWouldGroup) {
     }
   });
   const std::vector<std::pair<GpsBox, double>> views = {
-      {kEverywhere, 24}, {kEverywhere, 0.001}, {{-82, 82, -180, 180}, 8.3},   {{0, 0, -45, 0}, 0.25},
-      {{-60, 10, -170, -20}, 1}, {{30, 65, -40, 60}, 45},     {{50, 40, 0, 10}, 1}, {{-1.5, 1.5, -0.25, 0.25}, 0.002},
+      {kEverywhere, 24},           {kEverywhere, 0.001},
+      {{-82, 82, -180, 180}, 8.3}, {{0, 0, -45, 0}, 0.25},
+      {{-60, 10, -170, -20}, 1},   {{30, 65, -40, 60}, 45},
+      {{50, 40, 0, 10}, 1},        {{-1.5, 1.5, -0.25, 0.25}, 0.002},
   };
   for (const auto& [box, grid] : views) {
     SCOPED_TRACE(fmt::format("{} to {}, {} to {}, grid {}", box.min_lat, box.max_lat, box.min_lon, box.max_lon, grid));
