@@ -20,7 +20,7 @@ struct MapPoint {
 /// the map can gather a view's clusters without asking the database for every point again.
 class MapPoints {
  public:
-  /// In the index's order. Valid until the next call; the connection's lock guards them both.
+  /// In the order of their ids. Valid until the next call; the connection's lock guards them both.
   std::span<const MapPoint> recall(CatalogConnection& db);
 
  private:

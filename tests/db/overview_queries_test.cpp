@@ -132,12 +132,22 @@ TEST_F(Overview, ClustersAreTheCellsThatTheDatabaseWouldGroup) {
       {{-60, 10, -170, -20}, 1},   {{30, 65, -40, 60}, 45},
       {{50, 40, 0, 10}, 1},        {{-1.5, 1.5, -0.25, 0.25}, 0.002},
   };
-  for (const auto& [box, grid] : views) {
-    SCOPED_TRACE(fmt::format("{} to {}, {} to {}, grid {}", box.min_lat, box.max_lat, box.min_lon, box.max_lon, grid));
-    const std::vector<GpsCluster> clusters = fetch_gps_clusters(catalog, box, grid);
-    EXPECT_EQ(described(clusters), described(clusters_in_sql(db, box, std::clamp(grid, 0.002, 45.0))));
-    EXPECT_TRUE(std::ranges::is_sorted(clusters, std::ranges::greater(), &GpsCluster::count));
-  }
+  const auto expect_the_same_cells = [&] {
+    for (const auto& [box, grid] : views) {
+      SCOPED_TRACE(
+          fmt::format("{} to {}, {} to {}, grid {}", box.min_lat, box.max_lat, box.min_lon, box.max_lon, grid));
+      const std::vector<GpsCluster> clusters = fetch_gps_clusters(catalog, box, grid);
+      EXPECT_EQ(described(clusters), described(clusters_in_sql(db, box, std::clamp(grid, 0.002, 45.0))));
+      EXPECT_TRUE(std::ranges::is_sorted(clusters, std::ranges::greater(), &GpsCluster::count));
+    }
+  };
+  expect_the_same_cells();
+  // Where few assets have a position, the map reads them otherwise.
+  db.execute(R"(INSERT INTO assets (id, root_id, rel_path, rel_dir, file_name, file_hash_partial, file_size, media_type,
+                                    format_tag, taken_at_epoch, thumb_ready)
+                VALUES (1000000, ?1, 'far.jpg', '', 'far.jpg', '0', 1, 'image', 'JPG', 0, 1))",
+             {root});
+  expect_the_same_cells();
 }
 
 TEST_F(Overview, ClustersFollowEveryChangeOfTheCatalogFromAnyConnection) {
