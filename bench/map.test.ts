@@ -176,6 +176,18 @@ function verdict(all: Figures[]): string {
     .join(', ');
 }
 
+/** How long the back end takes to answer for the whole world, right after a change and again. */
+async function askingForTheWorld(): Promise<string> {
+  const timed = async () => {
+    const start = performance.now();
+    await app.invoke('query_gps_clusters', { minLat: -82, maxLat: 82, minLon: -180, maxLon: 180, gridDeg: 24 });
+    return (performance.now() - start).toFixed(0);
+  };
+  await app.invoke('set_asset_rating', { assetId: 1, rating: 3 });
+  const [changed, again] = [await timed(), await timed()];
+  return `the clusters of the world: ${changed} ms after a change, ${again} ms again`;
+}
+
 async function mapCentre() {
   const frame = await (await app.find('canvas')).getRect();
   return { x: Math.round(frame.x + frame.width / 2), y: Math.round(frame.y + frame.height / 2) };
@@ -243,4 +255,5 @@ test('open, zoom and pan the world map', async () => {
   await step('world view, dark', () => app.click(byText('World')));
   await app.screenshot('map-world-dark');
   console.log(verdict(results.map(([, figures]) => figures)));
+  console.log(await askingForTheWorld());
 }, 600_000);
