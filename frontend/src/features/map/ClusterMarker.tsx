@@ -41,7 +41,7 @@ export function ClusterMarker({ cluster, at, chosen, onChoose }: Props) {
       )}
     >
       {cover ? (
-        <img src={cover} alt="" draggable={false} className="size-full rounded-full object-cover" />
+        <img src={cover} alt="" decoding="async" draggable={false} className="size-full rounded-full object-cover" />
       ) : (
         <MapPin size={18} />
       )}
