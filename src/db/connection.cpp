@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "db/face_repair.h"
+#include "db/map_points.h"
 #include "db/match_memory.h"
 #include "db/schema.h"
 #include "db/search_index.h"
@@ -46,7 +47,8 @@ CatalogConnection::CatalogConnection(Path catalog_path, Path cache_folder)
     : catalog_path_(std::move(catalog_path)),
       cache_folder_(std::move(cache_folder)),
       statements_(std::make_unique<StatementCache>(open_database(catalog_path_))),
-      match_memory_(std::make_unique<MatchMemory>()) {}
+      match_memory_(std::make_unique<MatchMemory>()),
+      map_points_(std::make_unique<MapPoints>()) {}
 
 CatalogConnection::CatalogConnection(CatalogConnection&&) noexcept = default;
 CatalogConnection::~CatalogConnection() = default;
@@ -69,6 +71,12 @@ bool CatalogConnection::in_transaction() const {
 
 std::int64_t CatalogConnection::last_inserted_id() const {
   return sqlite3_last_insert_rowid(statements_->database());
+}
+
+std::optional<CatalogVersion> catalog_version(CatalogConnection& db) {
+  if (db.in_transaction()) return std::nullopt;
+  return CatalogVersion(db.query_value<std::int64_t>("PRAGMA data_version").value(),
+                        db.query_value<std::int64_t>("SELECT total_changes()").value());
 }
 
 CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folder) {

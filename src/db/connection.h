@@ -12,6 +12,7 @@
 
 namespace grove {
 
+class MapPoints;
 class MatchMemory;
 
 /// An open connection to the catalog, for one thread at a time. Values reach SQL only as parameters: ?1, ?2 and so on.
@@ -80,6 +81,7 @@ class CatalogConnection {
   }
 
   MatchMemory& match_memory() { return *match_memory_; }
+  MapPoints& map_points() { return *map_points_; }
 
   bool in_transaction() const;
 
@@ -90,7 +92,14 @@ class CatalogConnection {
   Path cache_folder_;
   std::unique_ptr<StatementCache> statements_;
   std::unique_ptr<MatchMemory> match_memory_;
+  std::unique_ptr<MapPoints> map_points_;
 };
+
+/// Counts the commits of other connections, and the rows that this one has changed: what was read at one version is
+/// still true while the version stays. None inside a transaction, whose rollback would change what was read and leave
+/// the version as it is.
+using CatalogVersion = std::pair<std::int64_t, std::int64_t>;
+std::optional<CatalogVersion> catalog_version(CatalogConnection& db);
 
 /// A connection that threads share. Hold the lock for all statements that belong together, and never two at once.
 using Catalog = Guarded<CatalogConnection>;

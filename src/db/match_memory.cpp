@@ -42,13 +42,6 @@ const Matches& MatchMemory::recall(CatalogConnection& db, std::string_view descr
   return entries_.front().matches;
 }
 
-// None inside a transaction, whose rollback would change the matches and leave the version as it is.
-std::optional<MatchMemory::Version> MatchMemory::version_of(CatalogConnection& db) {
-  if (db.in_transaction()) return std::nullopt;
-  return Version(db.query_value<std::int64_t>("PRAGMA data_version").value(),
-                 db.query_value<std::int64_t>("SELECT total_changes()").value());
-}
-
 Matches MatchMemory::find_in_spare_list(const Finder& find) {
   Matches matches{.ids = std::exchange(spare_list_, {})};
   matches.ids.clear();
@@ -61,7 +54,7 @@ Matches MatchMemory::find_in_spare_list(const Finder& find) {
 }
 
 void MatchMemory::forget_if_changed(CatalogConnection& db) {
-  const std::optional<Version> version = version_of(db);
+  const std::optional<CatalogVersion> version = catalog_version(db);
   if (version && version == version_) return;
   version_ = version;
   while (!entries_.empty()) forget_oldest();

@@ -26,21 +26,17 @@ class MatchMemory {
                         const Finder& find);
 
  private:
-  /// Counts the commits of other connections, and the rows that this one has changed.
-  using Version = std::pair<std::int64_t, std::int64_t>;
-
   struct Entry {
     std::string key;
     Matches matches;
   };
 
-  static std::optional<Version> version_of(CatalogConnection& db);
   Matches find_in_spare_list(const Finder& find);
   void forget_if_changed(CatalogConnection& db);
   void forget_beyond_capacity();
   void forget_oldest();
 
-  std::optional<Version> version_;
+  std::optional<CatalogVersion> version_;
   /// The most recently used first.
   std::list<Entry> entries_;
   /// The largest list that was forgotten, for its memory: touching fresh megabytes can add a quarter to a query's time.

@@ -41,10 +41,20 @@ function unionOf(boxes: Box[]): Box {
   }));
 }
 
+/** In one pass, without an object for each point: the atlas has tens of thousands, and a map waits for them. */
 function projected(points: LonLat[]): Line {
-  const plane = points.map(([lon, lat]) => [lonToX(lon), latToY(lat)] as const);
-  const box = unionOf(plane.map(([x, y]) => ({ minX: x, maxX: x, minY: y, maxY: y })));
-  return { ...box, pts: new Float32Array(plane.flat()) };
+  const pts = new Float32Array(points.length * 2);
+  const box = { minX: Infinity, maxX: -Infinity, minY: Infinity, maxY: -Infinity };
+  points.forEach(([lon, lat], index) => {
+    const [x, y] = [lonToX(lon), latToY(lat)];
+    pts[2 * index] = x;
+    pts[2 * index + 1] = y;
+    box.minX = Math.min(box.minX, x);
+    box.maxX = Math.max(box.maxX, x);
+    box.minY = Math.min(box.minY, y);
+    box.maxY = Math.max(box.maxY, y);
+  });
+  return { ...box, pts };
 }
 
 /** Lets a ring run on past the antimeridian, where it would otherwise jump across the map. */
