@@ -198,6 +198,25 @@ TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   EXPECT_EQ(announcements(), 0);
 }
 
+TEST_F(FileCommands, NoCommandFollowsALinkPutInPlaceOfTheRootItself) {
+  // A folder that was never linked, holding copies of the catalogued files, as a backup would.
+  const Path elsewhere = folder / "elsewhere";
+  fs::copy(photos, elsewhere);
+  for (const std::string& name : untouched) set_modified_time(elsewhere / name, file_status(photos / name).modified);
+  fs::remove_all(photos);
+  fs::create_directory_symlink(elsewhere, photos);
+  const Names before = files_below(elsewhere);
+  events.clear();
+
+  EXPECT_EQ(answer("delete_assets", deleting({a})),
+            fmt::format(R"({{"deleted_ids":[],"failed":["a.jpg: {}"]}})", kOutside));
+  EXPECT_EQ(refusal("trash_asset", json_object("assetId", a)), fmt::format("a.jpg: {}", kOutside));
+  EXPECT_EQ(refusal("rename_asset", renaming(a, "d.jpg")), kOutside);
+  EXPECT_EQ(refusal("move_assets", moving({a}, root, "to")), kOutside);
+  EXPECT_EQ(files_below(elsewhere), before);
+  EXPECT_EQ(announcements(), 0);
+}
+
 TEST_F(FileCommands, ClosingEndsMovesAndDeletionsBetweenFiles) {
   const std::stop_source closing;
   closing.request_stop();
