@@ -296,6 +296,17 @@ TEST_F(AcrossVolumes, OnlyTheCataloguedFileIsDestroyedOrCopiedAway) {
   EXPECT_THAT(files_below(drive.path()), IsEmpty());
 }
 
+TEST_F(AcrossVolumes, ACompanionThatIsALinkStaysWhereItIs) {
+  const Path secret = make_file(folder / "home/.ssh/id_ed25519", "key");
+  remove_file(photos / "a.jpg.xmp");
+  fs::create_symlink(secret, photos / "a.jpg.xmp");
+
+  EXPECT_EQ(answer("move_assets", moving({a}, target, "")), "1");
+  EXPECT_THAT(files_below(drive.path()), ElementsAre("a.AAE", "a.jpg"));
+  EXPECT_TRUE(fs::is_symlink(photos / "a.jpg.xmp"));
+  EXPECT_EQ(read_file(secret), "key");
+}
+
 TEST_F(AcrossVolumes, WhenTheCatalogRefusesEverythingGoesBack) {
   refuse_in_catalog("UPDATE OF rel_path", a);
   const std::pair<const char*, JsonValue> calls[] = {{"move_assets", moving({a, b}, root, "to")},
