@@ -173,6 +173,18 @@ TEST_F(FileCommands, FilesAtThePathOfAnUnmountedVolumeAreNotItsFiles) {
   EXPECT_THAT(files_below(folder / "usb"), ElementsAre("c.jpg"));
 }
 
+TEST_F(FileCommands, AMoveOntoAnotherMountOfTheSameDiskTakesOnlyTheCataloguedFile) {
+  // As a bind mount: one device, but no rename reaches it, and the source would go after a copy.
+  mounts.mount({.mount_path = folder / "bound", .uuid = "disk", .root = "/bound"});
+  const RootId bound = link_folder(folder / "bound");
+  make_photo(photos / "a.jpg", {.color = kGreen});
+  const std::string stranger = read_file(photos / "a.jpg");
+
+  EXPECT_EQ(refusal("move_assets", moving({a}, bound, "")), kReplaced);
+  EXPECT_EQ(read_file(photos / "a.jpg"), stranger);
+  EXPECT_THAT(files_below(folder / "bound"), IsEmpty());
+}
+
 TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   make_photo(photos / "trip/c.jpg", {.color = kGreen});
   rescan();
