@@ -1,5 +1,7 @@
 // Sidecars with a great many keywords, as some programs write them.
 
+#include <fmt/ranges.h>
+
 #include "support/app/test_app.h"
 #include "support/measure.h"
 #include "support/testing.h"
@@ -36,6 +38,15 @@ void measure_text() {
   const auto read_part = [&] { parse_sidecar_xmp(part_text); };
   report_ratio("reading a sidecar of 200,000 keywords / ten of 20,000", median_time(kRuns, read_whole),
                median_time(kRuns, ten_times(read_part)), 4);
+
+  // A stranger's sidecar may hold one path of a great many levels, each of whose tails may be a keyword.
+  const SidecarData deep{.tags = {fmt::format("{}", fmt::join(std::vector<std::string>(100'000, "Ebene"), " > "))}};
+  const SidecarData shallow{.tags = {fmt::format("{}", fmt::join(std::vector<std::string>(10'000, "Ebene"), " > "))}};
+  const std::string deep_text = render_sidecar_xmp(deep);
+  const std::string shallow_text = render_sidecar_xmp(shallow);
+  report_ratio("reading a path of 100,000 levels / ten of 10,000",
+               median_time(kRuns, [&] { parse_sidecar_xmp(deep_text); }),
+               median_time(kRuns, ten_times([&] { parse_sidecar_xmp(shallow_text); })), 4);
 
   const auto merge_whole = [&] { merge_sidecar_xmp(whole_text, whole); };
   const auto merge_part = [&] { merge_sidecar_xmp(part_text, part); };

@@ -1,5 +1,7 @@
 #include "db/tags.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "db/asset_batch.h"
 #include "db/tag_counts.h"
@@ -61,6 +63,12 @@ Tag get_or_create_tag_path(CatalogConnection& db, std::string_view path) {
   }
   if (!level) fail("Tag-Name darf nicht leer sein.");
   return read_tag(db, *level);
+}
+
+std::size_t count_tag_levels(std::string_view path) {
+  const auto pieces = split(path, kTypedSeparators);
+  return static_cast<std::size_t>(
+      std::ranges::count_if(pieces, [](std::string_view piece) { return !trim(piece).empty(); }));
 }
 
 Tag assign_tag_to_asset(CatalogConnection& db, std::span<const AssetId> assets, std::string_view path) {

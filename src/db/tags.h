@@ -16,6 +16,9 @@ inline constexpr std::string_view kTagLevelSeparator = " > ";
 /// Finds or creates every level of a path as typed, with '>', '/' or '|' between the levels, and answers the deepest.
 Tag get_or_create_tag_path(CatalogConnection& db, std::string_view path);
 
+/// How many levels that would find or create.
+std::size_t count_tag_levels(std::string_view path);
+
 /// Gives the assets the deepest tag of `path`. For use inside a transaction.
 Tag assign_tag_to_asset(CatalogConnection& db, std::span<const AssetId> assets, std::string_view path);
 

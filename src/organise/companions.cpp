@@ -5,6 +5,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "platform/files.h"
 #include "platform/folder_walk.h"
 
 namespace grove {
@@ -35,7 +36,10 @@ std::multimap<std::string, std::string> possible_owners(const Path& folder) {
 std::vector<Path> find_companion_files(const Path& media_file) {
   std::vector<Path> found;
   const auto consider = [&](const Path& candidate) {
-    if (std::ranges::count(found, candidate) == 0 && path_exists(candidate)) found.push_back(candidate);
+    // A link leads out of the folder, and a copy across volumes would take what it points at.
+    const auto status = try_file_status(candidate, Links::keep);
+    if (status && status->kind == FileKind::regular && std::ranges::count(found, candidate) == 0)
+      found.push_back(candidate);
   };
   for (const char* extension : kAppendedExtensions) consider(media_file.native() + extension);
   for (const char* extension : kReplacingExtensions) consider(Path(media_file).replace_extension(extension));

@@ -9,8 +9,8 @@
 
 namespace grove {
 
-/// Those that exist: first the ones that extend the file's whole name, then the ones that replace its extension. The
-/// media file itself need not exist.
+/// Those that exist and are no links: first the ones that extend the file's whole name, then the ones that replace its
+/// extension. The media file itself need not exist.
 std::vector<Path> find_companion_files(const Path& media_file);
 
 /// Where a companion belongs once its media file has moved `from` one path `to` another.

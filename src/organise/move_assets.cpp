@@ -50,11 +50,14 @@ Path sub_folder(const Path& parent, const std::string& name) {
   return parent / name;
 }
 
-/// Whether a rename can take the file into the folder, which is what keeps the source from being removed after a copy.
-bool share_file_system(const Path& file, const Path& folder) {
+/// Whether a rename can take the file into the target, which is what keeps the source from being removed after a copy.
+/// Two mounts of one file system share a device, but a rename between them fails all the same.
+bool can_rename_into(const FileContext& context, const WritableAsset& source, const Path& file, const Target& target) {
+  const auto root = get_root_folder(*context.catalog.lock(), source.asset.root_id);
   const auto one = try_file_status(file, Links::keep);
-  const auto other = try_file_status(folder);
-  return one && other && one->identity.device == other->identity.device;
+  const auto other = try_file_status(target.folder);
+  return root && root->volume_uuid == target.root.volume_uuid && one && other &&
+         one->identity.device == other->identity.device;
 }
 
 Target resolve_target(const FileContext& context, const MoveAssetsRequest& request) {
@@ -82,7 +85,7 @@ bool move_asset(const FileContext& context, AssetId id, const Target& target, bo
   ensure_root_writable(*context.catalog.lock(), target.root.id);
   ensure_online(context.mounts, target.root);
   ensure_path_writable(context.catalog, target.folder);
-  if (!share_file_system(file, target.folder)) ensure_catalogued_file(file, source->catalogued);
+  if (!can_rename_into(context, *source, file, target)) ensure_catalogued_file(file, source->catalogued);
 
   const Path name = file.filename();
   const Relocation relocation{.asset = id,

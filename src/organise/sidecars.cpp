@@ -17,6 +17,9 @@
 namespace grove {
 namespace {
 
+/// Deeper than any keyword list that people keep.
+constexpr std::size_t kDeepestSidecarTag = 64;
+
 struct WriteBack {
   Path root_folder;
   Path media_file;
@@ -52,7 +55,11 @@ std::vector<AssetPath> collect_asset_path_rows(CatalogConnection& db, RootId roo
 void apply_sidecar_to_asset(CatalogConnection& db, AssetId id, const SidecarData& data) {
   if (data.rating) ignoring_failure([&] { update_asset_rating(db, id, *data.rating); });
   if (data.color_label) ignoring_failure([&] { update_asset_color_label(db, id, data.color_label); });
-  for (const std::string& tag : data.tags) ignoring_failure([&] { assign_tag_to_asset(db, {&id, 1}, tag); });
+  for (const std::string& tag : data.tags) {
+    // Each level becomes a tag that is named by all above it, so a stranger's path of thousands would fill the disk.
+    if (count_tag_levels(tag) > kDeepestSidecarTag) continue;
+    ignoring_failure([&] { assign_tag_to_asset(db, {&id, 1}, tag); });
+  }
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ std::vector<TrashFolder> trash_folders(const Path& path) {
   return folders;
 }
 
-/// The place in a trash of the file that had `identity`. The desktop keeps its name, or adds to it where it is taken.
+/// The place in a trash of the file that had `identity`. The desktop keeps its name or, where that is taken, numbers it
+/// before its first dot: "x.y.jpg" becomes "x.2.y.jpg". So only what precedes that dot is sure to stay.
 std::optional<Path> find_trashed(const TrashFolder& trash, std::string_view stem, FileIdentity identity) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(trash.files, error)) {
@@ -77,7 +78,8 @@ void move_to_trash(const Path& path) {
   const GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
   glib_call(g_file_trash, file.get(), nullptr);
 
-  const std::string stem = Path(path.filename()).replace_extension();
+  const std::string name = path.filename();
+  const std::string_view stem = std::string_view(name).substr(0, name.find('.'));
   for (const TrashFolder& trash : trash_folders(path)) {
     const auto trashed = find_trashed(trash, stem, before.identity);
     if (!trashed) continue;

@@ -45,7 +45,10 @@ std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file
   RootFile found{.path = normalize_path(file.parent_path()) / file.filename()};
   const auto status = try_file_status(found.path, Links::keep);
   if (!status || (status->kind != FileKind::regular && status->kind != FileKind::link)) return std::nullopt;
-  found.contained = status->kind == FileKind::regular && is_path_inside(found.path, normalize_path(root_folder));
+  // The root's own folder was real when it was linked, as every mount path is: a link there now leads elsewhere.
+  const Path real_root = normalize_path(root_folder);
+  found.contained = status->kind == FileKind::regular && real_root == root_folder.lexically_normal() &&
+                    is_path_inside(found.path, real_root);
   return found;
 }
 

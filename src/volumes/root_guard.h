@@ -29,7 +29,7 @@ bool is_root_mounted(const MountTable& mounts, const Root& root);
 struct RootFile {
   /// Its real location, which is the path to act on.
   Path path;
-  /// Whether that lies inside the root's real folder, and is no link itself.
+  /// Whether that lies inside the root's folder, which is no link either, and is no link itself.
   bool contained = false;
 };
 

@@ -173,6 +173,18 @@ TEST_F(FileCommands, FilesAtThePathOfAnUnmountedVolumeAreNotItsFiles) {
   EXPECT_THAT(files_below(folder / "usb"), ElementsAre("c.jpg"));
 }
 
+TEST_F(FileCommands, AMoveOntoAnotherMountOfTheSameDiskTakesOnlyTheCataloguedFile) {
+  // As a bind mount: one device, but no rename reaches it, and the source would go after a copy.
+  mounts.mount({.mount_path = folder / "bound", .uuid = "disk", .root = "/bound"});
+  const RootId bound = link_folder(folder / "bound");
+  make_photo(photos / "a.jpg", {.color = kGreen});
+  const std::string stranger = read_file(photos / "a.jpg");
+
+  EXPECT_EQ(refusal("move_assets", moving({a}, bound, "")), kReplaced);
+  EXPECT_EQ(read_file(photos / "a.jpg"), stranger);
+  EXPECT_THAT(files_below(folder / "bound"), IsEmpty());
+}
+
 TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   make_photo(photos / "trip/c.jpg", {.color = kGreen});
   rescan();
@@ -195,6 +207,25 @@ TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   EXPECT_THAT(files_below(elsewhere), ElementsAre("a.jpg", "c.jpg", "c.jpg.xmp"));
   for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_EQ(read_file(elsewhere / name), "a stranger's");
   EXPECT_TRUE(fs::is_symlink(photos / "a.jpg"));
+  EXPECT_EQ(announcements(), 0);
+}
+
+TEST_F(FileCommands, NoCommandFollowsALinkPutInPlaceOfTheRootItself) {
+  // A folder that was never linked, holding copies of the catalogued files, as a backup would.
+  const Path elsewhere = folder / "elsewhere";
+  fs::copy(photos, elsewhere);
+  for (const std::string& name : untouched) set_modified_time(elsewhere / name, file_status(photos / name).modified);
+  fs::remove_all(photos);
+  fs::create_directory_symlink(elsewhere, photos);
+  const Names before = files_below(elsewhere);
+  events.clear();
+
+  EXPECT_EQ(answer("delete_assets", deleting({a})),
+            fmt::format(R"({{"deleted_ids":[],"failed":["a.jpg: {}"]}})", kOutside));
+  EXPECT_EQ(refusal("trash_asset", json_object("assetId", a)), fmt::format("a.jpg: {}", kOutside));
+  EXPECT_EQ(refusal("rename_asset", renaming(a, "d.jpg")), kOutside);
+  EXPECT_EQ(refusal("move_assets", moving({a}, root, "to")), kOutside);
+  EXPECT_EQ(files_below(elsewhere), before);
   EXPECT_EQ(announcements(), 0);
 }
 
@@ -275,6 +306,17 @@ TEST_F(AcrossVolumes, OnlyTheCataloguedFileIsDestroyedOrCopiedAway) {
   EXPECT_EQ(answer("move_assets", moving({a}, target, "")), "1");
   EXPECT_EQ(answer("delete_assets", deleting({a})), fmt::format(R"({{"deleted_ids":[{}],"failed":[]}})", a));
   EXPECT_THAT(files_below(drive.path()), IsEmpty());
+}
+
+TEST_F(AcrossVolumes, ACompanionThatIsALinkStaysWhereItIs) {
+  const Path secret = make_file(folder / "home/.ssh/id_ed25519", "key");
+  remove_file(photos / "a.jpg.xmp");
+  fs::create_symlink(secret, photos / "a.jpg.xmp");
+
+  EXPECT_EQ(answer("move_assets", moving({a}, target, "")), "1");
+  EXPECT_THAT(files_below(drive.path()), ElementsAre("a.AAE", "a.jpg"));
+  EXPECT_TRUE(fs::is_symlink(photos / "a.jpg.xmp"));
+  EXPECT_EQ(read_file(secret), "key");
 }
 
 TEST_F(AcrossVolumes, WhenTheCatalogRefusesEverythingGoesBack) {

@@ -122,5 +122,19 @@ TEST_F(Sidecars, ImportOnlyAdds) {
   EXPECT_EQ(failure_of([&] { import_xmp_sidecars(catalog, RootId(99)); }), "Ordner nicht gefunden");
 }
 
+TEST_F(Sidecars, ImportTakesNoPathDeeperThanAPersonKeeps) {
+  // Each level is a tag, named by all above it: a path of a few kilobytes would fill megabytes of the catalog.
+  const AssetId id = add_photo("a.jpg");
+  std::string stranger;
+  for (int level = 0; level < 2'000; ++level) stranger += "L/";
+  std::string deep = "Deep";
+  for (int level = 1; level < 64; ++level) deep += " > Deep";
+  write_sidecar_file(photos / "a.jpg", {{stranger, "Places > Paris", deep}, {}, {}});
+
+  EXPECT_EQ(import_xmp_sidecars(catalog, root), 1);
+  EXPECT_THAT(in_catalog(id).tags, UnorderedElementsAre("Places > Paris", deep));
+  EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags"), 66);
+}
+
 }  // namespace
 }  // namespace grove

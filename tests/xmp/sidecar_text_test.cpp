@@ -1,11 +1,19 @@
 #include "xmp/sidecar_text.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include "support/testing.h"
 
 namespace grove {
 namespace {
 
 using testing::Not;
+
+/// More than reading a sidecar of a few megabytes needs.
+constexpr rlim_t kSomeMemory = rlim_t{512} << 20;
 
 std::string in_description(std::string_view attributes, std::string_view body = "") {
   return fmt::format("<rdf:RDF><rdf:Description {}>{}</rdf:Description></rdf:RDF>", attributes, body);
@@ -68,6 +76,27 @@ TEST(SidecarText, ReadsPathsThenTheKeywordsTheyDoNotCover) {
       <rdf:li>Places|France|Paris</rdf:li></rdf:Bag></lr:hierarchicalSubject>)");
   EXPECT_THAT(parse_sidecar_xmp(text).tags,
               ElementsAre("Places > France > Paris", "München 😀", "&#0; &#xD800; &nbsp; &#65; '", "is"));
+}
+
+TEST(SidecarText, AStrangersPathOfManyLevelsIsReadInLittleMemory) {
+  std::string path;
+  for (int level = 0; level < 300'000; ++level) path += "L|";
+  const std::string text = in_description("", fmt::format(R"(
+    <lr:hierarchicalSubject><rdf:Bag><rdf:li>{}Ende</rdf:li></rdf:Bag></lr:hierarchicalSubject>
+    <dc:subject><rdf:Bag><rdf:li>Ende</rdf:li><rdf:li>L > L > Ende</rdf:li><rdf:li>X > Ende</rdf:li>
+      <rdf:li>L</rdf:li><rdf:li>L > Ende</rdf:li></rdf:Bag></dc:subject>)",
+                                                          path));
+  // Every tail of the path held apart would take terabytes.
+  const auto read_in_little_memory = [&] {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    const rlimit room{pages * ::sysconf(_SC_PAGESIZE) + kSomeMemory, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &room);
+    const auto tags = parse_sidecar_xmp(text).tags;
+    return tags.size() == 3 && tags[0].ends_with("L > L > Ende") && tags[1] == "X > Ende" && tags[2] == "L";
+  };
+  EXPECT_EXIT(std::_Exit(read_in_little_memory() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(SidecarText, MarkupInValuesSurvivesTheRoundTrip) {
