@@ -16,13 +16,30 @@ Vocabulary::Vocabulary(const JsonDocument& file) {
   constexpr std::string_view kIdsByText = "/model/vocab";
   const std::size_t count = file.size_of(kIdsByText);
   if (count == 0) fail("the vocabulary is missing");
-  // At most half full, so that a search soon meets a free slot.
-  slots_.resize(std::bit_ceil(2 * count));
+  std::vector<Slot> entries;
+  entries.reserve(count);
   file.for_each(kIdsByText, [&](std::string_view text, const JsonValue& id) {
-    slots_[slot_of(text)] = {std::uint32_t(texts_.size()), std::uint32_t(text.size()), from_json<TokenId>(id),
-                             tag_of(std::hash<std::string_view>()(text))};
+    entries.push_back({std::uint32_t(texts_.size()), std::uint32_t(text.size()), from_json<TokenId>(id)});
     texts_ += text;
   });
+  place(entries);
+}
+
+void Vocabulary::place(std::span<const Slot> entries) {
+  // At most half full, so that a search soon meets a free slot.
+  slots_.resize(std::bit_ceil(2 * entries.size()));
+  const auto text_of = [&](const Slot& entry) { return std::string_view(texts_).substr(entry.start, entry.length); };
+  std::vector<std::size_t> hashes;
+  hashes.reserve(entries.size());
+  for (const Slot& entry : entries) hashes.push_back(std::hash<std::string_view>()(text_of(entry)));
+  // Each slot is fetched a few entries ahead, since each waits for memory. A text listed twice keeps its last id.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t at = 0; at < entries.size(); ++at) {
+    if (at + kAhead < entries.size()) __builtin_prefetch(&slots_[hashes[at + kAhead] & (slots_.size() - 1)]);
+    Slot entry = entries[at];
+    entry.tag = tag_of(hashes[at]);
+    slots_[slot_of(text_of(entry), hashes[at])] = entry;
+  }
 }
 
 std::size_t Vocabulary::slot_of(std::string_view text) const {

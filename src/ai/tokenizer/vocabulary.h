@@ -29,6 +29,9 @@ class Vocabulary {
     std::uint32_t tag = 0;
   };
 
+  /// Puts stretches of `texts_` with their ids into the table.
+  void place(std::span<const Slot> entries);
+
   /// The slot that holds `text`, or the free one where it belongs.
   std::size_t slot_of(std::string_view text) const;
   std::size_t slot_of(std::string_view text, std::size_t hash) const;
