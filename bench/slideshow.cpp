@@ -55,6 +55,9 @@ void run() {
   SlideshowExportState state;
   RecordedEvents events;
   const auto render = [&] { mux_slideshow_video(slides, request, folder / "show.mp4", {state, events}); };
+  // The first render asks ffmpeg which encoders it has, once for the process: that must be the real one.
+  render();
+
   const Path frames = folder / "frames.rgb";
   {
     const StandInTool recorder("ffmpeg", fmt::format("cat > '{}'", frames.native()));
