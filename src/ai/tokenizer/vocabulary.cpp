@@ -1,9 +1,31 @@
 #include "ai/tokenizer/vocabulary.h"
 
 #include <bit>
+#include <cstring>
 
 namespace grove {
 namespace {
+
+/// Lets each bit of `bits` change about half of the others.
+std::uint64_t mixed(std::uint64_t bits) {
+  bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9;
+  bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EB;
+  return bits ^ (bits >> 31);
+}
+
+/// Quicker than the standard hash on texts as short as tokens, eight bytes at a time, and as even in every bit.
+std::size_t hash_of(std::string_view text) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::uint64_t hash = mixed(text.size());
+  for (; text.size() >= kWord; text.remove_prefix(kWord)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), kWord);
+    hash = mixed(hash ^ word);
+  }
+  std::uint64_t rest = 0;
+  if (!text.empty()) std::memcpy(&rest, text.data(), text.size());
+  return mixed(hash ^ rest);
+}
 
 /// The bits of a hash that its slot does not already tell.
 std::uint32_t tag_of(std::size_t hash) {
@@ -31,7 +53,7 @@ void Vocabulary::place(std::span<const Slot> entries) {
   const auto text_of = [&](const Slot& entry) { return std::string_view(texts_).substr(entry.start, entry.length); };
   std::vector<std::size_t> hashes;
   hashes.reserve(entries.size());
-  for (const Slot& entry : entries) hashes.push_back(std::hash<std::string_view>()(text_of(entry)));
+  for (const Slot& entry : entries) hashes.push_back(hash_of(text_of(entry)));
   // Each slot is fetched a few entries ahead, since each waits for memory. A text listed twice keeps its last id.
   constexpr std::size_t kAhead = 16;
   for (std::size_t at = 0; at < entries.size(); ++at) {
@@ -43,7 +65,7 @@ void Vocabulary::place(std::span<const Slot> entries) {
 }
 
 std::size_t Vocabulary::slot_of(std::string_view text) const {
-  return slot_of(text, std::hash<std::string_view>()(text));
+  return slot_of(text, hash_of(text));
 }
 
 std::size_t Vocabulary::slot_of(std::string_view text, std::size_t hash) const {
@@ -70,7 +92,7 @@ TokenId Vocabulary::at(std::string_view text) const {
 void Vocabulary::at_each(std::span<const std::string_view> texts, std::span<TokenId> ids) const {
   std::vector<std::size_t> hashes(texts.size());
   for (std::size_t at = 0; at < texts.size(); ++at) {
-    hashes[at] = std::hash<std::string_view>()(texts[at]);
+    hashes[at] = hash_of(texts[at]);
     __builtin_prefetch(&slots_[hashes[at] & (slots_.size() - 1)]);
   }
   for (std::size_t at = 0; at < texts.size(); ++at) {
