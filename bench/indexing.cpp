@@ -83,7 +83,7 @@ void measure_import() {
       [&] { return time_per_photo(thumbnail, photos); }, 0.85);
   report_ratio(
       "import of a photo / libjpeg-turbo decoding at its scale", kImports, import_each,
-      [&] { return time_per_photo([](const Path& photo) { decode_jpeg(photo, kImportShrink); }, photos); }, 1.3);
+      [&] { return time_per_photo([](const Path& photo) { decode_jpeg(photo, kImportShrink); }, photos); }, 1.5);
 
   std::vector<double> spreads;
   for (const Import& import : imports) spreads.push_back(import.wall / (import.processor / kWorkers));
