@@ -18,35 +18,113 @@ std::string grid_page(AssetQuery query) {
   return to_json(json_object("query", query));
 }
 
+// A stack shows as its present cover or, without one, as its earliest present member.
+constexpr std::string_view kPlainIds = R"sql(
+  SELECT a.id FROM {}
+  WHERE {} AND a.is_missing = 0 AND a.is_archived = 0
+    AND (a.stack_id IS NULL OR a.id = COALESCE(
+      (SELECT s.cover_asset_id FROM stacks s JOIN assets cover ON cover.id = s.cover_asset_id
+       WHERE s.id = a.stack_id AND cover.stack_id = s.id AND cover.is_missing = 0),
+      (SELECT member.id FROM assets member WHERE member.stack_id = a.stack_id AND member.is_missing = 0
+       ORDER BY member.taken_at_epoch, member.id LIMIT 1)))
+  ORDER BY a.taken_at_epoch DESC, a.id DESC)sql";
+
+// What a tile shows.
+constexpr const char* kPlainPage = R"sql(
+  SELECT a.id, a.rel_path, a.file_name, a.media_type, a.format_tag, a.taken_at_epoch, m.width, m.height,
+         a.rating, a.color_label, a.pick_flag, a.is_favorite, v.is_online, v.last_mount_path, r.rel_path, s.stack_type,
+         (SELECT COUNT(*) FROM assets member WHERE member.stack_id = a.stack_id AND member.is_missing = 0)
+  FROM assets a JOIN root_folders r ON r.id = a.root_id JOIN volumes v ON v.volume_uuid = r.volume_uuid
+       LEFT JOIN media_meta m ON m.asset_id = a.id LEFT JOIN stacks s ON s.id = a.stack_id
+  WHERE a.id IN (SELECT value FROM json_each(?1)))sql";
+
+/// Plain SQL for a list of about 1,000 assets: where to look for them and what they must match.
+struct PlainList {
+  std::string_view from;
+  std::string_view where;
+  SqlParameters parameters;
+};
+
 class CatalogBench : LargeCatalogApp {
  public:
   /// Every run follows a change, so that it finds nothing remembered.
   void report_after_change(std::string_view what, double target, const std::string& command, const std::string& args) {
-    report_ratio(what,
-                 median_time(kRuns, [&] { call(command, args); }, [&] { change_catalog(); }), yardstick(), target);
+    report_ratio(what, kRuns, Timed{[&] { call(command, args); }, [&] { change_catalog(); }}, count_assets(), target);
   }
 
   void report_repeated(std::string_view what, double target, const std::string& command, const std::string& args) {
     call(command, args);
-    report_ratio(what, median_time(kRuns, [&] { call(command, args); }), yardstick(), target);
+    report_ratio(what, kRuns, Timed{[&] { call(command, args); }}, count_assets(), target);
   }
 
-  void report_thousand(std::string_view what, const AssetQuery& query) {
-    const std::string total = to_json(parse_json(call("query_assets", grid_page(query)))["total"]);
-    report_after_change(fmt::format("{} ({} matches)", what, total), 0.5, "query_assets", grid_page(query));
+  /// Against plain SQL that finds the same ids through the same index, and reads the first page of their rows. Both run
+  /// on a reader whose cache the change has emptied, as the program's is.
+  void report_thousand(std::string_view what, const AssetQuery& query, const PlainList& plain) {
+    const JsonValue answer = parse_json(call("query_assets", grid_page(query)));
+    const std::vector<AssetId> ids = find_plainly(plain);
+    std::vector<AssetId> shown;
+    for (const JsonValue& item : answer["items"].elements()) shown.push_back(from_json<AssetId>(item["id"]));
+    if (std::ssize(ids) != from_json<std::int64_t>(answer["total"]) || !std::ranges::equal(shown, first_page(ids)))
+      fail("{}: the plain SQL finds other assets", what);
+
+    const auto page_plainly = [&] { read_plainly(first_page(find_plainly(plain))); };
+    report_ratio(fmt::format("{} ({} matches) / plain SQL", what, ids.size()), kRuns,
+                 Timed{[&] { call("query_assets", grid_page(query)); }, [&] { change_catalog(); }},
+                 Timed{page_plainly, [&] { change_catalog(); }}, 4);
   }
 
+  /// Without a command of its own: what the catalog's key from assets to stacks costs, against the same change made by
+  /// hand with foreign keys off. Without an index for the key, the deletion reads every asset.
   void report_stack_deletion() {
+    std::vector<AssetId> members;
+    const auto next_stack = [&](bool with_keys) {
+      const auto db = state().catalog_write.lock();
+      db->execute(with_keys ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
+      members =
+          db->query_values<AssetId>("SELECT id FROM assets WHERE stack_id = (SELECT MAX(id) FROM stacks) ORDER BY id");
+    };
     const auto delete_stack = [&] {
       state().catalog_write.lock()->execute("DELETE FROM stacks WHERE id = (SELECT MAX(id) FROM stacks)");
     };
-    report_ratio("deleting a stack", median_time(kRuns, delete_stack), yardstick(), 0.1);
+    const auto by_hand = [&] {
+      const auto db = state().catalog_write.lock();
+      db->execute("UPDATE assets SET stack_id = NULL WHERE id IN (SELECT value FROM json_each(?1))",
+                  {to_json(members)});
+      db->execute("DELETE FROM stacks WHERE id = (SELECT MAX(id) FROM stacks)");
+    };
+    report_ratio("deleting a stack / clearing its members by hand", kRuns,
+                 Timed{delete_stack, [&] { next_stack(true); }}, Timed{by_hand, [&] { next_stack(false); }}, 3);
+    state().catalog_write.lock()->execute("PRAGMA foreign_keys = ON");
   }
 
  private:
   void change_catalog() {
     state().catalog_write.lock()->execute("UPDATE assets SET mtime_epoch = mtime_epoch + 1 WHERE id = 1");
   }
+
+  std::vector<AssetId> find_plainly(const PlainList& plain) {
+    return reader_.query_values<AssetId>(fmt::format(kPlainIds, plain.from, plain.where), plain.parameters);
+  }
+
+  static std::span<const AssetId> first_page(std::span<const AssetId> ids) {
+    return ids.first(std::min<std::size_t>(ids.size(), kPageSize));
+  }
+
+  void read_plainly(std::span<const AssetId> ids) {
+    for (Statement rows = reader_.prepare(kPlainPage, {to_json(ids)}); rows.step();) {
+      AssetId id;
+      std::string rel_path, file_name, media_type, format_tag, mount_path, root_path;
+      std::optional<std::string> color_label, pick_flag, stack_type;
+      std::int64_t taken, width, height, rating, favorite, online, members;
+      rows.read_into(0, id, rel_path, file_name, media_type, format_tag, taken, width, height, rating, color_label,
+                     pick_flag, favorite, online, mount_path, root_path, stack_type, members);
+    }
+  }
+
+  CatalogConnection reader_ = [&] {
+    const auto db = state().catalog_write.lock();
+    return open_read_connection(db->catalog_path(), db->cache_folder());
+  }();
 };
 
 void run() {
@@ -57,12 +135,35 @@ void run() {
   bench.report_repeated("grid, first page again", 0.25, "query_assets", grid_page({}));
   bench.report_repeated("grid, middle page again", 0.25, "query_assets", grid_page({.offset = 450'000}));
 
-  bench.report_thousand("folder",
-                        {.root_id = LargeCatalog::kFolderRoot, .rel_dir = std::string(LargeCatalog::kFolder)});
-  bench.report_thousand("album", {.album_id = LargeCatalog::kAlbum});
-  bench.report_thousand("tag", {.tag_id = LargeCatalog::kTag});
-  bench.report_thousand("person", {.person_ids = std::vector{LargeCatalog::kPerson}});
-  bench.report_thousand("word", {.search = std::string(LargeCatalog::kWord)});
+  const std::string folder(LargeCatalog::kFolder);
+  bench.report_thousand(
+      "folder", {.root_id = LargeCatalog::kFolderRoot, .rel_dir = folder},
+      {"assets a INDEXED BY idx_assets_root_dir_taken",
+       "a.root_id = ?1 AND a.rel_dir >= ?2 AND a.rel_dir < ?2 || '0' AND (a.rel_dir = ?2 OR a.rel_dir >= ?2 || '/')",
+       {LargeCatalog::kFolderRoot, folder}});
+  bench.report_thousand("album", {.album_id = LargeCatalog::kAlbum},
+                        {"album_assets listed CROSS JOIN assets a ON a.id = listed.asset_id",
+                         "listed.album_id = ?1",
+                         {LargeCatalog::kAlbum}});
+  bench.report_thousand("tag", {.tag_id = LargeCatalog::kTag},
+                        {"asset_tags listed CROSS JOIN assets a ON a.id = listed.asset_id",
+                         "listed.tag_id IN (SELECT id FROM tags WHERE id = ?1 OR full_path LIKE (SELECT full_path FROM "
+                         "tags WHERE id = ?1) || ' > %')",
+                         {LargeCatalog::kTag}});
+  bench.report_thousand(
+      "person", {.person_ids = std::vector{LargeCatalog::kPerson}},
+      {"assets a", "a.id IN (SELECT asset_id FROM face_detections WHERE person_id = ?1)", {LargeCatalog::kPerson}});
+  // A word is looked for in the search index, in tags' paths and in places, whose index is walked a name at a time.
+  bench.report_thousand("word", {.search = std::string(LargeCatalog::kWord)},
+                        {"assets a",
+                         R"(a.id IN (
+                           WITH RECURSIVE places(name) AS (
+                             SELECT '' UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
+                             FROM places WHERE name IS NOT NULL)
+                           SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1
+                           UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?2)
+                           UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?2))",
+                         {LargeCatalog::kWord, fmt::format("%{}%", LargeCatalog::kWord)}});
 
   bench.report_after_change("timeline buckets", 4, "get_timeline_buckets", "{}");
   bench.report_after_change("timeline buckets, images of three roots", 4, "get_timeline_buckets",

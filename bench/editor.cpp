@@ -1,8 +1,7 @@
-#include "media/decode.h"
-#include "media/encode.h"
 #include "media/preview.h"
 #include "organise/edited_copy.h"
 #include "support/app/test_app.h"
+#include "support/jpeg_yardstick.h"
 #include "support/measure.h"
 #include "support/testing.h"
 #include "support/vips_yardstick.h"
@@ -32,16 +31,15 @@ void measure_editor(const Path& sample) {
   const Path scratch = app.folder / "yardstick.jpg";
 
   const auto make_preview = [&] { app.call("ensure_hd_preview", json_object("assetId", id)); };
-  report_ratio("HD preview of 12 MP / libvips' thumbnail",
-               median_time(kRuns, make_preview, [&] { app.call("prune_preview_cache"); }),
-               median_time(kRuns, [&] { save_vips_thumbnail(photo, scratch, kHdPreviewEdge); }), 1);
+  report_ratio("HD preview of 12 MP / libvips' thumbnail", kRuns,
+               Timed{make_preview, [&] { app.call("prune_preview_cache"); }},
+               Timed{[&] { save_vips_thumbnail(photo, scratch, kHdPreviewEdge); }}, 1);
 
   const SaveCropRequest request{
       .asset_id = id, .width = 1, .height = 1, .mode = "alongside", .adjustments = kEverything};
-  const auto copy_plainly = [&] { make_file(scratch, encode_jpeg(decode_image(photo).image, kCopyQuality)); };
-  report_ratio("saving with every adjustment / decode and encode",
-               median_time(kRuns, [&] { app.call("save_image_crop", json_object("req", request)); }),
-               median_time(kRuns, copy_plainly), 3);
+  report_ratio("saving every adjustment / libjpeg-turbo decode and encode", kRuns,
+               Timed{[&] { app.call("save_image_crop", json_object("req", request)); }},
+               Timed{[&] { recompress_jpeg(photo, scratch, kCopyQuality); }}, 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Exports of unchanged files against the bare tools, which are made to wait for the disk as the export does.
+// Exports of unchanged files against copying the same bytes plainly, made to wait for the disk as the export does.
 
 #include <random>
 
@@ -15,6 +15,7 @@ namespace grove {
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kNamesakeRuns = 3;
 constexpr int kPhotos = 100;
 constexpr std::size_t kPhotoSize = 3 << 20;
 constexpr std::uintmax_t kFilmSize = 512 << 20;
@@ -52,8 +53,9 @@ struct Library : TestCatalog {
     if (run_process(command, kNoTimeLimit).exit_code != 0) fail("Failed: {}", script);
   }
 
-  Milliseconds time(const std::function<void()>& work, int runs = kRuns) const {
-    return median_time(runs, work, [&] { empty_output(); });
+  /// A run into an empty output folder.
+  Timed afresh(const std::function<void()>& work) const {
+    return {work, [&] { empty_output(); }};
   }
 };
 
@@ -61,7 +63,7 @@ void measure_memory(Library& library) {
   const std::vector ids{library.add("film.mp4", ""), library.add("note.bmp", "")};
   std::filesystem::resize_file(library.photos / "film.mp4", kFilmSize);
   const double before = peak_memory_mb();
-  for (const bool as_zip : {false, true}) library.time([&] { library.run_export(ids, as_zip); }, 1);
+  for (const bool as_zip : {false, true}) library.afresh([&] { library.run_export(ids, as_zip); })();
   report_limit("memory gained by exporting 512 MiB", peak_memory_mb() - before, 8, "MB");
 }
 
@@ -71,20 +73,23 @@ void measure_photos(Library& library) {
   std::vector<AssetId> ids(kPhotos);
   for (int i = 0; i < kPhotos; ++i) ids[i] = library.add(fmt::format("{}.jpg", i), noise);
 
-  report_ratio("100 photos into a folder / cp and sync", library.time([&] { library.run_export(ids, false); }),
-               library.time([&] { library.shell("cp photos/*.jpg out && sync -f out"); }), 1.3);
-  report_ratio("100 photos into an archive / zip -0 and sync", library.time([&] { library.run_export(ids, true); }),
-               library.time([&] { library.shell("zip -q -0 -j out/a.zip photos/*.jpg && sync -f out"); }), 1.2);
+  const auto into = [&](bool as_zip) { return library.afresh([&, as_zip] { library.run_export(ids, as_zip); }); };
+  report_ratio("100 photos into a folder / cp and sync", kRuns, into(false),
+               library.afresh([&] { library.shell("cp photos/*.jpg out && sync -f out"); }), 1.3);
+  report_ratio("100 photos into an archive / cat into one file and sync", kRuns, into(true),
+               library.afresh([&] { library.shell("cat photos/*.jpg > out/a.zip && sync -f out"); }), 1.3);
 }
 
 void measure_namesakes(Library& library) {
   const AssetId id = library.add("same.png", "");
   for (const bool as_zip : {false, true}) {
-    const auto time = [&](std::size_t count) {
-      return library.time([&] { library.run_export(std::vector(count, id), as_zip); }, 1);
+    const auto exporting = [&](std::size_t count) {
+      return library.afresh([&, count] { library.run_export(std::vector(count, id), as_zip); });
     };
-    report_ratio(fmt::format("10,000 files of one name into {} / 10 × 1,000", as_zip ? "an archive" : "a folder"),
-                 time(kNamesakes), 10 * time(kNamesakes / 10), 2);
+    const Timed tenth = exporting(kNamesakes / 10);
+    report_ratio(
+        fmt::format("10,000 files of one name into {} / 10 × 1,000", as_zip ? "an archive" : "a folder"), kNamesakeRuns,
+        exporting(kNamesakes), [&] { return 10 * tenth(); }, 2);
   }
 }
 

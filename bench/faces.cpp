@@ -93,8 +93,8 @@ void measure_pass(TestApp& app) {
     wait_until([&] { return !ai.job_progress.lock()->is_running; });
     if (ai.job_progress.lock()->faces_found != kPhotos) fail("the pass missed faces");
   };
-  report_ratio("the pass over 300 photos, against decoding and inference", median_time(kRuns, pass, start_afresh),
-               median_time(kRuns, [&] { decode_and_infer(ai, photos); }), 1.3);
+  report_ratio("the pass over 300 photos, against decoding and inference", kRuns, Timed{pass, start_afresh},
+               Timed{[&] { decode_and_infer(ai, photos); }}, 1.3);
 }
 
 /// What the scan of one photo does before it stores the faces.
@@ -104,10 +104,9 @@ void measure_model_upkeep(TestApp& app) {
     const auto db = app.catalog().lock();
     ai.known_persons.lock()->refreshed(*db, ai.persons_generation);
   };
-  const Milliseconds whole = median_time(kRuns, refresh, [&] { ai.known_persons.lock()->discard(); });
   const auto edit = [&] { app.call("split_face_to_new_person", json_object("faceId", kPersons)); };
-  report_ratio("the person model after an edit, against reading it whole", median_time(kRuns, refresh, edit), whole,
-               0.1);
+  report_ratio("the person model after an edit, against reading it whole", kRuns, Timed{refresh, edit},
+               Timed{refresh, [&] { ai.known_persons.lock()->discard(); }}, 0.1);
 }
 
 void measure_reclustering(TestApp& app) {

@@ -3,6 +3,7 @@
 #include "media/preview.h"
 #include "platform/process.h"
 #include "support/app/test_app.h"
+#include "support/jpeg_yardstick.h"
 #include "support/measure.h"
 #include "support/test_catalog.h"
 #include "support/testing.h"
@@ -15,6 +16,10 @@ constexpr std::array kLargePhotos = {"camera/phone-8mp.jpg", "camera/phone-wide-
 constexpr int kPhotos = 384;
 constexpr int kYardstickPhotos = 48;
 constexpr int kWorkers = 8;
+constexpr int kImports = 3;
+/// The program's reduction inside the codec for these photos at 512 pixels: the largest that leaves its resize filter
+/// half as much again to work on.
+constexpr unsigned kImportShrink = 4;
 
 constexpr int kUnchangedFiles = 100'000;
 constexpr int kFilesPerFolder = 200;
@@ -33,34 +38,59 @@ void copy_photos(const Path& folder) {
   }
 }
 
-Milliseconds vips_time_per_photo(const Path& folder, const Path& target) {
-  const auto make_thumbnail = [&](int number) {
-    save_vips_thumbnail(photo_path(folder, number), target, kThumbnailEdge);
-  };
-  make_thumbnail(kYardstickPhotos);
-  const auto make_all = [&] {
-    for (int number = 0; number < kYardstickPhotos; ++number) make_thumbnail(number);
-  };
-  return processor_time(make_all) / kYardstickPhotos;
+/// The processor time for each of the first photos.
+Milliseconds time_per_photo(const std::function<void(const Path&)>& work, const Path& folder) {
+  return processor_time([&] {
+           for (int number = 0; number < kYardstickPhotos; ++number) work(photo_path(folder, number));
+         }) /
+         kYardstickPhotos;
 }
 
-void measure_import() {
+struct Import {
+  Milliseconds wall;
+  Milliseconds processor;
+  double memory_mb = 0;
+};
+
+Import import_photos(const Path& photos) {
   TestApp app;
   AppSettings settings = app.state().settings.get();
   settings.max_worker_threads = kWorkers;
   app.state().settings.replace(settings);
-  const Path photos = app.folder / "photos";
-  copy_photos(photos);
-
-  Milliseconds processor;
-  const Milliseconds wall = wall_time([&] { processor = processor_time([&] { app.link_folder(photos); }); });
-  const double memory = peak_memory_mb();
+  Import import;
+  import.wall = wall_time([&] { import.processor = processor_time([&] { app.link_folder(photos); }); });
+  import.memory_mb = peak_memory_mb();
   if (const ScanProgress end = app.wait_for_scan(); end.thumbnails_generated != kPhotos) fail("{}", end.message);
+  return import;
+}
 
-  report_ratio("import of a photo / libvips' thumbnail, processor time", processor / kPhotos,
-               vips_time_per_photo(photos, app.folder / "yardstick.jpg"), 0.85);
-  report_ratio("wall time with 8 workers / an eighth of processor time", wall, processor / kWorkers, 1.25);
-  report_limit("peak memory with 8 workers", memory, 500, "MB");
+/// Each import starts with an empty catalog; the yardsticks run between them, on the same files.
+void measure_import() {
+  const TemporaryFolder folder;
+  const Path photos = folder / "photos";
+  copy_photos(photos);
+  const Path scratch = folder / "yardstick.jpg";
+  const auto thumbnail = [&](const Path& photo) { save_vips_thumbnail(photo, scratch, kThumbnailEdge); };
+  thumbnail(photo_path(photos, kYardstickPhotos));
+
+  std::vector<Import> imports;
+  const auto import_each = [&] {
+    imports.push_back(import_photos(photos));
+    return imports.back().processor / kPhotos;
+  };
+  report_ratio(
+      "import of a photo / libvips' thumbnail, processor time", kImports, import_each,
+      [&] { return time_per_photo(thumbnail, photos); }, 0.85);
+  report_ratio(
+      "import of a photo / libjpeg-turbo decoding at its scale", kImports, import_each,
+      [&] { return time_per_photo([](const Path& photo) { decode_jpeg(photo, kImportShrink); }, photos); }, 1.5);
+
+  std::vector<double> spreads;
+  for (const Import& import : imports) spreads.push_back(import.wall / (import.processor / kWorkers));
+  std::ranges::sort(spreads);
+  report_comparison("wall time with 8 workers / an eighth of processor time",
+                    {imports.front().wall, imports.front().processor / kWorkers, spreads[spreads.size() / 2]}, 1.25);
+  report_limit("peak memory with 8 workers", std::ranges::max(imports, {}, &Import::memory_mb).memory_mb, 500, "MB");
 }
 
 void seed_unchanged_files(CatalogConnection& db, const Path& folder) {
@@ -80,12 +110,12 @@ void measure_rescan() {
   const Path photos = app.folder / "photos";
   seed_unchanged_files(*app.catalog().lock(), photos);
 
-  const Milliseconds rescan = median_time(kRescans, [&] {
+  const auto rescan = [&] {
     if (const ScanProgress end = app.rescan(); end.scanned_files != kUnchangedFiles) fail("{}", end.message);
-  });
+  };
   const Command find{.program = "find", .arguments = {photos, "-printf", "%s %T@"}};
-  const Milliseconds yardstick = median_time(kRescans, [&] { ChildProcess(find, {}).wait(); });
-  report_ratio("rescan of 100,000 unchanged files / find", rescan, yardstick, 3);
+  report_ratio("rescan of 100,000 unchanged files / find", kRescans, Timed{rescan},
+               Timed{[&] { ChildProcess(find, {}).wait(); }}, 3);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ UPDATE assets SET (file_hash_partial, file_size) =
 
 void measure_tags(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kTags);
-  report_ratio("listing 5,000 tags on 200,000 assets", median_time(kRuns, [&] { app.call("list_tags", "{}"); }),
-               app.yardstick(), 10);
+  report_ratio("listing 5,000 tags on 200,000 assets", kRuns, Timed{[&] { app.call("list_tags", "{}"); }},
+               app.count_assets(), 10);
 
   std::vector<AssetId> assets;
   for (int id = 500'001; id <= 510'000; ++id) assets.emplace_back(id);
@@ -50,14 +50,14 @@ void measure_tags(LargeCatalogApp& app) {
   const auto tag_them = [&] {
     app.call("add_tag_to_assets", to_json(json_object("assetIds", assets, "fullPath", fmt::format("Neu/{}", ++run))));
   };
-  report_ratio("tagging 10,000 assets", median_time(kRuns, tag_them), app.yardstick(), 10);
+  report_ratio("tagging 10,000 assets", kRuns, Timed{tag_them}, app.count_assets(), 10);
 }
 
 void measure_stacks(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kStackable);
   const auto rebuild = [&] { return app.call("rebuild_stacks", "{}"); };
   fmt::print("  {}\n", rebuild());
-  report_ratio("rebuilding 10,000 stacks", median_time(kRuns, rebuild), app.yardstick(), 100);
+  report_ratio("rebuilding 10,000 stacks", kRuns, Timed{[&] { rebuild(); }}, app.count_assets(), 100);
 
   // The grid is on show before a rebuild begins.
   const auto show_page = [&] { app.call("query_assets", R"({"query":{"offset":0,"limit":240}})"); };
@@ -68,7 +68,8 @@ void measure_stacks(LargeCatalogApp& app) {
     slowest = std::max(slowest, wall_time(show_page));
   }
   rebuilding.get();
-  report_ratio("the slowest page of the grid meanwhile", slowest, app.yardstick(), 10);
+  const Milliseconds counting = median_time(kRuns, app.count_assets().work);
+  report_comparison("the slowest page of the grid meanwhile", {slowest, counting, slowest / counting}, 10);
 }
 
 /// The bursts are those that `measure_stacks` has made.
@@ -76,7 +77,7 @@ void measure_duplicates(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kCopies);
   for (const std::string kind : {"exact", "burst"}) {
     const auto search = [&] { app.call("find_duplicate_groups", to_json(json_object("kind", kind))); };
-    report_ratio(fmt::format("finding {} duplicates", kind), median_time(kRuns, search), app.yardstick(), 20);
+    report_ratio(fmt::format("finding {} duplicates", kind), kRuns, Timed{search}, app.count_assets(), 20);
   }
 }
 

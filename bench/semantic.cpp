@@ -51,9 +51,8 @@ void measure_search() {
   fill_with_vectors(*app.catalog().lock());
   CatalogConnection db = open_read_connection(app.data_folder() / "catalog.sqlite", app.data_folder() / "cache");
 
-  report_ratio("search among 100,000 vectors, against reading them",
-               median_time(kRuns, [&] { app.call("semantic_search", R"({"query": "rot", "topK": 160})"); }),
-               median_time(kRuns, [&] { read_blobs(db); }), 2);
+  const Timed search{[&] { app.call("semantic_search", R"({"query": "rot", "topK": 160})"); }};
+  report_ratio("search among 100,000 vectors, against reading them", kRuns, search, Timed{[&] { read_blobs(db); }}, 2);
 }
 
 void measure_tokenizer() {
@@ -62,8 +61,8 @@ void measure_tokenizer() {
     simdjson::dom::parser parser;
     if (parser.load(file.native()).error()) fail("{} is no JSON", file.native());
   };
-  report_ratio("loading the tokenizer, against simdjson on its file", median_time(kRuns, [&] { load_tokenizer(file); }),
-               median_time(kRuns, parse), 5);
+  report_ratio("loading the tokenizer, against simdjson on its file", kRuns, Timed{[&] { load_tokenizer(file); }},
+               Timed{parse}, 5);
 }
 
 }  // namespace

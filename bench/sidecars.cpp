@@ -36,8 +36,8 @@ void measure_text() {
 
   const auto read_whole = [&] { parse_sidecar_xmp(whole_text); };
   const auto read_part = [&] { parse_sidecar_xmp(part_text); };
-  report_ratio("reading a sidecar of 200,000 keywords / ten of 20,000", median_time(kRuns, read_whole),
-               median_time(kRuns, ten_times(read_part)), 4);
+  report_ratio("reading a sidecar of 200,000 keywords / ten of 20,000", kRuns, Timed{read_whole},
+               Timed{ten_times(read_part)}, 4);
 
   // A stranger's sidecar may hold one path of a great many levels, each of whose tails may be a keyword.
   const SidecarData deep{.tags = {fmt::format("{}", fmt::join(std::vector<std::string>(100'000, "Ebene"), " > "))}};
@@ -50,8 +50,7 @@ void measure_text() {
 
   const auto merge_whole = [&] { merge_sidecar_xmp(whole_text, whole); };
   const auto merge_part = [&] { merge_sidecar_xmp(part_text, part); };
-  report_ratio("merging into it / into ten of 20,000", median_time(kRuns, merge_whole),
-               median_time(kRuns, ten_times(merge_part)), 2.5);
+  report_ratio("merging into it / into ten of 20,000", kRuns, Timed{merge_whole}, Timed{ten_times(merge_part)}, 2.5);
 }
 
 /// A rating whose sidecar holds 200,000 keywords answers as quickly as a pick flag, which writes no sidecar.
@@ -68,7 +67,7 @@ void measure_rating() {
   const auto pick = [&] { app.call("set_asset_pick_flag", json_object("assetId", id, "pickFlag", "pick")); };
   // Both take well under a millisecond, so it takes many runs to steady the ratio.
   constexpr int kQuickRuns = 41;
-  report_ratio("rating it / setting a pick flag", median_time(kQuickRuns, rate), median_time(kQuickRuns, pick), 5);
+  report_ratio("rating it / setting a pick flag", kQuickRuns, Timed{rate}, Timed{pick}, 5);
 }
 
 }  // namespace

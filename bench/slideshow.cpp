@@ -19,6 +19,7 @@ namespace {
 constexpr int kSlides = 20;
 constexpr PixelSize kPhotoSize{4000, 3000};
 constexpr int kPhotoQuality = 90;
+constexpr int kRuns = 3;
 
 /// Shapes of several sizes under a sensor's noise, so that the file is as large as a camera's.
 Path make_detailed_photo(const Path& path, unsigned seed) {
@@ -54,7 +55,8 @@ void run() {
   SlideshowExportState state;
   RecordedEvents events;
   const auto render = [&] { mux_slideshow_video(slides, request, folder / "show.mp4", {state, events}); };
-  const Milliseconds rendering = wall_time(render);
+  // The first render asks ffmpeg which encoders it has, once for the process: that must be the real one.
+  render();
 
   const Path frames = folder / "frames.rgb";
   {
@@ -66,10 +68,9 @@ void run() {
   const PhotoRun run{.slides = std::vector<PhotoSlide>(kSlides), .output = folder / "alone.mp4", .single_pass = true};
   Command alone = photo_encode_command(run, RenderSettings::of(request)).command();
   std::ranges::replace(alone.arguments, std::string("pipe:0"), frames.native());
-  const Milliseconds encoding = wall_time([&] { run_process(alone, kNoTimeLimit); });
+  report_ratio("20 photos of 12 MP at 1080p30 / ffmpeg alone", kRuns, Timed{render},
+               Timed{[&] { run_process(alone, kNoTimeLimit); }}, 1.5);
   if (file_status(run.output).size != file_status(folder / "show.mp4").size) fail("The two videos differ");
-
-  report_ratio("20 photos of 12 MP at 1080p30 / ffmpeg alone", rendering, encoding, 1.5);
   report_limit("peak memory", peak_memory_mb(), 600, "MB");
 }
 

@@ -1,7 +1,9 @@
-// The media server against the bare tools: a download against `cat`, a transcode's start against ffmpeg's own.
+// The media server against the bare work: a download against the kernel sending the file to a loopback connection, a
+// transcode's start against ffmpeg's own.
 
 #include <fcntl.h>
 
+#include <thread>
 #include <vector>
 
 #include "media/decode.h"
@@ -34,21 +36,29 @@ Socket request(const MediaServer& server, AssetId id, std::string_view mode) {
   return socket;
 }
 
+/// Reads until the peer closes, and checks that the whole file came.
+void receive_file(const Socket& socket, std::vector<char>& buffer) {
+  std::uint64_t received = 0;
+  while (const std::size_t count = socket.receive(buffer, deadline_in(kPatience)).value()) received += count;
+  if (received < kFileMebibytes * kMebibyte) fail("The download is incomplete");
+}
+
+/// The least that serving the file can cost: one `sendfile` of it to a loopback connection, and the reading.
+void send_plainly(const LoopbackListener& listener, const Path& file, std::vector<char>& buffer) {
+  std::jthread sender([&] {
+    const Socket peer = listener.accept();
+    peer.send_file(Descriptor::open_regular_file(file), 0, kFileMebibytes * kMebibyte);
+  });
+  receive_file(Socket::connect_to_loopback(listener.port()), buffer);
+}
+
 void measure_download(const MediaServer& server, AssetId id, const Path& file) {
   std::vector<char> buffer(kReadSize);
+  const LoopbackListener listener;
   const double memory_before = peak_memory_mb();
-  const auto download = median_time(kRuns, [&] {
-    const Socket socket = request(server, id, "direct");
-    std::uint64_t received = 0;
-    while (const std::size_t count = socket.receive(buffer, deadline_in(kPatience)).value()) received += count;
-    if (received < kFileMebibytes * kMebibyte) fail("The download is incomplete");
-  });
-  const auto cat = median_time(kRuns, [&] {
-    const ChildProcess child({"cat", {file}}, {.output = Stream::pipe});
-    while (child.output.read_some(buffer) > 0) {
-    }
-  });
-  report_ratio("direct download of 512 MiB / cat into a pipe", download, cat, 2);
+  report_ratio("direct download of 512 MiB / sendfile over loopback", kRuns,
+               Timed{[&] { receive_file(request(server, id, "direct"), buffer); }},
+               Timed{[&] { send_plainly(listener, file, buffer); }}, 2);
   report_limit("memory gained by the downloads", peak_memory_mb() - memory_before, 8, "MB");
 }
 
@@ -56,28 +66,26 @@ void measure_download(const MediaServer& server, AssetId id, const Path& file) {
 void measure_transcode_start(const MediaServer& server, AssetId id, const Path& file) {
   std::vector<char> buffer(kReadSize);
   std::optional<Socket> socket;
-  const auto served = median_time(
-      kRuns,
-      [&] {
-        socket = request(server, id, "transcode");
-        for (std::string answer; answer.find("ftyp") == std::string::npos;) {
-          const std::size_t count = socket->receive(buffer, deadline_in(kPatience)).value();
-          if (count == 0) fail("The transcode is empty");
-          answer.append(buffer.data(), count);
-        }
-      },
-      [&] {
-        while (socket && socket->receive(buffer, deadline_in(kPatience)).value() > 0) {
-        }
-      });
-  socket.reset();
-
   const Command command = live_transcode_command(file, {});
   std::optional<ChildProcess> ffmpeg;
-  const auto alone = median_time(
-      kRuns, [&] { ffmpeg.emplace(command, Streams{.output = Stream::pipe}).output.read_some(buffer); },
-      [&] { ffmpeg.reset(); });
-  report_ratio("first bytes of a transcode / ffmpeg alone", served, alone, 1.2);
+  // Neither run leaves its transcode going beside the other's.
+  const auto end_both = [&] {
+    while (socket && socket->receive(buffer, deadline_in(kPatience)).value() > 0) {
+    }
+    socket.reset();
+    ffmpeg.reset();
+  };
+  const auto serve = [&] {
+    socket = request(server, id, "transcode");
+    for (std::string answer; answer.find("ftyp") == std::string::npos;) {
+      const std::size_t count = socket->receive(buffer, deadline_in(kPatience)).value();
+      if (count == 0) fail("The transcode is empty");
+      answer.append(buffer.data(), count);
+    }
+  };
+  const auto alone = [&] { ffmpeg.emplace(command, Streams{.output = Stream::pipe}).output.read_some(buffer); };
+  report_ratio("first bytes of a transcode / ffmpeg alone", kRuns, Timed{serve, end_both}, Timed{alone, end_both}, 1.2);
+  end_both();
 }
 
 void run() {

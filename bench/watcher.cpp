@@ -7,6 +7,7 @@ namespace {
 
 constexpr int kPhotos = 2000;
 constexpr int kPhotosPerFolder = 250;
+constexpr int kRuns = 3;
 
 /// A number after the picture's end gives each copy a hash of its own.
 void make_photos(const Path& folder) {
@@ -44,8 +45,9 @@ int main() {
   return grove::run_as_main([] {
     const grove::TemporaryFolder photos;
     grove::make_photos(photos.path());
-    const grove::Milliseconds scan = grove::time_to_scan(photos.path());
-    grove::report_ratio("2,000 photos copied into a watched root / their scan",
-                        grove::time_to_copy_and_notice(photos.path()), scan, 2);
+    grove::report_ratio(
+        "2,000 photos copied into a watched root / their scan", grove::kRuns,
+        [&] { return grove::time_to_copy_and_notice(photos.path()); },
+        [&] { return grove::time_to_scan(photos.path()); }, 2);
   });
 }

@@ -96,13 +96,14 @@ test('from the start of the process to the first thumbnails', async () => {
   const firstPaint = () => timeToPaint(path.join(app.folder, 'empty'), isLogoBlue, 82);
   const firstThumbnails = () => timeToPaint(app.dataFolder, isThumbnailMagenta, 350);
   await firstPaint();
-  const [empty, large]: [number[], number[]] = [[], []];
+  const [empty, large, ratios]: [number[], number[], number[]] = [[], [], []];
   for (let run = 0; run < RUNS; run++) {
     empty.push(await firstPaint());
     large.push(await firstThumbnails());
+    ratios.push(large.at(-1)! / empty.at(-1)!);
   }
-  const [measured, yardstick] = [percentile(large, 0.5), percentile(empty, 0.5)];
-  const ratio = measured / yardstick;
+  // The median of the pairs' ratios: both of a pair feel the same load.
+  const [measured, yardstick, ratio] = [percentile(large, 0.5), percentile(empty, 0.5), percentile(ratios, 0.5)];
   console.log(
     `first thumbnails of ${ASSETS} assets: ${measured.toFixed(0)} ms, first paint when empty: ${yardstick.toFixed(0)} ms, ` +
       `ratio ${ratio.toFixed(2)} (target ${TARGET_RATIO}: ${ratio <= TARGET_RATIO ? 'met' : 'missed'})`,

@@ -6,11 +6,6 @@
 #include "large_catalog.h"
 
 namespace grove {
-namespace {
-
-constexpr int kYardstickRuns = 5;
-
-}  // namespace
 
 LargeCatalogApp::LargeCatalogApp() {
   LargeCatalog::copy_to(DataPaths{folder_.path()}.catalog);
@@ -27,11 +22,11 @@ std::string LargeCatalogApp::call(const std::string& command, const std::string&
   return answer.text;
 }
 
-Milliseconds LargeCatalogApp::yardstick() {
+Timed LargeCatalogApp::count_assets() {
   // On the write connection, whose cache holds the whole index: a reader's small one would flatter every ratio.
-  return median_time(kYardstickRuns, [&] {
+  return {[&] {
     state().catalog_write.lock()->execute("SELECT COUNT(*) FROM assets WHERE is_missing = 0 AND is_archived = 0");
-  });
+  }};
 }
 
 }  // namespace grove

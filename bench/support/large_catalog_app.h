@@ -18,8 +18,8 @@ class LargeCatalogApp {
   /// Answers the result's JSON, or throws the message as a `Failure`. Any thread.
   std::string call(const std::string& command, const std::string& args);
 
-  /// The time it takes to count the assets. Measure it anew beside each figure, so that both feel the same load.
-  Milliseconds yardstick();
+  /// Counts the assets that the grid shows: a yardstick to be timed in turns with the work that it measures.
+  Timed count_assets();
 
  private:
   TemporaryFolder folder_;

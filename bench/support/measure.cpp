@@ -16,6 +16,12 @@ void print_line(std::string_view what, std::string_view figures, bool is_met) {
   std::fflush(stdout);
 }
 
+template <class T>
+T median_of(std::vector<T> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 Milliseconds wall_time(const std::function<void()>& work) {
@@ -32,20 +38,42 @@ Milliseconds processor_time(const std::function<void()>& work) {
 
 Milliseconds median_time(int runs, const std::function<void()>& work, const std::function<void()>& prepare) {
   std::vector<Milliseconds> times;
-  for (int run = 0; run < runs; ++run) {
-    if (prepare) prepare();
-    times.push_back(wall_time(work));
-  }
-  std::ranges::sort(times);
-  return times[times.size() / 2];
+  for (int run = 0; run < runs; ++run) times.push_back(Timed{work, prepare}());
+  return median_of(std::move(times));
 }
 
-void report_ratio(std::string_view what, Milliseconds measured, Milliseconds yardstick, double target) {
-  const double ratio = measured / yardstick;
+Milliseconds Timed::operator()() const {
+  if (prepare) prepare();
+  return wall_time(work);
+}
+
+Comparison compare_in_turns(int pairs, const Measurement& measured, const Measurement& yardstick) {
+  std::vector<Milliseconds> measured_times;
+  std::vector<Milliseconds> yardstick_times;
+  std::vector<double> ratios;
+  for (int pair = 0; pair < pairs; ++pair) {
+    if (pair % 2 == 0) {
+      measured_times.push_back(measured());
+      yardstick_times.push_back(yardstick());
+    } else {
+      yardstick_times.push_back(yardstick());
+      measured_times.push_back(measured());
+    }
+    ratios.push_back(measured_times.back() / yardstick_times.back());
+  }
+  return {median_of(measured_times), median_of(yardstick_times), median_of(ratios)};
+}
+
+void report_comparison(std::string_view what, const Comparison& comparison, double target) {
   print_line(what,
-             fmt::format("{:10.1f} ms / {:8.1f} ms = {:6.2f} x (at most {})", measured.count(), yardstick.count(),
-                         ratio, target),
-             ratio <= target);
+             fmt::format("{:10.1f} ms / {:8.1f} ms, by pairs {:6.2f} x (at most {})", comparison.measured.count(),
+                         comparison.yardstick.count(), comparison.ratio, target),
+             comparison.ratio <= target);
+}
+
+void report_ratio(std::string_view what, int pairs, const Measurement& measured, const Measurement& yardstick,
+                  double target) {
+  report_comparison(what, compare_in_turns(pairs, measured, yardstick), target);
 }
 
 void report_limit(std::string_view what, double measured, double limit, std::string_view unit) {

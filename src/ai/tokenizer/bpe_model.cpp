@@ -1,6 +1,7 @@
 #include "ai/tokenizer/bpe_model.h"
 
 #include <algorithm>
+#include <numeric>
 #include <queue>
 
 #include "base/text.h"
@@ -24,19 +25,72 @@ const JsonDocument& with_plain_model(const JsonDocument& file) {
   return file;
 }
 
-/// Older files write a merge as "a b", newer ones as ["a", "b"].
-std::pair<std::string_view, std::string_view> sides_of(const JsonValue& merge) {
-  if (merge.elements().size() == 2) return {text_of(merge[0]), text_of(merge[1])};
-  const auto sides = split_once(text_of(merge), ' ');
-  if (!sides) refuse_setting("merge", merge);
-  return *sides;
+/// Older files write a merge as "a b", newer ones as ["a", "b"]. None for anything else.
+std::optional<std::pair<std::string_view, std::string_view>> sides_of(const JsonValue& merge) {
+  if (merge.elements().size() == 2) return std::pair(text_of(merge[0]), text_of(merge[1]));
+  return split_once(text_of(merge), ' ');
 }
+
+/// The texts of the next few merges, each as its left side, its right side and the two joined, so that their tokens
+/// are looked up together.
+class PendingMerges {
+ public:
+  static constexpr std::size_t kMost = 64;
+
+  void add(std::string_view left, std::string_view right) {
+    ends_.push_back((arena_ += left).size());
+    ends_.push_back((arena_ += right).size());
+    ends_.push_back((arena_ += left).append(right).size());
+  }
+
+  bool is_full() const { return ends_.size() == 3 * kMost; }
+
+  /// Valid until the next `add`.
+  std::vector<std::string_view> texts() const {
+    std::vector<std::string_view> texts;
+    std::size_t start = 0;
+    for (const std::size_t end : ends_) {
+      texts.push_back(std::string_view(arena_).substr(start, end - start));
+      start = end;
+    }
+    return texts;
+  }
+
+  void clear() {
+    arena_.clear();
+    ends_.clear();
+  }
+
+ private:
+  std::string arena_;
+  std::vector<std::size_t> ends_;
+};
 
 std::uint64_t pair_key(TokenId left, TokenId right) {
   return std::uint64_t{left} << 32 | right;
 }
 
 constexpr auto kKeyOfMerge = [](const auto& merge) { return pair_key(merge.left, merge.right); };
+
+/// A radix sort, byte by byte from the lowest. Comparing half a million merges took longer than all the rest of
+/// loading; a byte that all keys share costs nothing here. Stable, so that a pair listed twice keeps its order.
+template <class Item>
+void sort_by_key(std::vector<Item>& items, const auto& key_of) {
+  constexpr int kBytes = 8;
+  constexpr std::size_t kValues = 256;
+  std::array<std::array<std::size_t, kValues>, kBytes> counts{};
+  for (const Item& item : items) {
+    for (int byte = 0; byte < kBytes; ++byte) ++counts[byte][key_of(item) >> (8 * byte) & 0xFF];
+  }
+  std::vector<Item> sorted(items.size());
+  for (int byte = 0; byte < kBytes; ++byte) {
+    if (std::ranges::find(counts[byte], items.size()) != counts[byte].end()) continue;
+    std::array<std::size_t, kValues> next{};
+    std::exclusive_scan(counts[byte].begin(), counts[byte].end(), next.begin(), std::size_t{0});
+    for (const Item& item : items) sorted[next[key_of(item) >> (8 * byte) & 0xFF]++] = item;
+    items.swap(sorted);
+  }
+}
 
 /// A token of a word that is being merged, linked to its neighbours by their positions.
 struct Symbol {
@@ -60,15 +114,29 @@ BpeModel::BpeModel(const JsonDocument& file)
 void BpeModel::read_merges(const JsonDocument& file) {
   constexpr std::string_view kMerges = "/model/merges";
   merges_.reserve(file.size_of(kMerges));
-  std::string joined;
+  PendingMerges pending;
+  TokenIds ids;
+  const auto add_pending = [&] {
+    const std::vector<std::string_view> texts = pending.texts();
+    ids.resize(texts.size());
+    vocabulary_.at_each(texts, ids);
+    for (std::size_t at = 0; at < ids.size(); at += 3)
+      merges_.push_back({ids[at], ids[at + 1], ids[at + 2], std::uint32_t(merges_.size())});
+    pending.clear();
+  };
   file.for_each(kMerges, [&](std::string_view, const JsonValue& merge) {
-    const auto [left, right] = sides_of(merge);
-    joined.assign(left).append(right);
-    merges_.push_back(
-        {vocabulary_.at(left), vocabulary_.at(right), vocabulary_.at(joined), std::uint32_t(merges_.size())});
+    const auto sides = sides_of(merge);
+    if (!sides) {
+      // The merges before it may hold an unknown token, which is the first fault.
+      add_pending();
+      refuse_setting("merge", merge);
+    }
+    pending.add(sides->first, sides->second);
+    if (pending.is_full()) add_pending();
   });
+  add_pending();
   if (merges_.empty()) fail("the merges are missing");
-  std::ranges::sort(merges_, {}, kKeyOfMerge);
+  sort_by_key(merges_, kKeyOfMerge);
 }
 
 const BpeModel::Merge* BpeModel::find_merge(TokenId left, TokenId right) const {
