@@ -44,9 +44,8 @@ void measure_text() {
   const SidecarData shallow{.tags = {fmt::format("{}", fmt::join(std::vector<std::string>(10'000, "Ebene"), " > "))}};
   const std::string deep_text = render_sidecar_xmp(deep);
   const std::string shallow_text = render_sidecar_xmp(shallow);
-  report_ratio("reading a path of 100,000 levels / ten of 10,000",
-               median_time(kRuns, [&] { parse_sidecar_xmp(deep_text); }),
-               median_time(kRuns, ten_times([&] { parse_sidecar_xmp(shallow_text); })), 4);
+  report_ratio("reading a path of 100,000 levels / ten of 10,000", kRuns, Timed{[&] { parse_sidecar_xmp(deep_text); }},
+               Timed{ten_times([&] { parse_sidecar_xmp(shallow_text); })}, 4);
 
   const auto merge_whole = [&] { merge_sidecar_xmp(whole_text, whole); };
   const auto merge_part = [&] { merge_sidecar_xmp(part_text, part); };
