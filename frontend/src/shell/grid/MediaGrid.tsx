@@ -3,7 +3,7 @@ import type { Asset, TimelineBucket } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { MUTED_TEXT } from '@/ui/styles';
 import { EmptyGrid, type EmptyGridProps } from './EmptyGrid';
-import { flatRows, groupedRows, layOut, metricsFor, TOP_PADDING, type Density, type GridRow } from './gridLayout';
+import { layOut, metricsFor, TOP_PADDING, windowRows, type Density, type GridRow } from './gridLayout';
 import { positionAt, renderedRange } from './gridPosition';
 import { JumpList, useJumpTarget } from './JumpList';
 import { SectionHeader } from './SectionHeader';
@@ -20,12 +20,14 @@ interface Props extends Paging, TileActions, EmptyGridProps {
   total: number;
   /** The position of the first item among all `total`. */
   windowOffset: number;
+  /** The position among all `total` at which the month of the first item begins. */
+  monthStart: number;
   buckets: TimelineBucket[];
   density: Density;
   groupByDate: boolean;
   selectedAssetId: number | null;
   checkedIds: ReadonlySet<number>;
-  /** Rises when items were put in front: the grid keeps its place. */
+  /** Rises when items were put in front or let go of there: the grid keeps its place. */
   prependSeq: number;
   /** Rises when the items start somewhere else: the grid returns to its top. */
   restartSeq: number;
@@ -33,11 +35,11 @@ interface Props extends Paging, TileActions, EmptyGridProps {
   onJump: (bucket: TimelineBucket) => void;
 }
 
-function useLayout({ items, buckets, groupByDate, density, windowOffset }: Props, width: number) {
+function useLayout({ items, buckets, groupByDate, density, windowOffset, monthStart }: Props, width: number) {
   const { columns, tileSize, gap } = metricsFor(width, density);
   const rows = useMemo(
-    () => (groupByDate ? groupedRows(items, buckets, columns, windowOffset) : flatRows(items, columns)),
-    [items, buckets, groupByDate, columns, windowOffset],
+    () => windowRows({ items, buckets, groupByDate, windowOffset, monthStart }, columns),
+    [items, buckets, groupByDate, columns, windowOffset, monthStart],
   );
   return useMemo(() => layOut(rows, { columns, tileSize, gap }), [rows, columns, tileSize, gap]);
 }
