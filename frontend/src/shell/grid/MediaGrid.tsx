@@ -8,7 +8,7 @@ import { positionAt, renderedRange } from './gridPosition';
 import { JumpList, useJumpTarget } from './JumpList';
 import { SectionHeader } from './SectionHeader';
 import { Tile, type TileActions } from './Tile';
-import { usePaging, useScrollTop, useViewportSize, type Paging } from './useGridScroll';
+import { useLeap, usePaging, useScrollTop, useViewportSize, type Paging } from './useGridScroll';
 
 /** Two tiles need this much. Where the jump list would leave less, it gives way. */
 const MIN_WIDTH = 320;
@@ -57,9 +57,11 @@ export const MediaGrid = memo(function MediaGrid(props: Props) {
 
   const layout = useLayout(props, Math.max(MIN_WIDTH, room - paddingRight));
   const [scrollTop, setScrollTop] = useScrollTop(scroller, layout, props.prependSeq, props.restartSeq);
-  const { first, last } = renderedRange(layout, scrollTop, viewport.height);
+  const [leapt, onLeap] = useLeap(scrollTop, viewport.height);
+  const near = renderedRange(layout, scrollTop, viewport.height);
+  const { first, last } = leapt ? renderedRange(layout, scrollTop, viewport.height, 0) : near;
   const jump = useJumpTarget(props.onJump, props.restartSeq);
-  usePaging(layout, first, last, props);
+  usePaging(layout, near.first, near.last, props);
 
   // The tiles of all rows are siblings, keyed by asset: one that moves to another row keeps its loaded picture.
   function elementsOf(row: GridRow, top: number) {
@@ -100,6 +102,7 @@ export const MediaGrid = memo(function MediaGrid(props: Props) {
         className="absolute inset-0 overflow-x-hidden overflow-y-scroll outline-none select-none"
         style={{ paddingTop: TOP_PADDING, paddingLeft: SIDE_PADDING, paddingRight }}
         onScroll={(event) => {
+          onLeap(event.currentTarget.scrollTop);
           setScrollTop(event.currentTarget.scrollTop);
           jump.onScroll();
         }}

@@ -75,6 +75,14 @@ describe('the grid', () => {
     expect(backend.callsOf('query_assets')).toHaveLength(2);
   });
 
+  it('builds only the rows in view after a leap, and the rows beside them a frame later', async () => {
+    await renderApp(someAssets(240));
+    const tiles = () => document.querySelectorAll('[data-asset-id]').length;
+    fireEvent.scroll(document.querySelector('[data-media-grid]')!, { target: { scrollTop: 9000 } });
+    expect(tiles()).toBeLessThanOrEqual(6 * 4);
+    await waitFor(() => expect(tiles()).toBeGreaterThanOrEqual(16 * 4));
+  });
+
   it('loads a thumbnail under a new address after the library has changed', async () => {
     const backend = await renderApp([anAsset(1, { thumb_path: '/cache/thumbs_256/01/00/1.jpg' })]);
     const address = () => screen.getByAltText('1.jpg').getAttribute('src');
