@@ -1,20 +1,16 @@
 /** How soon the window shows a large library, and how evenly it scrolls. */
 
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, test } from 'vitest';
-import type { ScanProgress } from '../frontend/src/client/records';
 import { endGroup } from '../tests/e2e/support/desktop';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, PROGRAM } from '../tests/e2e/support/window';
+import { buildPhotoLibrary } from './support/library';
 
 const ASSETS = 100_000;
 const RUNS = 5;
 const POLL_MS = 3;
 const TARGET_RATIO = 1.5;
-/** A file cannot have many more hard links. */
-const LINKS_PER_PICTURE = 10_000;
 
 type Colour = (red: number, green: number, blue: number) => boolean;
 
@@ -23,50 +19,9 @@ const isThumbnailMagenta: Colour = (red, green, blue) => red > 170 && blue > 170
 
 let app: AppWindow;
 
-function addAssets() {
-  const sql = `
-    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${ASSETS})
-    INSERT INTO assets (id, root_id, rel_path, rel_dir, file_name, file_hash_partial, file_size, media_type, format_tag,
-                        taken_at_epoch, thumb_ready)
-    SELECT i, 1, (i / 100) || '/' || i || '.jpg', i / 100, i || '.jpg', i, 1, 'image', 'JPG', 1720000000 - i * 6000, 1 FROM n;
-    INSERT INTO media_meta (asset_id, width, height) SELECT id, 4000, 3000 FROM assets;`;
-  // The program may still be closing the catalog.
-  execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite'), sql]);
-}
-
-/** Gives every asset a file with `content`. */
-function addFiles(content: Buffer, pathOf: (id: number) => string) {
-  let original = '';
-  for (let id = 1; id <= ASSETS; id++) {
-    const file = pathOf(id);
-    fs.mkdirSync(path.dirname(file), { recursive: true });
-    if (id % LINKS_PER_PICTURE === 1) fs.writeFileSync((original = file), content);
-    else fs.linkSync(original, file);
-  }
-}
-
-/** Noise makes the picture as costly to decode as a photo's thumbnail. */
-function noisyMagenta(): Buffer {
-  const source = ['-f', 'lavfi', '-i', 'color=0xe010e0:size=512x384,noise=c0s=20', '-frames:v', '1', '-q:v', '4'];
-  return execFileSync('ffmpeg', ['-v', 'error', ...source, '-f', 'mjpeg', '-']);
-}
-
-function thumbnailOf(id: number): string {
-  const byte = (value: number) => (value & 0xff).toString(16).padStart(2, '0');
-  return path.join(app.dataFolder, 'cache/thumbs_256', byte(id), byte(id >> 8), `${id}.jpg`);
-}
-
 beforeAll(async () => {
   app = await AppWindow.open();
-  const root = path.join(app.folder, 'Pictures');
-  fs.mkdirSync(root);
-  await app.invoke('add_root_folder', { req: { path: root, read_only: true, xmp_mode: 'off' } });
-  // A root that has been scanned once is left alone at start-up.
-  await waitFor('the scan', async () => (await app.invoke<ScanProgress>('get_scan_progress')).phase === 'done');
-  await app.quit();
-  addAssets();
-  addFiles(Buffer.alloc(1), (id) => path.join(root, `${Math.floor(id / 100)}/${id}.jpg`));
-  addFiles(noisyMagenta(), thumbnailOf);
+  await buildPhotoLibrary(app, ASSETS, 6000);
 });
 afterAll(() => app?.close());
 

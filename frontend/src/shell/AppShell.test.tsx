@@ -35,6 +35,20 @@ describe('selecting', () => {
     expect(checkedIds()).toEqual([]);
   });
 
+  it('keeps the checked assets that the grid has let go of far above', async () => {
+    const backend = await renderApp(someAssets(4000));
+    fireEvent.click(tileOf(1), { ctrlKey: true });
+    fireEvent.click(tileOf(3), { ctrlKey: true });
+    // Below the last row, the grid keeps asking for the next page until the end.
+    fireEvent.scroll(document.querySelector('[data-media-grid]')!, { target: { scrollTop: 10_000_000 } });
+    await waitFor(() => expect(lastQuery(backend).offset).toBe(3840), { timeout: 5000 });
+    await screen.findByAltText('4000.jpg');
+    screen.getByText('2 selected:');
+    screen.getByText('Slideshow (2)');
+    fireEvent.keyDown(window, { key: 'Delete' });
+    await screen.findByText('Physically Delete 2 Files');
+  });
+
   it('leaves the keys alone while a dialog is open', async () => {
     await renderApp(someAssets(2));
     fireEvent.click(screen.getByTitle('Link & manage folders'));

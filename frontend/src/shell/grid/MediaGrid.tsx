@@ -3,12 +3,12 @@ import type { Asset, TimelineBucket } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { MUTED_TEXT } from '@/ui/styles';
 import { EmptyGrid, type EmptyGridProps } from './EmptyGrid';
-import { flatRows, groupedRows, layOut, metricsFor, TOP_PADDING, type Density, type GridRow } from './gridLayout';
+import { layOut, metricsFor, TOP_PADDING, windowRows, type Density, type GridRow } from './gridLayout';
 import { positionAt, renderedRange } from './gridPosition';
 import { JumpList, useJumpTarget } from './JumpList';
 import { SectionHeader } from './SectionHeader';
 import { Tile, type TileActions } from './Tile';
-import { usePaging, useScrollTop, useViewportSize, type Paging } from './useGridScroll';
+import { useLeap, usePaging, useScrollTop, useViewportSize, type Paging } from './useGridScroll';
 
 /** Two tiles need this much. Where the jump list would leave less, it gives way. */
 const MIN_WIDTH = 320;
@@ -20,12 +20,14 @@ interface Props extends Paging, TileActions, EmptyGridProps {
   total: number;
   /** The position of the first item among all `total`. */
   windowOffset: number;
+  /** The position among all `total` at which the month of the first item begins. */
+  monthStart: number;
   buckets: TimelineBucket[];
   density: Density;
   groupByDate: boolean;
   selectedAssetId: number | null;
   checkedIds: ReadonlySet<number>;
-  /** Rises when items were put in front: the grid keeps its place. */
+  /** Rises when items were put in front or let go of there: the grid keeps its place. */
   prependSeq: number;
   /** Rises when the items start somewhere else: the grid returns to its top. */
   restartSeq: number;
@@ -33,11 +35,11 @@ interface Props extends Paging, TileActions, EmptyGridProps {
   onJump: (bucket: TimelineBucket) => void;
 }
 
-function useLayout({ items, buckets, groupByDate, density, windowOffset }: Props, width: number) {
+function useLayout({ items, buckets, groupByDate, density, windowOffset, monthStart }: Props, width: number) {
   const { columns, tileSize, gap } = metricsFor(width, density);
   const rows = useMemo(
-    () => (groupByDate ? groupedRows(items, buckets, columns, windowOffset) : flatRows(items, columns)),
-    [items, buckets, groupByDate, columns, windowOffset],
+    () => windowRows({ items, buckets, groupByDate, windowOffset, monthStart }, columns),
+    [items, buckets, groupByDate, columns, windowOffset, monthStart],
   );
   return useMemo(() => layOut(rows, { columns, tileSize, gap }), [rows, columns, tileSize, gap]);
 }
@@ -55,9 +57,11 @@ export const MediaGrid = memo(function MediaGrid(props: Props) {
 
   const layout = useLayout(props, Math.max(MIN_WIDTH, room - paddingRight));
   const [scrollTop, setScrollTop] = useScrollTop(scroller, layout, props.prependSeq, props.restartSeq);
-  const { first, last } = renderedRange(layout, scrollTop, viewport.height);
+  const [leapt, onLeap] = useLeap(scrollTop, viewport.height);
+  const near = renderedRange(layout, scrollTop, viewport.height);
+  const { first, last } = leapt ? renderedRange(layout, scrollTop, viewport.height, 0) : near;
   const jump = useJumpTarget(props.onJump, props.restartSeq);
-  usePaging(layout, first, last, props);
+  usePaging(layout, near.first, near.last, props);
 
   // The tiles of all rows are siblings, keyed by asset: one that moves to another row keeps its loaded picture.
   function elementsOf(row: GridRow, top: number) {
@@ -98,6 +102,7 @@ export const MediaGrid = memo(function MediaGrid(props: Props) {
         className="absolute inset-0 overflow-x-hidden overflow-y-scroll outline-none select-none"
         style={{ paddingTop: TOP_PADDING, paddingLeft: SIDE_PADDING, paddingRight }}
         onScroll={(event) => {
+          onLeap(event.currentTarget.scrollTop);
           setScrollTop(event.currentTarget.scrollTop);
           jump.onScroll();
         }}

@@ -20,6 +20,7 @@ export function MediaGridHost() {
       items={grid.items}
       total={grid.total}
       windowOffset={grid.windowOffset}
+      monthStart={grid.monthStart}
       buckets={grid.buckets}
       density={filters.density}
       emptyContext={emptyContextOf(shell)}

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import type { Asset } from '@/client/records';
 import { anAsset, noonOf, someAssets } from '@/testing/records';
 import { renderApp, tileOf } from '@/testing/renderApp';
-import { groupedRows, layOut, metricsFor, type GridLayout } from './gridLayout';
+import { groupedRows, guessMonthStart, layOut, metricsFor, type GridLayout } from './gridLayout';
 import { anchoredScrollTop, positionAt } from './gridPosition';
 
 const taken = (year: number, month: number) => ({ taken_at_epoch: noonOf(year, month) });
@@ -33,8 +33,11 @@ describe('keeping the place', () => {
     { year: 2024, month: 5, count: 303, offset: 0 },
     { year: 2024, month: 3, count: 200, offset: 303 },
   ];
-  const from = (offset: number) =>
-    layOut(groupedRows(library.slice(offset), buckets, 5, offset), metricsFor(1200, 'comfortable'));
+  const from = (offset: number) => {
+    const items = library.slice(offset);
+    const skipped = offset - guessMonthStart(items, buckets, offset);
+    return layOut(groupedRows(items, buckets, 5, skipped), metricsFor(1200, 'comfortable'));
+  };
 
   function onScreen(layout: GridLayout, scrollTop: number, id: number) {
     const index = layout.rows.findIndex((row) => row.kind === 'tiles' && row.items.includes(library[id]!));
@@ -70,6 +73,14 @@ describe('the grid', () => {
     await waitFor(() => expect(screen.queryByText('Kaputt')).toBeNull());
     expect(screen.queryByAltText('1.jpg')).toBeNull();
     expect(backend.callsOf('query_assets')).toHaveLength(2);
+  });
+
+  it('builds only the rows in view after a leap, and the rows beside them a frame later', async () => {
+    await renderApp(someAssets(240));
+    const tiles = () => document.querySelectorAll('[data-asset-id]').length;
+    fireEvent.scroll(document.querySelector('[data-media-grid]')!, { target: { scrollTop: 9000 } });
+    expect(tiles()).toBeLessThanOrEqual(6 * 4);
+    await waitFor(() => expect(tiles()).toBeGreaterThanOrEqual(16 * 4));
   });
 
   it('loads a thumbnail under a new address after the library has changed', async () => {

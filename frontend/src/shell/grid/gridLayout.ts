@@ -103,29 +103,58 @@ function headerMaker(kind: HeaderRow['kind'], runs: Run[], buckets: TimelineBuck
   };
 }
 
-/** How many assets of the window's first month lie above the window. */
-function unloadedAbove(run: Run, buckets: TimelineBucket[], windowOffset: number): number {
-  const bucket = buckets.find((candidate) => monthKey(candidate) === monthKey(run));
-  return bucket ? Math.max(0, windowOffset - bucket.offset) : 0;
+export const isSameMonth = (one: Asset, other: Asset) => monthKey(yearMonthOf(one)) === monthKey(yearMonthOf(other));
+
+/**
+ * Where the month of the window's first item begins among all items, as its bucket tells; where no bucket does, the
+ * window's own start. A bucket's offset is only a guess, so once the grid has laid a month out, its start is kept.
+ */
+export function guessMonthStart(items: Asset[], buckets: TimelineBucket[], windowOffset: number): number {
+  const first = items[0];
+  const bucket = first && buckets.find((candidate) => monthKey(candidate) === monthKey(yearMonthOf(first)));
+  return bucket ? Math.min(bucket.offset, windowOffset) : windowOffset;
+}
+
+/** Where the month of the first item begins once the first `dropped` items have gone, as the grid laid it out before. */
+export function monthStartAfterDropping(items: Asset[], dropped: number, windowOffset: number, monthStart: number) {
+  let start = dropped;
+  while (start > 0 && isSameMonth(items[start - 1]!, items[dropped]!)) start--;
+  return start === 0 ? monthStart : windowOffset + start;
 }
 
 /**
- * Rows under year and month headers. A month whose start is not loaded is laid out as if it were, so that its tiles
- * keep their columns when the page above arrives.
+ * Rows under year and month headers. A month whose start is not loaded is laid out as if it were, with `skipped` of its
+ * items above the window, so that its tiles keep their columns when the page above arrives or the top is let go.
  */
-export function groupedRows(items: Asset[], buckets: TimelineBucket[], columns: number, windowOffset = 0): GridRow[] {
+export function groupedRows(items: Asset[], buckets: TimelineBucket[], columns: number, skipped = 0): GridRow[] {
   const runs = runsOf(items);
   const yearHeader = headerMaker('year', runs, buckets);
   const monthHeader = headerMaker('month', runs, buckets);
   return runs.flatMap((run, segment) => [
     ...(run.year > 0 && run.year !== runs[segment - 1]?.year ? [yearHeader(run, segment)] : []),
     ...(run.year > 0 ? [monthHeader(run, segment)] : []),
-    ...tilesRows(run, columns, segment === 0 ? unloadedAbove(run, buckets, windowOffset) : 0),
+    ...tilesRows(run, columns, segment === 0 ? skipped : 0),
   ]);
 }
 
-export function flatRows(items: Asset[], columns: number): GridRow[] {
-  return tilesRows({ year: 0, month: 0, items }, columns);
+/** Rows in list order. An item's column follows from its place among all items, which the window's start keeps. */
+export function flatRows(items: Asset[], columns: number, windowOffset = 0): GridRow[] {
+  return tilesRows({ year: 0, month: 0, items }, columns, windowOffset);
+}
+
+/** The part of a result window that its rows are made of. */
+export interface RowSource {
+  items: Asset[];
+  buckets: TimelineBucket[];
+  groupByDate: boolean;
+  windowOffset: number;
+  monthStart: number;
+}
+
+export function windowRows({ items, buckets, groupByDate, windowOffset, monthStart }: RowSource, columns: number) {
+  return groupByDate
+    ? groupedRows(items, buckets, columns, Math.max(0, windowOffset - monthStart))
+    : flatRows(items, columns, windowOffset);
 }
 
 export interface GridLayout extends Metrics {

@@ -8,11 +8,11 @@ const POSITION_MARGIN = 16;
 
 const contentOffset = (scrollTop: number) => Math.max(0, scrollTop - TOP_PADDING);
 
-/** The indexes of the first and the last row to render. */
-export function renderedRange(layout: GridLayout, scrollTop: number, viewportHeight: number) {
+/** The indexes of the first and the last row to render: those in view, and `overscan` more on each side. */
+export function renderedRange(layout: GridLayout, scrollTop: number, viewportHeight: number, overscan = OVERSCAN_ROWS) {
   return {
-    first: Math.max(0, rowAt(layout, contentOffset(scrollTop)) - OVERSCAN_ROWS),
-    last: Math.min(layout.rows.length - 1, rowAt(layout, scrollTop + viewportHeight) + OVERSCAN_ROWS),
+    first: Math.max(0, rowAt(layout, contentOffset(scrollTop)) - overscan),
+    last: Math.min(layout.rows.length - 1, rowAt(layout, scrollTop + viewportHeight) + overscan),
   };
 }
 

@@ -61,6 +61,24 @@ export function useScrollTop(scroller: Scroller, layout: GridLayout, prependSeq:
   return [scrollTop, setScrollTop] as const;
 }
 
+/**
+ * Whether the user has just scrolled further than the viewport's height in one step, as a drag of the scroll bar does.
+ * None of the rows on the page can then be kept, so only those in view are built; the rows beside them follow a frame
+ * after the scrolling stops. A move of the grid's own, after a prepend, is no leap.
+ */
+export function useLeap(scrollTop: number, viewportHeight: number) {
+  const [leapt, setLeapt] = useState(false);
+
+  useEffect(() => {
+    if (!leapt) return;
+    const frame = requestAnimationFrame(() => setLeapt(false));
+    return () => cancelAnimationFrame(frame);
+  }, [leapt, scrollTop]);
+
+  const onScroll = (to: number) => setLeapt(Math.abs(to - scrollTop) > viewportHeight);
+  return [leapt, onScroll] as const;
+}
+
 export interface Paging {
   isLoading: boolean;
   hasMore: boolean;

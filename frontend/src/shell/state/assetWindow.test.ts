@@ -1,9 +1,11 @@
-import { expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { AssetQuery } from '@/client/requests';
 import { deferred, until } from '@/testing/deferred';
 import { noonOf, someAssets } from '@/testing/records';
 import { libraryBackend } from '@/testing/renderApp';
-import { AssetWindow, INITIAL_WINDOW } from './assetWindow';
+import { layOut, metricsFor, windowRows, type GridRow } from '../grid/gridLayout';
+import { anchoredScrollTop } from '../grid/gridPosition';
+import { AssetWindow, INITIAL_WINDOW, MAX_LOADED, type AssetWindowState } from './assetWindow';
 
 const queryFor = (search: string) => ({ filter: { search }, semanticText: null, hasBuckets: false });
 
@@ -37,7 +39,7 @@ async function setUp(count: number) {
   await stretch();
   const offsetsAsked = () =>
     backend.callsOf('query_assets').map((args) => (args as { query: AssetQuery }).query.offset);
-  return { assetWindow, assets, reportError, stretch, holdNextQuery, offsetsAsked, state: () => state };
+  return { assetWindow, assets, backend, reportError, stretch, holdNextQuery, offsetsAsked, state: () => state };
 }
 
 it('pages both ways from a jump, and takes the last page for a jump beyond the end', async () => {
@@ -87,6 +89,66 @@ it.each(['resolve', 'reject'] as const)('ignores a superseded load that ends wit
   assetWindow.loadMore();
   expect(await stretch()).toEqual([0, 479, 0]);
   expect(reportError).not.toHaveBeenCalled();
+});
+
+it('lets go of the far end as it pages either way, and goes on from where it stands', async () => {
+  const { assetWindow, stretch, state } = await setUp(5000);
+  for (let page = 1; page < 14; page++) {
+    assetWindow.loadMore();
+    await stretch();
+  }
+  expect(await stretch()).toEqual([960, 3359, 960]);
+  assetWindow.loadPrevious();
+  expect(await stretch()).toEqual([720, 3119, 720]);
+  assetWindow.refresh();
+  expect(await stretch()).toEqual([720, 3119, 720]);
+  expect(state().items).toHaveLength(MAX_LOADED);
+});
+
+describe('letting go of the top', () => {
+  /** Where each tile stands on the screen: its column and its distance from the top of the viewport. */
+  function placesOf(window: AssetWindowState, scrollTop: number) {
+    const layout = layOut(windowRows(window, 7), metricsFor(1600, 'comfortable'));
+    const places = new Map<number, [number, number]>();
+    layout.rows.forEach((row: GridRow, index) => {
+      if (row.kind !== 'tiles') return;
+      row.items.forEach(({ id }, at) => places.set(id, [row.firstColumn + at, layout.tops[index]! - scrollTop]));
+    });
+    return { layout, places };
+  }
+
+  it.each([
+    ['an album', 'album', []],
+    [
+      'a month whose bucket counts hidden stack members',
+      'timeline',
+      [{ year: 2024, month: 4, count: 4899, offset: 104 }],
+    ],
+    ['a month without a bucket', 'tag', []],
+  ])('moves no tile on the screen in %s', async (_, view, buckets) => {
+    const { assetWindow, assets, backend, stretch, state } = await setUp(0);
+    assets.push(...someAssets(101, 0, { taken_at_epoch: noonOf(2024, 5) }));
+    assets.push(...someAssets(4899, 101, { taken_at_epoch: noonOf(2024, 4) }));
+    backend.handlers.get_timeline_buckets = () => buckets;
+    const filter = { album_id: view === 'album' ? 1 : null };
+    assetWindow.show({ filter, semanticText: null, hasBuckets: view === 'timeline' });
+    for (let page = 1; page < 10; page++) {
+      await stretch();
+      assetWindow.loadMore();
+    }
+    await stretch();
+    const before = state();
+    expect([before.items.length, before.buckets, before.groupByDate]).toEqual([MAX_LOADED, buckets, view !== 'album']);
+
+    assetWindow.loadMore();
+    await stretch();
+    const after = state();
+    expect(after.windowOffset).toBe(240);
+    const scrollTop = placesOf(before, 0).layout.tops.at(-1)! - 2000;
+    const anchored = anchoredScrollTop(placesOf(before, 0).layout, placesOf(after, 0).layout, scrollTop);
+    const [old, next] = [placesOf(before, scrollTop).places, placesOf(after, anchored).places];
+    for (const id of [2000, 2001, 2002, 2399]) expect(next.get(id)).toEqual(old.get(id));
+  });
 });
 
 it('refreshes a window of more than a thousand items whole', async () => {

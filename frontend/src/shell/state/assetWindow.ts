@@ -8,21 +8,55 @@ import {
   type GridQuery,
   type ResultWindow,
 } from './gridQuery';
+import { guessMonthStart, isSameMonth, monthStartAfterDropping } from '../grid/gridLayout';
 import { findMonthStart } from './monthStart';
 import type { ReportError } from './useErrorBanner';
 
+/**
+ * The most items that the window holds: screens full of the largest grid above and below the viewport. Beyond it, the
+ * end away from the one that grows is let go, so that memory stays bounded however far the user scrolls.
+ */
+export const MAX_LOADED = 10 * ASSET_PAGE_SIZE;
+
 export interface AssetWindowState extends ResultWindow {
+  /** The position at which the month of the first item begins, as the grid has laid that month out. */
+  monthStart: number;
   /** A load that the user asked for is running. A refresh does not count. */
   isLoading: boolean;
-  /** Rises when items were put in front, so that the grid can keep its place. */
+  /** Rises when items were put in front or let go of there, so that the grid can keep its place. */
   prependSeq: number;
   /** Rises when the window starts somewhere else, so that the grid returns to its top. */
   restartSeq: number;
 }
 
-export const INITIAL_WINDOW: AssetWindowState = { ...EMPTY_WINDOW, isLoading: true, prependSeq: 0, restartSeq: 0 };
+export const INITIAL_WINDOW: AssetWindowState = {
+  ...EMPTY_WINDOW,
+  monthStart: 0,
+  isLoading: true,
+  prependSeq: 0,
+  restartSeq: 0,
+};
 
 type Change = (state: AssetWindowState) => Partial<AssetWindowState>;
+
+/** The month start of a window that begins where `old` began, or above it in the same month: the grid keeps its columns. */
+function monthStartOf(next: ResultWindow, old: AssetWindowState): number {
+  const [first, before] = [next.items[0], old.items[0]];
+  if (first && before && isSameMonth(first, before) && next.windowOffset <= old.windowOffset) return old.monthStart;
+  return guessMonthStart(next.items, next.buckets, next.windowOffset);
+}
+
+/** Lets go of the first items beyond `MAX_LOADED`, which lie far above the viewport once a page has come below. */
+function withoutFront(items: Asset[], state: AssetWindowState): Partial<AssetWindowState> {
+  const dropped = Math.max(0, items.length - MAX_LOADED);
+  if (dropped === 0) return { items };
+  return {
+    items: items.slice(dropped),
+    windowOffset: state.windowOffset + dropped,
+    monthStart: monthStartAfterDropping(items, dropped, state.windowOffset, state.monthStart),
+    prependSeq: state.prependSeq + 1,
+  };
+}
 
 /** The loaded stretch of the grid's query. Only the newest load may change it, and a failed one changes nothing. */
 export class AssetWindow {
@@ -56,7 +90,7 @@ export class AssetWindow {
   loadMore = () => {
     const { windowOffset, items } = this.state;
     this.loadPage(windowOffset + items.length, ASSET_PAGE_SIZE, (fresh, state) =>
-      fresh.length > 0 ? { items: [...state.items, ...fresh] } : {},
+      fresh.length > 0 ? withoutFront([...state.items, ...fresh], state) : {},
     );
   };
 
@@ -64,10 +98,13 @@ export class AssetWindow {
     const end = this.state.windowOffset;
     const start = Math.max(0, end - ASSET_PAGE_SIZE);
     if (end <= 0) return;
-    this.loadPage(start, end - start, (fresh, state) => ({
-      windowOffset: start,
-      ...(fresh.length > 0 && { items: [...fresh, ...state.items], prependSeq: state.prependSeq + 1 }),
-    }));
+    this.loadPage(start, end - start, (fresh, state) => {
+      if (fresh.length === 0) return { windowOffset: start };
+      // The last items lie far below the viewport now.
+      const items = [...fresh, ...state.items].slice(0, MAX_LOADED);
+      const monthStart = monthStartOf({ ...state, items, windowOffset: start }, state);
+      return { items, windowOffset: start, monthStart, prependSeq: state.prependSeq + 1 };
+    });
   };
 
   /**
@@ -80,7 +117,10 @@ export class AssetWindow {
     if (!this.shown || this.shown !== this.wanted) return this.loadAssets();
     const { windowOffset, items } = this.state;
     const answer = fetchWindow(this.shown, windowOffset, Math.max(ASSET_PAGE_SIZE, items.length));
-    void this.request('refresh', answer, (result) => () => result);
+    void this.request('refresh', answer, (result) => (state) => ({
+      ...result,
+      monthStart: monthStartOf(result, state),
+    }));
   };
 
   /** Changes the loaded items without asking the back end. */
@@ -109,7 +149,8 @@ export class AssetWindow {
     this.refreshWaiting = false;
     void this.request('load', fetch(query), (result) => (state) => {
       this.shown = query;
-      return { ...result, restartSeq: state.restartSeq + 1 };
+      const monthStart = guessMonthStart(result.items, result.buckets, result.windowOffset);
+      return { ...result, monthStart, restartSeq: state.restartSeq + 1 };
     });
   }
 

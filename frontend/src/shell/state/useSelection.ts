@@ -11,12 +11,30 @@ function idsBetween(items: Asset[], oneId: number | null, otherId: number): numb
   return ends.includes(-1) ? null : idsOf(items.slice(Math.min(...ends), Math.max(...ends) + 1));
 }
 
+/**
+ * The checked assets that have been loaded, each with its place in the list. The grid lets go of items far from the
+ * viewport, and the actions must still reach those that are checked.
+ */
+class CheckedAssets {
+  private known = new Map<number, { asset: Asset; position: number }>();
+
+  /** In list order, loaded or not. */
+  update(items: Asset[], windowOffset: number, checkedIds: ReadonlySet<number>): Asset[] {
+    for (const id of this.known.keys()) if (!checkedIds.has(id)) this.known.delete(id);
+    items.forEach((asset, index) => {
+      if (checkedIds.has(asset.id)) this.known.set(asset.id, { asset, position: windowOffset + index });
+    });
+    return [...this.known.values()].sort((one, other) => one.position - other.position).map(({ asset }) => asset);
+  }
+}
+
 /** One focused asset, and the checked ones that actions apply to. Going to another place unchecks everything. */
-export function useSelection(items: Asset[], placeKey: string) {
+export function useSelection(items: Asset[], windowOffset: number, placeKey: string) {
   const [selectedAssetId, setSelectedAssetId] = useState<number | null>(null);
   const [checkedIds, setCheckedIds] = useState(NONE);
   const [checkedAt, setCheckedAt] = useState(placeKey);
   const rangeAnchor = useRef<number | null>(null);
+  const [checkedAssetsOf] = useState(() => new CheckedAssets());
 
   if (checkedAt !== placeKey) {
     setCheckedAt(placeKey);
@@ -53,8 +71,10 @@ export function useSelection(items: Asset[], placeKey: string) {
     },
   });
 
-  /** Only the loaded ones, in list order; `checkedIds` may hold more. */
-  const checkedAssets = useMemo(() => items.filter((item) => checkedIds.has(item.id)), [items, checkedIds]);
+  const checkedAssets = useMemo(
+    () => checkedAssetsOf.update(items, windowOffset, checkedIds),
+    [checkedAssetsOf, items, windowOffset, checkedIds],
+  );
   const checkedVideos = useMemo(() => checkedAssets.filter((item) => item.media_type === 'video'), [checkedAssets]);
   return { selectedAssetId, checkedIds, checkedAssets, checkedVideos, ...actions };
 }

@@ -1,0 +1,85 @@
+/** Large libraries for the benchmarks of the real window, made by SQL and hard links instead of a scan. */
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import type { ScanProgress } from '../../frontend/src/client/records';
+import { waitFor } from '../../tests/e2e/support/waiting';
+import type { AppWindow } from '../../tests/e2e/support/window';
+
+/** A file cannot have many more hard links. */
+const LINKS_PER_PICTURE = 10_000;
+
+/** Links an empty, read-only root folder and lets the program close again. Answers the root's folder. */
+async function linkEmptyRoot(app: AppWindow): Promise<string> {
+  const root = path.join(app.folder, 'Pictures');
+  fs.mkdirSync(root);
+  await app.invoke('add_root_folder', { req: { path: root, read_only: true, xmp_mode: 'off' } });
+  // A root that has been scanned once is left alone at start-up.
+  await waitFor('the scan', async () => (await app.invoke<ScanProgress>('get_scan_progress')).phase === 'done');
+  await app.quit();
+  return root;
+}
+
+/** Gives assets 1 to `count` their rows, `secondsApart` from one to the next, the newest first. */
+function addAssets(app: AppWindow, count: number, secondsApart: number) {
+  const sql = `
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${count})
+    INSERT INTO assets (id, root_id, rel_path, rel_dir, file_name, file_hash_partial, file_size, media_type, format_tag,
+                        taken_at_epoch, thumb_ready)
+    SELECT i, 1, (i / 100) || '/' || i || '.jpg', i / 100, i || '.jpg', i, 1, 'image', 'JPG',
+           1720000000 - i * ${secondsApart}, 1 FROM n;
+    INSERT INTO media_meta (asset_id, width, height) SELECT id, 4000, 3000 FROM assets;`;
+  // The program may still be closing the catalog.
+  execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite'), sql]);
+}
+
+/** Gives every asset a file with `content`. */
+function addFiles(count: number, content: Buffer, pathOf: (id: number) => string) {
+  let original = '';
+  for (let id = 1; id <= count; id++) {
+    const file = pathOf(id);
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    if (id % LINKS_PER_PICTURE === 1) fs.writeFileSync((original = file), content);
+    else fs.linkSync(original, file);
+  }
+}
+
+/** Noise makes the picture as costly to decode as a photo's thumbnail. */
+function noisyMagenta(): Buffer {
+  const source = ['-f', 'lavfi', '-i', 'color=0xe010e0:size=512x384,noise=c0s=20', '-frames:v', '1', '-q:v', '4'];
+  return execFileSync('ffmpeg', ['-v', 'error', ...source, '-f', 'mjpeg', '-']);
+}
+
+function thumbnailOf(app: AppWindow, id: number): string {
+  const byte = (value: number) => (value & 0xff).toString(16).padStart(2, '0');
+  return path.join(app.dataFolder, 'cache/thumbs_256', byte(id), byte(id >> 8), `${id}.jpg`);
+}
+
+/**
+ * Fills the library of a window that has just opened with `count` photos, each with a file and a thumbnail of its own,
+ * and leaves the program closed. Asset 1 is the newest.
+ */
+export async function buildPhotoLibrary(app: AppWindow, count: number, secondsApart: number) {
+  const root = await linkEmptyRoot(app);
+  addAssets(app, count, secondsApart);
+  addFiles(count, Buffer.alloc(1), (id) => path.join(root, `${Math.floor(id / 100)}/${id}.jpg`));
+  addFiles(count, noisyMagenta(), (id) => thumbnailOf(app, id));
+}
+
+/** The largest resident set of the web processes that show the window's page, in megabytes. */
+export function webProcessMegabytes(app: AppWindow): number {
+  const display = `DISPLAY=${app.desktop.env.DISPLAY}\0`;
+  let largest = 0;
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces')) continue;
+      if (!fs.readFileSync(`/proc/${pid}/environ`, 'latin1').includes(display)) continue;
+      const kilobytes = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1];
+      largest = Math.max(largest, Number(kilobytes) / 1024);
+    } catch {
+      // The process has just ended.
+    }
+  }
+  return largest;
+}
