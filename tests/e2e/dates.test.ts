@@ -14,18 +14,6 @@ const tile = (name: string) => `[data-asset-id]:has(img[alt="${name}"])`;
 const localDay = (iso: string) =>
   new Date(iso).toLocaleDateString('en-US', { day: '2-digit', month: '2-digit', year: 'numeric' });
 
-async function screenshotBothThemes(name: string) {
-  for (const theme of ['dark', 'light']) {
-    await app.evaluate(async (dark) => {
-      document.documentElement.classList.toggle('dark', dark);
-      await Promise.allSettled(
-        document.getAnimations().flatMap((one) => (one instanceof CSSTransition ? one.finished : [])),
-      );
-    }, theme === 'dark');
-    await app.screenshot(`${name}-${theme}`);
-  }
-}
-
 beforeAll(async () => {
   app = await AppWindow.open();
   makeMedium(photo('scan.jpg'), 'smptebars');
@@ -52,14 +40,14 @@ test('a scan of 1965 is dated in the grid, the timeline and the inspector', asyn
   await app.click(byText(en['inspector.techData']));
   const details = await (await app.find('aside')).getText();
   expect(details).toContain(day);
-  await screenshotBothThemes('dates-1965');
+  await app.screenshotBothThemes('dates-1965');
 
   // The dialog offers the scan's own date as the fixed one, and saves it.
   await app.click(byText(en['meta.title']));
   await app.click(byText(en['meta.modeSet']));
   const field = await app.find('input[type="datetime-local"]');
   expect(await field.getAttribute('value')).toMatch(/^1965-06-1[45]T/);
-  await screenshotBothThemes('dates-1965-dialog');
+  await app.screenshotBothThemes('dates-1965-dialog');
   await app.click(byText(en['common.save']));
   await app.waitUntilGone(byText(en['meta.modeSet']));
   const { items } = await app.invoke<AssetPage>('query_assets', { query: { offset: 0, limit: 9 } });

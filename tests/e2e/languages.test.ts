@@ -11,18 +11,6 @@ async function click(...texts: string[]) {
   for (const text of texts) await app.click(byText(text));
 }
 
-async function screenshotBothThemes(name: string) {
-  for (const theme of ['dark', 'light']) {
-    await app.evaluate(async (dark) => {
-      document.documentElement.classList.toggle('dark', dark);
-      await Promise.allSettled(
-        document.getAnimations().flatMap((one) => (one instanceof CSSTransition ? one.finished : [])),
-      );
-    }, theme === 'dark');
-    await app.screenshot(`${name}-${theme}`);
-  }
-}
-
 beforeAll(async () => {
   app = await AppWindow.open();
   const photos = path.join(app.folder, 'Photos');
@@ -57,15 +45,15 @@ test('a count takes the form that the web view’s own plural rules choose', asy
   await app.evaluate((text) => {
     [...document.querySelectorAll('aside dd')].find((fact) => fact.textContent === text)?.scrollIntoView();
   }, fr['inspector.dateSourceFilesystem']);
-  await screenshotBothThemes('languages-inspector');
+  await app.screenshotBothThemes('languages-inspector');
 
   await click(fr['nav.manageFolders']);
   await app.find(byText('1 fichier'));
-  await screenshotBothThemes('languages-folders');
+  await app.screenshotBothThemes('languages-folders');
   await click(fr['common.close']);
   await app.waitUntilGone('[role=dialog]');
 
   await click(fr['archive.newFolder']);
   await app.find(byText(fr['archive.nameLabel']));
-  await screenshotBothThemes('languages-archive-folder');
+  await app.screenshotBothThemes('languages-archive-folder');
 });
