@@ -7,12 +7,12 @@ import { afterAll, beforeAll, test } from 'vitest';
 import type { ScanProgress } from '../frontend/src/client/records';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, byText } from '../tests/e2e/support/window';
+import { addFiles, thumbnailOf } from './support/library';
 
 const ASSETS = 200_000;
 /** Most photos are taken around a few places; the rest anywhere. */
 const PLACES = 400;
 const SHARE_AT_PLACES = 0.8;
-const LINKS_PER_PICTURE = 10_000;
 /** Long enough for the map to ask for its clusters, short enough for no one to wait for them. */
 const QUIET_MS = 400;
 const TARGETS = { frameMs: 100, elements: 5000, readyMs: 300 };
@@ -57,21 +57,11 @@ function addAssets() {
   execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite')], { input: sql });
 }
 
-function thumbnailOf(id: number): string {
-  const byte = (value: number) => (value & 0xff).toString(16).padStart(2, '0');
-  return path.join(app.dataFolder, 'cache/thumbs_256', byte(id), byte(id >> 8), `${id}.jpg`);
-}
-
 function addThumbnails() {
   const source = ['-f', 'lavfi', '-i', 'testsrc2=size=256x192', '-frames:v', '1', '-q:v', '4'];
-  const picture = execFileSync('ffmpeg', ['-v', 'error', ...source, '-f', 'mjpeg', '-']);
-  let original = '';
-  for (let id = 1; id <= ASSETS; id++) {
-    const file = thumbnailOf(id);
-    fs.mkdirSync(path.dirname(file), { recursive: true });
-    if (id % LINKS_PER_PICTURE === 1) fs.writeFileSync((original = file), picture);
-    else fs.linkSync(original, file);
-  }
+  addFiles(ASSETS, execFileSync('ffmpeg', ['-v', 'error', ...source, '-f', 'mjpeg', '-']), (id) =>
+    thumbnailOf(app, id),
+  );
 }
 
 beforeAll(async () => {

@@ -34,8 +34,8 @@ function addAssets(app: AppWindow, count: number, secondsApart: number) {
   execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite'), sql]);
 }
 
-/** Gives every asset a file with `content`. */
-function addFiles(count: number, content: Buffer, pathOf: (id: number) => string) {
+/** Gives every asset a file with `content`, most of them as links to a few, which makes a large library quick to build. */
+export function addFiles(count: number, content: Buffer, pathOf: (id: number) => string) {
   let original = '';
   for (let id = 1; id <= count; id++) {
     const file = pathOf(id);
@@ -51,7 +51,8 @@ function noisyMagenta(): Buffer {
   return execFileSync('ffmpeg', ['-v', 'error', ...source, '-f', 'mjpeg', '-']);
 }
 
-function thumbnailOf(app: AppWindow, id: number): string {
+/** Where the program keeps the thumbnail of an asset. */
+export function thumbnailOf(app: AppWindow, id: number): string {
   const byte = (value: number) => (value & 0xff).toString(16).padStart(2, '0');
   return path.join(app.dataFolder, 'cache/thumbs_256', byte(id), byte(id >> 8), `${id}.jpg`);
 }
