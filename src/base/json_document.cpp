@@ -98,4 +98,28 @@ void JsonDocument::for_each(std::string_view pointer,
   }
 }
 
+void JsonDocument::for_each_texts(std::string_view pointer, const std::function<void(const Texts&)>& visit) const {
+  simdjson::dom::array list;
+  if (!parsed_->find(pointer, list)) return;
+  std::vector<std::string_view> texts;
+  for (const simdjson::dom::element item : list) {
+    if (std::string_view text; !item.get(text)) {
+      visit(text);
+      continue;
+    }
+    texts.clear();
+    simdjson::dom::array inner;
+    bool all_texts = !item.get(inner);
+    if (all_texts) {
+      for (const simdjson::dom::element part : inner) {
+        std::string_view text;
+        all_texts = !part.get(text);
+        if (!all_texts) break;
+        texts.push_back(text);
+      }
+    }
+    visit(all_texts ? Texts(std::span<const std::string_view>(texts)) : Texts());
+  }
+}
+
 }  // namespace grove

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <variant>
 
 #include "base/json_value.h"
 
@@ -23,6 +25,13 @@ class JsonDocument {
 
   /// Visits those items in order. A list's have no key.
   void for_each(std::string_view pointer, const std::function<void(std::string_view, const JsonValue&)>& visit) const;
+
+  /// An item seen without a copy: a text, a list of texts, or anything else. The texts live as long as the document, a
+  /// list of them only during its visit.
+  using Texts = std::variant<std::monostate, std::string_view, std::span<const std::string_view>>;
+
+  /// Visits the items of the list there in order, like `for_each` but for large lists of texts.
+  void for_each_texts(std::string_view pointer, const std::function<void(const Texts&)>& visit) const;
 
  private:
   struct Parsed;

@@ -1,5 +1,6 @@
 #include "ai/tokenizer/tokenizer.h"
 
+#include "base/text.h"
 #include "support/test_models.h"
 
 namespace grove {
@@ -52,6 +53,8 @@ TEST(Tokenizer, RefusesWhatItWouldGetWrong) {
       {R"({"model": {"dropout": 0.1}})", "dropout: 0.1"},
       {R"({"model": null})", "vocabulary is missing"},
       {R"({"model": {"vocab": {"a": 1}, "merges": ["a a"]}})", R"("aa" is not in the vocabulary)"},
+      {R"({"model": {"vocab": {"a": 1, "aa": 2}, "merges": ["a a", ["a"], "a b"]}})", R"(merge: ["a"])"},
+      {R"({"model": {"vocab": {"a": 1}, "merges": ["a b", 7]}})", R"("b" is not in the vocabulary)"},
   };
   const TemporaryFolder folder;
   for (const auto& [changes, cause] : cases) {
@@ -61,6 +64,18 @@ TEST(Tokenizer, RefusesWhatItWouldGetWrong) {
   }
   EXPECT_THAT(failure_of([&] { load_tokenizer(make_file(folder / "t.json", R"({"model": {)")); }),
               StartsWith("Tokenizer kanonisieren fehlgeschlagen: "));
+}
+
+TEST(Tokenizer, TellsTheFirstFaultInItsFile) {
+  // Far enough apart to be looked up at the same time.
+  std::vector<std::string> merges(20'000, R"("a a")");
+  merges[16'383] = R"("a x")";
+  merges[16'384] = R"("a y")";
+  merges.back() = "7";
+  const std::string file =
+      fmt::format(R"({{"model": {{"vocab": {{"a": 1, "aa": 2}}, "merges": [{}]}}}})", join(merges, ","));
+
+  EXPECT_THAT(failure_of([&] { BpeModel{JsonDocument(file)}; }), HasSubstr(R"("x" is not in the vocabulary)"));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "ai/tokenizer/bpe_model.h"
 
 #include <algorithm>
+#include <bit>
+#include <exception>
 #include <numeric>
 #include <queue>
 
 #include "base/text.h"
+#include "base/worker_pool.h"
 
 namespace grove {
 namespace {
@@ -26,9 +29,11 @@ const JsonDocument& with_plain_model(const JsonDocument& file) {
 }
 
 /// Older files write a merge as "a b", newer ones as ["a", "b"]. None for anything else.
-std::optional<std::pair<std::string_view, std::string_view>> sides_of(const JsonValue& merge) {
-  if (merge.elements().size() == 2) return std::pair(text_of(merge[0]), text_of(merge[1]));
-  return split_once(text_of(merge), ' ');
+std::optional<BpeModel::Sides> sides_of(const JsonDocument::Texts& merge) {
+  if (const auto* text = std::get_if<std::string_view>(&merge)) return split_once(*text, ' ');
+  const auto* texts = std::get_if<std::span<const std::string_view>>(&merge);
+  if (texts && texts->size() == 2) return BpeModel::Sides((*texts)[0], (*texts)[1]);
+  return std::nullopt;
 }
 
 /// The texts of the next few merges, each as its left side, its right side and the two joined, so that their tokens
@@ -72,22 +77,28 @@ std::uint64_t pair_key(TokenId left, TokenId right) {
 
 constexpr auto kKeyOfMerge = [](const auto& merge) { return pair_key(merge.left, merge.right); };
 
-/// A radix sort, byte by byte from the lowest. Comparing half a million merges took longer than all the rest of
-/// loading; a byte that all keys share costs nothing here. Stable, so that a pair listed twice keeps its order.
+/// A radix sort, a few bits at a time from the lowest. Comparing half a million merges took longer than all the rest of
+/// loading; a digit that all keys share costs nothing here. Stable, so that a pair listed twice keeps its order.
 template <class Item>
 void sort_by_key(std::vector<Item>& items, const auto& key_of) {
-  constexpr int kBytes = 8;
-  constexpr std::size_t kValues = 256;
-  std::array<std::array<std::size_t, kValues>, kBytes> counts{};
+  constexpr int kDigitBits = 12;
+  constexpr std::uint64_t kValues = 1 << kDigitBits;
+  std::uint64_t all_bits = 0;
+  for (const Item& item : items) all_bits |= key_of(item);
+  const int digits = (std::bit_width(all_bits) + kDigitBits - 1) / kDigitBits;
+  std::vector<std::array<std::size_t, kValues>> counts(digits);
+  const auto digit_of = [&](const Item& item, int digit) {
+    return key_of(item) >> (kDigitBits * digit) & (kValues - 1);
+  };
   for (const Item& item : items) {
-    for (int byte = 0; byte < kBytes; ++byte) ++counts[byte][key_of(item) >> (8 * byte) & 0xFF];
+    for (int digit = 0; digit < digits; ++digit) ++counts[digit][digit_of(item, digit)];
   }
   std::vector<Item> sorted(items.size());
-  for (int byte = 0; byte < kBytes; ++byte) {
-    if (std::ranges::find(counts[byte], items.size()) != counts[byte].end()) continue;
+  for (int digit = 0; digit < digits; ++digit) {
+    if (std::ranges::find(counts[digit], items.size()) != counts[digit].end()) continue;
     std::array<std::size_t, kValues> next{};
-    std::exclusive_scan(counts[byte].begin(), counts[byte].end(), next.begin(), std::size_t{0});
-    for (const Item& item : items) sorted[next[key_of(item) >> (8 * byte) & 0xFF]++] = item;
+    std::exclusive_scan(counts[digit].begin(), counts[digit].end(), next.begin(), std::size_t{0});
+    for (const Item& item : items) sorted[next[digit_of(item, digit)]++] = item;
     items.swap(sorted);
   }
 }
@@ -113,30 +124,61 @@ BpeModel::BpeModel(const JsonDocument& file)
 
 void BpeModel::read_merges(const JsonDocument& file) {
   constexpr std::string_view kMerges = "/model/merges";
-  merges_.reserve(file.size_of(kMerges));
+  std::vector<Sides> sides;
+  sides.reserve(file.size_of(kMerges));
+  std::optional<std::size_t> malformed;
+  file.for_each_texts(kMerges, [&](const JsonDocument::Texts& merge) {
+    if (malformed) return;
+    if (const auto found = sides_of(merge)) {
+      sides.push_back(*found);
+    } else {
+      malformed = sides.size();
+    }
+  });
+
+  // Each look-up waits for memory, and one thread can wait for only a few at once.
+  constexpr std::size_t kChunk = 16384;
+  constexpr std::size_t kMostThreads = 8;
+  const std::size_t chunks = (sides.size() + kChunk - 1) / kChunk;
+  merges_.resize(sides.size());
+  std::vector<std::exception_ptr> faults(chunks);
+  WorkerPool threads(std::clamp<std::size_t>(chunks, 1, std::min(processor_count(), kMostThreads)));
+  threads.parallel_for(chunks, [&](std::size_t chunk) {
+    const std::size_t first = chunk * kChunk;
+    try {
+      look_up_merges(std::span(sides).subspan(first, std::min(kChunk, sides.size() - first)), first);
+    } catch (...) {
+      faults[chunk] = std::current_exception();
+    }
+  });
+  // The first fault in the file is the one to tell; the merges before a malformed one may hold an unknown token.
+  for (const std::exception_ptr& fault : faults) {
+    if (fault) std::rethrow_exception(fault);
+  }
+  if (malformed) refuse_setting("merge", file.at(fmt::format("{}/{}", kMerges, *malformed)));
+  if (merges_.empty()) fail("the merges are missing");
+  // In the order of their pairs, packed as tightly as the ids allow so that the sort takes fewer rounds.
+  const int right_bits = std::bit_width(std::ranges::max(merges_, {}, &Merge::right).right);
+  sort_by_key(merges_, [&](const Merge& merge) { return std::uint64_t{merge.left} << right_bits | merge.right; });
+}
+
+void BpeModel::look_up_merges(std::span<const Sides> sides, std::size_t first_rank) {
   PendingMerges pending;
   TokenIds ids;
+  std::size_t rank = first_rank;
   const auto add_pending = [&] {
     const std::vector<std::string_view> texts = pending.texts();
     ids.resize(texts.size());
     vocabulary_.at_each(texts, ids);
-    for (std::size_t at = 0; at < ids.size(); at += 3)
-      merges_.push_back({ids[at], ids[at + 1], ids[at + 2], std::uint32_t(merges_.size())});
+    for (std::size_t at = 0; at < ids.size(); at += 3, ++rank)
+      merges_[rank] = {ids[at], ids[at + 1], ids[at + 2], std::uint32_t(rank)};
     pending.clear();
   };
-  file.for_each(kMerges, [&](std::string_view, const JsonValue& merge) {
-    const auto sides = sides_of(merge);
-    if (!sides) {
-      // The merges before it may hold an unknown token, which is the first fault.
-      add_pending();
-      refuse_setting("merge", merge);
-    }
-    pending.add(sides->first, sides->second);
+  for (const auto& [left, right] : sides) {
+    pending.add(left, right);
     if (pending.is_full()) add_pending();
-  });
+  }
   add_pending();
-  if (merges_.empty()) fail("the merges are missing");
-  sort_by_key(merges_, kKeyOfMerge);
 }
 
 const BpeModel::Merge* BpeModel::find_merge(TokenId left, TokenId right) const {

@@ -8,6 +8,9 @@ namespace grove {
 /// token, again and again.
 class BpeModel {
  public:
+  /// The two tokens of a merge.
+  using Sides = std::pair<std::string_view, std::string_view>;
+
   explicit BpeModel(const JsonDocument& file);
 
   /// Appends the tokens of `word` to `ids`.
@@ -23,6 +26,8 @@ class BpeModel {
   };
 
   void read_merges(const JsonDocument& file);
+  /// Fills in the merges from `first_rank` on.
+  void look_up_merges(std::span<const Sides> sides, std::size_t first_rank);
   const Merge* find_merge(TokenId left, TokenId right) const;
 
   TokenIds character_tokens(std::string_view word) const;

@@ -96,6 +96,10 @@ void Vocabulary::at_each(std::span<const std::string_view> texts, std::span<Toke
     __builtin_prefetch(&slots_[hashes[at] & (slots_.size() - 1)]);
   }
   for (std::size_t at = 0; at < texts.size(); ++at) {
+    const Slot& slot = slots_[hashes[at] & (slots_.size() - 1)];
+    __builtin_prefetch(texts_.data() + slot.start);
+  }
+  for (std::size_t at = 0; at < texts.size(); ++at) {
     const Slot& slot = slots_[slot_of(texts[at], hashes[at])];
     if (slot.length == 0) fail("token {} is not in the vocabulary", to_json(texts[at]));
     ids[at] = slot.id;
