@@ -24,11 +24,10 @@ constexpr std::size_t kPhotosAhead = 2;
 
 class FacePass {
  public:
-  explicit FacePass(const AnalysisJob& job) : job_(job), sessions_(open_face_sessions(job.ai.models_dir)) {
-    const auto db = job.catalog.lock();
-    cache_folder_ = db->cache_folder();
-    job.ai.known_persons.lock()->refreshed(*db, job.ai.persons_generation);
-  }
+  explicit FacePass(const AnalysisJob& job)
+      : job_(job),
+        sessions_(open_face_sessions(job.ai.models_dir)),
+        cache_folder_(job.catalog.lock()->cache_folder()) {}
 
   void run(std::vector<PendingAiAsset> photos) {
     announce(photos.size());
@@ -40,6 +39,7 @@ class FacePass {
     {
       const std::jthread finisher([&] {
         try {
+          refresh_known_persons();
           finish_all(recognised);
         } catch (...) {
           fault = std::current_exception();
@@ -68,6 +68,12 @@ class FacePass {
     std::optional<Image> photo;
     std::optional<RecognisedFaces> faces;
   };
+
+  /// Beside the first photos' inference: with a hundred thousand faces known, this takes a tenth of a second.
+  void refresh_known_persons() const {
+    const auto db = job_.catalog.lock();
+    job_.ai.known_persons.lock()->refreshed(*db, job_.ai.persons_generation);
+  }
 
   void finish_all(Channel<Recognised>& recognised) {
     Throttle progress(kProgressInterval);
