@@ -25,6 +25,8 @@ class MapPoints {
 
  private:
   std::optional<CatalogVersion> version_;
+  /// Reads beside the connection that holds these points, while it holds them.
+  std::optional<CatalogConnection> aside_;
   std::vector<MapPoint> points_;
 };
 
