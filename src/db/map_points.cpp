@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 
 namespace grove {
 namespace {
 
-constexpr std::string_view kPositions = "SELECT asset_id, min_lat, max_lat, min_lon, max_lon FROM assets_gps_rtree";
+/// The index is read in two halves at once, west and east of the prime meridian: each costs half as much.
+constexpr std::string_view kWesternPositions =
+    "SELECT asset_id, min_lat, max_lat, min_lon, max_lon FROM assets_gps_rtree WHERE min_lon < 0";
+constexpr std::string_view kEasternPositions =
+    "SELECT asset_id, min_lat, max_lat, min_lon, max_lon FROM assets_gps_rtree WHERE min_lon >= 0";
 
 constexpr std::string_view kPlacedAssets = R"(
   SELECT g.asset_id, a.thumb_ready = 1
@@ -21,13 +26,21 @@ constexpr std::string_view kShownAssets =
 /// Looking an asset up costs as much as reading this many rows in a row.
 constexpr std::int64_t kRowsPerLookUp = 16;
 
-std::vector<MapPoint> read_positions(CatalogConnection& db) {
-  std::vector<MapPoint> points = db.query_rows(kPositions, {}, [](const Row& row) {
+/// In the order of their ids.
+std::vector<MapPoint> read_positions(CatalogConnection& db, std::string_view half) {
+  std::vector<MapPoint> points = db.query_rows(half, {}, [](const Row& row) {
     MapPoint point;
     row.read_into(0, point.id, point.min_lat, point.max_lat, point.min_lon, point.max_lon);
     return point;
   });
   std::ranges::sort(points, {}, &MapPoint::id);
+  return points;
+}
+
+std::vector<MapPoint> merged(const std::vector<MapPoint>& west, const std::vector<MapPoint>& east) {
+  std::vector<MapPoint> points;
+  points.reserve(west.size() + east.size());
+  std::ranges::merge(west, east, std::back_inserter(points), {}, &MapPoint::id, &MapPoint::id);
   return points;
 }
 
@@ -71,14 +84,17 @@ std::span<const MapPoint> MapPoints::recall(CatalogConnection& db) {
   version_.reset();
   if (!version) {
     // Only this connection sees the changes of its transaction.
-    points_ = read_positions(db);
+    points_ = merged(read_positions(db, kWesternPositions), read_positions(db, kEasternPositions));
     keep_shown(points_, read_shown(db));
     return points_;
   }
-  // The assets take as long to read as their positions, so they are read beside them, on a connection of their own.
-  if (!aside_) aside_.emplace(open_read_connection(db.catalog_path(), db.cache_folder()));
-  std::future<std::vector<Shown>> shown = std::async(std::launch::async, [this] { return read_shown(*aside_); });
-  points_ = read_positions(db);
+  // Each half of the positions takes about as long to read as the assets, so all three are read at once.
+  while (aside_.size() < 2) aside_.push_back(open_read_connection(db.catalog_path(), db.cache_folder()));
+  std::future<std::vector<Shown>> shown = std::async(std::launch::async, [this] { return read_shown(aside_[0]); });
+  std::future<std::vector<MapPoint>> east =
+      std::async(std::launch::async, [this] { return read_positions(aside_[1], kEasternPositions); });
+  const std::vector<MapPoint> west = read_positions(db, kWesternPositions);
+  points_ = merged(west, east.get());
   keep_shown(points_, shown.get());
   version_ = version;
   return points_;
