@@ -1,11 +1,17 @@
 #include "db/map_points.h"
 
 #include <algorithm>
+#include <future>
+#include <iterator>
 
 namespace grove {
 namespace {
 
-constexpr std::string_view kPositions = "SELECT asset_id, min_lat, max_lat, min_lon, max_lon FROM assets_gps_rtree";
+/// The index is read in two halves at once, west and east of the prime meridian: each costs half as much.
+constexpr std::string_view kWesternPositions =
+    "SELECT asset_id, min_lat, max_lat, min_lon, max_lon FROM assets_gps_rtree WHERE min_lon < 0";
+constexpr std::string_view kEasternPositions =
+    "SELECT asset_id, min_lat, max_lat, min_lon, max_lon FROM assets_gps_rtree WHERE min_lon >= 0";
 
 constexpr std::string_view kPlacedAssets = R"(
   SELECT g.asset_id, a.thumb_ready = 1
@@ -20,8 +26,9 @@ constexpr std::string_view kShownAssets =
 /// Looking an asset up costs as much as reading this many rows in a row.
 constexpr std::int64_t kRowsPerLookUp = 16;
 
-std::vector<MapPoint> read_positions(CatalogConnection& db) {
-  std::vector<MapPoint> points = db.query_rows(kPositions, {}, [](const Row& row) {
+/// In the order of their ids.
+std::vector<MapPoint> read_positions(CatalogConnection& db, std::string_view half) {
+  std::vector<MapPoint> points = db.query_rows(half, {}, [](const Row& row) {
     MapPoint point;
     row.read_into(0, point.id, point.min_lat, point.max_lat, point.min_lon, point.max_lon);
     return point;
@@ -30,18 +37,39 @@ std::vector<MapPoint> read_positions(CatalogConnection& db) {
   return points;
 }
 
-/// Keeps the points of assets that the map shows, in the order of their ids, and notes which have a thumbnail.
-void keep_shown(CatalogConnection& db, std::vector<MapPoint>& points) {
+std::vector<MapPoint> merged(const std::vector<MapPoint>& west, const std::vector<MapPoint>& east) {
+  std::vector<MapPoint> points;
+  points.reserve(west.size() + east.size());
+  std::ranges::merge(west, east, std::back_inserter(points), {}, &MapPoint::id, &MapPoint::id);
+  return points;
+}
+
+/// An asset that the map may show, and whether it has a thumbnail.
+struct Shown {
+  AssetId id;
+  bool thumb_ready = false;
+};
+
+/// In the order of their ids: all assets that the map may show, or, where few have a position, those that have one.
+std::vector<Shown> read_shown(CatalogConnection& db) {
   const std::int64_t highest_id = db.query_value<std::int64_t>("SELECT COALESCE(MAX(id), 0) FROM assets").value();
+  // The index keeps its own count of rows, which counting the positions themselves would have to read.
+  const std::int64_t placed = db.query_value<std::int64_t>("SELECT COUNT(*) FROM assets_gps_rtree_rowid").value();
   // Where most assets have a position, reading all is quicker than looking up each.
-  const bool few_placed = std::cmp_less(points.size() * kRowsPerLookUp, highest_id);
+  const bool few_placed = placed * kRowsPerLookUp < highest_id;
+  return db.query_rows(few_placed ? kPlacedAssets : kShownAssets, {},
+                       [](const Row& row) { return Shown{row.get<AssetId>(0), row.get<bool>(1)}; });
+}
+
+/// Keeps the points of assets that the map shows, and notes which have a thumbnail. Both lists are in the order of ids.
+void keep_shown(std::vector<MapPoint>& points, std::span<const Shown> shown) {
   auto next = points.begin();
   auto kept = points.begin();
-  for (Statement rows = db.prepare(few_placed ? kPlacedAssets : kShownAssets); next != points.end() && rows.step();) {
-    const auto id = rows.get<AssetId>(0);
-    next = std::ranges::lower_bound(next, points.end(), id, {}, &MapPoint::id);
-    if (next == points.end() || next->id != id) continue;
-    next->thumb_ready = rows.get<bool>(1);
+  for (const Shown& asset : shown) {
+    next = std::ranges::lower_bound(next, points.end(), asset.id, {}, &MapPoint::id);
+    if (next == points.end()) break;
+    if (next->id != asset.id) continue;
+    next->thumb_ready = asset.thumb_ready;
     *kept++ = *next++;
   }
   points.erase(kept, points.end());
@@ -54,8 +82,20 @@ std::span<const MapPoint> MapPoints::recall(CatalogConnection& db) {
   const std::optional<CatalogVersion> version = catalog_version(db);
   if (version && version == version_) return points_;
   version_.reset();
-  points_ = read_positions(db);
-  keep_shown(db, points_);
+  if (!version) {
+    // Only this connection sees the changes of its transaction.
+    points_ = merged(read_positions(db, kWesternPositions), read_positions(db, kEasternPositions));
+    keep_shown(points_, read_shown(db));
+    return points_;
+  }
+  // Each half of the positions takes about as long to read as the assets, so all three are read at once.
+  while (aside_.size() < 2) aside_.push_back(open_read_connection(db.catalog_path(), db.cache_folder()));
+  std::future<std::vector<Shown>> shown = std::async(std::launch::async, [this] { return read_shown(aside_[0]); });
+  std::future<std::vector<MapPoint>> east =
+      std::async(std::launch::async, [this] { return read_positions(aside_[1], kEasternPositions); });
+  const std::vector<MapPoint> west = read_positions(db, kWesternPositions);
+  points_ = merged(west, east.get());
+  keep_shown(points_, shown.get());
   version_ = version;
   return points_;
 }

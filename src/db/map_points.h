@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "db/connection.h"
 
@@ -25,6 +26,8 @@ class MapPoints {
 
  private:
   std::optional<CatalogVersion> version_;
+  /// Read beside the connection that holds these points, while it holds them.
+  std::vector<CatalogConnection> aside_;
   std::vector<MapPoint> points_;
 };
 

@@ -125,6 +125,8 @@ TEST_F(Overview, ClustersAreTheCellsThatTheDatabaseWouldGroup) {
       db.execute("UPDATE assets SET thumb_ready = ?2, is_archived = ?3, is_missing = ?4 WHERE id = ?1",
                  {id, number % 3 == 0, number % 17 == 0, number % 19 == 0});
     }
+    // On the meridian between the halves in which the positions are read.
+    for (const double lat : {0.0, 10.0, 10.0, -45.0}) seed_place(lat, 0);
   });
   const std::vector<std::pair<GpsBox, double>> views = {
       {kEverywhere, 24},           {kEverywhere, 0.001},

@@ -1,4 +1,4 @@
-import { Suspense, useState, type ReactNode } from 'react';
+import { Suspense, useDeferredValue, useState, type ReactNode } from 'react';
 import { OnThisDayHost } from '@/features/memories/OnThisDayHost';
 import { MediaGridHost } from './grid/MediaGridHost';
 import { ErrorBanner, SemanticBanner, UnlockedBanner } from './header/banners';
@@ -21,10 +21,13 @@ function KeptView({ view }: { view: keyof typeof VIEW_HOSTS }) {
   const shown = useShell().navigation.activeView === view;
   const [visited, setVisited] = useState(shown);
   if (shown && !visited) setVisited(true);
+  // Deferred, so that the view appears as soon as its script arrives: one that suspends in the render of the click
+  // itself is revealed no sooner than 300 ms after.
+  const loaded = useDeferredValue(visited);
   const Host = VIEW_HOSTS[view];
   return (
     <ContentArea shown={shown}>
-      <Suspense>{visited && <Host />}</Suspense>
+      <Suspense>{loaded && <Host />}</Suspense>
     </ContentArea>
   );
 }

@@ -4,6 +4,7 @@ import { lazy, type ComponentType } from 'react';
 import { AlbumDialogHost, ArchiveFolderDialogHost } from '@/features/albums/dialogHosts';
 import { DeleteDialogHost, MoveDialogHost } from '@/features/files/dialogHosts';
 import { FolderManagerHost } from '@/features/folders/FolderManagerHost';
+import { prepareMap } from '@/features/map/prepareMap';
 import type { LayerProps } from './ShellContext';
 import type { LayerName } from './state/useLayers';
 
@@ -37,5 +38,8 @@ export const LAYER_HOSTS: { [Name in LayerName]: ComponentType<LayerProps<Name>>
 /** The views that take the grid's place. Each stays mounted from its first visit on. */
 export const VIEW_HOSTS: Record<'people' | 'map', ComponentType> = {
   people: lazyHost(() => import('@/features/people/PeopleHost'), 'PeopleHost'),
-  map: lazyHost(() => import('@/features/map/OfflineMapHost'), 'OfflineMapHost'),
+  map: lazyHost(() => {
+    prepareMap();
+    return import('@/features/map/OfflineMapHost');
+  }, 'OfflineMapHost'),
 };

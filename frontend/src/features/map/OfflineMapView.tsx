@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useMemo, useRef, useState, type RefObject } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import type { GpsCluster } from '@/client/records';
 import { clamp } from '@/ui/clamp';
 import { useCanvas, type Draw } from './canvas';
@@ -19,6 +19,7 @@ import {
   zoomedBy,
   type Size,
 } from './viewport';
+import { keptWorldGeometry, loadWorldGeometry } from './worldGeometry';
 
 const EUROPE = viewOf(CENTRE_OF_EUROPE, 3.6);
 const WORLD = viewOf({ lat: 20, lon: 10 }, 1.1);
@@ -30,19 +31,34 @@ const closerTo = (cluster: GpsCluster, zoom: number) => viewOf(cluster, clamp(zo
 const isSameCluster = (one: GpsCluster, other: GpsCluster) =>
   one.cover_asset_id === other.cover_asset_id && one.count === other.count;
 
-/** A hidden map measures nothing, and keeps the size it had. */
+/**
+ * A hidden map measures nothing, and keeps the size it had. It measures itself before its first frame, so that it
+ * neither draws nor asks for clusters at a size that it does not have.
+ */
 function useMapSize(frame: RefObject<HTMLElement | null>): Size {
   const [size, setSize] = useState({ width: 960, height: 600 });
-  useEffect(() => {
+  useLayoutEffect(() => {
     const element = frame.current!;
-    const observer = new ResizeObserver(() => {
+    const measure = () => {
       const { clientWidth: width, clientHeight: height } = element;
-      if (width > 0 && height > 0) setSize({ width, height });
-    });
+      if (width > 0 && height > 0)
+        setSize((old) => (old.width === width && old.height === height ? old : { width, height }));
+    };
+    measure();
+    const observer = new ResizeObserver(measure);
     observer.observe(element);
     return () => observer.disconnect();
   }, [frame]);
   return size;
+}
+
+/** The land and borders, once the atlas is decoded: until then the map shows the sea. */
+function useWorldGeometry() {
+  const [world, setWorld] = useState(keptWorldGeometry);
+  useEffect(() => {
+    if (!world) void loadWorldGeometry().then(setWorld);
+  }, [world]);
+  return world;
 }
 
 interface Props extends AssetCallbacks {
@@ -61,7 +77,8 @@ export const OfflineMapView = memo(function OfflineMapView({ theme = 'light', re
   const { clusters, loading } = useClusters(range, refreshKey);
   const { chosen, choose, forget } = useChosenCluster(range.gridDeg, callbacks.onSelectAsset);
 
-  const draw: Draw = useCallback((context) => drawMap(context, port, theme === 'dark'), [port, theme]);
+  const world = useWorldGeometry();
+  const draw: Draw = useCallback((context) => drawMap(context, port, theme === 'dark', world), [port, theme, world]);
   const canvas = useCanvas(size, draw);
   const gestures = useMapGestures(frame, size, {
     onPan: (travel) => setView((old) => panned({ ...old, ...size }, travel)),

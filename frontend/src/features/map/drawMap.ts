@@ -2,6 +2,7 @@ import { fillDot, strokePath } from './canvas';
 import { traceBorders, traceLand } from './traceWorld';
 import { isOnMap, pixelOf, visibleRange, type Viewport } from './viewport';
 import { WORLD_CITIES } from './worldCities';
+import type { WorldGeometry } from './worldGeo';
 
 const LIGHT = {
   seaInner: '#dcebf8',
@@ -78,9 +79,9 @@ const drawGraticule: Layer = (context, port, palette) => {
   context.setLineDash([]);
 };
 
-const drawLand: Layer = (context, port, palette) => {
+function drawLand(context: CanvasRenderingContext2D, port: Viewport, palette: Palette, world: WorldGeometry) {
   const bold = port.zoom >= BOLD_LINES_ZOOM;
-  traceLand(context, port, MIN_LAND_PIXELS);
+  traceLand(context, port, MIN_LAND_PIXELS, world);
   context.save();
   context.shadowColor = palette.landShadow;
   context.shadowBlur = 4;
@@ -92,9 +93,9 @@ const drawLand: Layer = (context, port, palette) => {
   context.lineJoin = 'round';
   context.lineCap = 'round';
   strokePath(context, palette.coast, bold ? 1.15 : 0.95);
-  traceBorders(context, port);
+  traceBorders(context, port, world);
   strokePath(context, palette.border, bold ? 1 : 0.75);
-};
+}
 
 const drawCities: Layer = (context, port, palette) => {
   context.textBaseline = 'middle';
@@ -112,6 +113,11 @@ const drawCities: Layer = (context, port, palette) => {
   }
 };
 
-export function drawMap(context: CanvasRenderingContext2D, port: Viewport, dark: boolean) {
-  for (const draw of [drawSea, drawGraticule, drawLand, drawCities]) draw(context, port, dark ? DARK : LIGHT);
+/** Without the world's geometry, which arrives a moment after the map opens, the sea and the cities. */
+export function drawMap(context: CanvasRenderingContext2D, port: Viewport, dark: boolean, world?: WorldGeometry) {
+  const palette = dark ? DARK : LIGHT;
+  drawSea(context, port, palette);
+  drawGraticule(context, port, palette);
+  if (world) drawLand(context, port, palette, world);
+  drawCities(context, port, palette);
 }

@@ -1,7 +1,7 @@
 /** Begins canvas paths of what is visible of the world. The caller fills or strokes them. */
 
 import { scaleOf, visibleBox, type Viewport } from './viewport';
-import { getWorldGeometry, type Box, type Line } from './worldGeo';
+import type { Box, Line, WorldGeometry } from './worldGeo';
 
 /** In the unit square, around the visible part. */
 const MARGIN = 0.02;
@@ -38,10 +38,15 @@ function traceLine(context: CanvasRenderingContext2D, port: Viewport, { pts }: L
 }
 
 /** Leaves out islands of less than `minPixels` each way. Fill with the even-odd rule, so that lakes stay open. */
-export function traceLand(context: CanvasRenderingContext2D, port: Viewport, minPixels: number) {
+export function traceLand(
+  context: CanvasRenderingContext2D,
+  port: Viewport,
+  minPixels: number,
+  { landPolygons }: WorldGeometry,
+) {
   const minExtent = minPixels / scaleOf(port);
   context.beginPath();
-  for (const land of inView(getWorldGeometry().landPolygons, port)) {
+  for (const land of inView(landPolygons, port)) {
     if (land.maxX - land.minX < minExtent && land.maxY - land.minY < minExtent) continue;
     for (const ring of land.rings) {
       traceLine(context, port, ring);
@@ -50,7 +55,7 @@ export function traceLand(context: CanvasRenderingContext2D, port: Viewport, min
   }
 }
 
-export function traceBorders(context: CanvasRenderingContext2D, port: Viewport) {
+export function traceBorders(context: CanvasRenderingContext2D, port: Viewport, { borderLines }: WorldGeometry) {
   context.beginPath();
-  for (const border of inView(getWorldGeometry().borderLines, port)) traceLine(context, port, border);
+  for (const border of inView(borderLines, port)) traceLine(context, port, border);
 }

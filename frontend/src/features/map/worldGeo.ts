@@ -4,6 +4,7 @@ import { feature, mesh } from 'topojson-client';
 import type { GeometryCollection, Topology } from 'topojson-specification';
 import atlasText from 'world-atlas/countries-50m.json?raw';
 import { latToY, lonToX, MAX_MERCATOR_LAT } from './mercator';
+import { keepWorldGeometry, keptWorldGeometry } from './worldGeometry';
 
 export interface Box {
   minX: number;
@@ -102,13 +103,13 @@ function decodeBorders(atlas: Atlas): Line[] {
   return (shared.coordinates as LonLat[][]).flatMap(cutAtAntimeridian).map(projected);
 }
 
-let geometry: WorldGeometry | undefined;
+/** Decodes the atlas anew, as the worker of `loadWorldGeometry` does. */
+export function decodeWorldGeometry(): WorldGeometry {
+  const atlas: Atlas = JSON.parse(atlasText);
+  return { landPolygons: decodeLand(atlas), borderLines: decodeBorders(atlas) };
+}
 
-/** Decodes the atlas on first use. */
+/** Decodes the atlas on first use, unless it has been decoded on a worker. */
 export function getWorldGeometry(): WorldGeometry {
-  if (!geometry) {
-    const atlas: Atlas = JSON.parse(atlasText);
-    geometry = { landPolygons: decodeLand(atlas), borderLines: decodeBorders(atlas) };
-  }
-  return geometry;
+  return keptWorldGeometry() ?? keepWorldGeometry(decodeWorldGeometry());
 }

@@ -4,6 +4,7 @@ import type { Position } from '@/features/map/mercator';
 import { traceBorders, traceLand } from '@/features/map/traceWorld';
 import { useMapGestures } from '@/features/map/useMapGestures';
 import { panned, pixelOf, positionAt, zoomedBy, type View, type Viewport } from '@/features/map/viewport';
+import { getWorldGeometry } from '@/features/map/worldGeo';
 import { useI18n } from '@/i18n/I18nProvider';
 
 const SIZE = { width: 520, height: 230 };
@@ -14,12 +15,12 @@ function drawMiniMap(context: CanvasRenderingContext2D, port: Viewport, pin: Pos
   context.fillStyle = '#cfe3f5';
   context.fillRect(0, 0, port.width, port.height);
 
-  traceLand(context, port, MIN_LAND_PIXELS);
+  traceLand(context, port, MIN_LAND_PIXELS, getWorldGeometry());
   context.fillStyle = '#f4f2ec';
   context.fill('evenodd');
   strokePath(context, '#7e95ad', 0.85);
 
-  traceBorders(context, port);
+  traceBorders(context, port, getWorldGeometry());
   strokePath(context, 'rgba(100,116,139,0.4)', 0.65);
 
   if (!pin) return;
