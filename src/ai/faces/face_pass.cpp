@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <thread>
 
 #include "ai/faces/prepared_images.h"
@@ -22,12 +23,24 @@ constexpr double kShortestSeconds = 0.2;
 /// Photos whose faces were found and wait to be stored; each holds its decoded picture.
 constexpr std::size_t kPhotosAhead = 2;
 
+void refresh_known_persons(const AnalysisJob& job) {
+  const auto db = job.catalog.lock();
+  job.ai.known_persons.lock()->refreshed(*db, job.ai.persons_generation);
+}
+
+/// Opens the sessions and reads the known persons side by side: with a hundred thousand faces known, each takes a tenth
+/// of a second or more. A failure to open the sessions is the one told.
+FaceSessions open_sessions_and_refresh(const AnalysisJob& job) {
+  std::future<void> refreshed = std::async(std::launch::async, refresh_known_persons, std::cref(job));
+  FaceSessions sessions = open_face_sessions(job.ai.models_dir);
+  refreshed.get();
+  return sessions;
+}
+
 class FacePass {
  public:
   explicit FacePass(const AnalysisJob& job)
-      : job_(job),
-        sessions_(open_face_sessions(job.ai.models_dir)),
-        cache_folder_(job.catalog.lock()->cache_folder()) {}
+      : job_(job), sessions_(open_sessions_and_refresh(job)), cache_folder_(job.catalog.lock()->cache_folder()) {}
 
   void run(std::vector<PendingAiAsset> photos) {
     announce(photos.size());
@@ -39,7 +52,6 @@ class FacePass {
     {
       const std::jthread finisher([&] {
         try {
-          refresh_known_persons();
           finish_all(recognised);
         } catch (...) {
           fault = std::current_exception();
@@ -68,12 +80,6 @@ class FacePass {
     std::optional<Image> photo;
     std::optional<RecognisedFaces> faces;
   };
-
-  /// Beside the first photos' inference: with a hundred thousand faces known, this takes a tenth of a second.
-  void refresh_known_persons() const {
-    const auto db = job_.catalog.lock();
-    job_.ai.known_persons.lock()->refreshed(*db, job_.ai.persons_generation);
-  }
 
   void finish_all(Channel<Recognised>& recognised) {
     Throttle progress(kProgressInterval);

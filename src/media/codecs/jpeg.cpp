@@ -67,8 +67,9 @@ class FileSource : public jpeg_source_mgr {
 };
 
 /// The largest of the fast reductions that leaves the resize filter something to do. Shrunk right down to the target,
-/// a picture would keep the jagged edges of the codec's own box filter; a quarter to spare keeps a photo within about
-/// 47 dB of one resized from its full size, and decodes a 12 MP photo's HD preview at half its size.
+/// a picture would keep the jagged edges of the codec's own box filter. With a quarter to spare, the sample photos'
+/// previews came within about 47 dB of those resized from the full size, and a 12 MP photo's HD preview is decoded at
+/// half its size.
 std::uint32_t choose_shrink(PixelSize size, PixelSize target) {
   constexpr double kMargin = 1.25;
   std::uint32_t shrink = kMaxShrink;
