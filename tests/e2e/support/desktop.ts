@@ -3,7 +3,7 @@ import { once } from 'node:events';
 import fs from 'node:fs';
 import type { Readable } from 'node:stream';
 import { promisify } from 'node:util';
-import { waitFor } from './waiting';
+import { CALL_PATIENCE_MS, NoAnswer, waitFor } from './waiting';
 
 const run = promisify(execFile);
 
@@ -57,7 +57,12 @@ export class Desktop {
   }
 
   async xdotool(...args: (string | number)[]): Promise<string> {
-    return (await run('xdotool', args.map(String), { env: this.env })).stdout.trim();
+    try {
+      return (await run('xdotool', args.map(String), { env: this.env, timeout: CALL_PATIENCE_MS })).stdout.trim();
+    } catch (error) {
+      if ((error as { killed?: boolean }).killed) throw new NoAnswer(`xdotool ${args.join(' ')}`);
+      throw error;
+    }
   }
 
   /** One line of the screen as it is now, four bytes a pixel: blue, green, red and one unused. */

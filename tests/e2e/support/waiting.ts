@@ -2,6 +2,29 @@ import { setTimeout as sleep } from 'node:timers/promises';
 
 const PATIENCE_MS = 60_000;
 
+/** Longer than WebDriver's own limit for a script, so that its reason comes first where it has one. */
+export const CALL_PATIENCE_MS = 45_000;
+
+/** A call to the window or the desktop that never answered. A wait does not try it again: it names it at once. */
+export class NoAnswer extends Error {
+  constructor(what: string) {
+    super(`${what} gave no answer in ${CALL_PATIENCE_MS / 1000} s`);
+  }
+}
+
+/** Answers what `call` gives, or rejects with a `NoAnswer` that names `what` once it has taken too long. */
+export async function answerWithin<T>(what: string, call: Promise<T>): Promise<T> {
+  let timer: NodeJS.Timeout | undefined;
+  const silence = new Promise<never>((_, reject) => {
+    timer = setTimeout(() => reject(new NoAnswer(what)), CALL_PATIENCE_MS);
+  });
+  try {
+    return await Promise.race([call, silence]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 const hopeless = new Set<() => string | undefined>();
 
 /** Makes every wait give up at once, saying why, as soon as `reason` answers something. Answers how to undo that. */
@@ -10,7 +33,7 @@ export function giveUpWhen(reason: () => string | undefined): () => void {
   return () => hopeless.delete(reason);
 }
 
-/** Polls until `probe` gives something truthy, and answers that. A probe that throws is tried again. */
+/** Polls until `probe` gives something truthy, and answers that. A probe that throws is tried again, unless no answer came. */
 export async function waitFor<T>(what: string, probe: () => T | Promise<T>, everyMs = 50): Promise<NonNullable<T>> {
   const deadline = Date.now() + PATIENCE_MS;
   let cause: unknown;
@@ -19,6 +42,7 @@ export async function waitFor<T>(what: string, probe: () => T | Promise<T>, ever
       const result = await probe();
       if (result) return result;
     } catch (error) {
+      if (error instanceof NoAnswer) throw new Error(`Gave up waiting for ${what}: ${error.message}`, { cause: error });
       cause = error;
     }
     for (const reason of hopeless) {

@@ -5,9 +5,10 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
-import { Builder, By, type Locator, type WebDriver, type WebElement } from 'selenium-webdriver';
+import { Builder, By, WebDriver, type Locator, type WebElement } from 'selenium-webdriver';
+import type { Command } from 'selenium-webdriver/lib/command';
 import { Desktop, endGroup } from './desktop';
-import { giveUpWhen, waitFor } from './waiting';
+import { answerWithin, giveUpWhen, waitFor } from './waiting';
 
 export const PROGRAM = new URL('../../../build/release/framegrove', import.meta.url).pathname;
 
@@ -20,6 +21,13 @@ async function freePort(): Promise<number> {
   const { port } = server.address() as net.AddressInfo;
   await once(server.close(), 'close');
   return port;
+}
+
+/** A driver whose calls each name themselves when the program never answers them, instead of eating the test's time. */
+class ImpatientDriver extends WebDriver {
+  override execute(command: Command) {
+    return answerWithin(`WebDriver's ${command.getName()}`, super.execute(command));
+  }
 }
 
 const xpathText = (text: string) => `concat('', '${text.replaceAll("'", `', "'", '`)}')`;
@@ -70,13 +78,14 @@ export class AppWindow {
     this.server = this.desktop.launch('WebKitWebDriver', [`--port=${port}`], ['ignore', log, 'pipe']);
     this.watchForPageCrash(this.server);
     await waitFor('WebKitWebDriver', () => fetch(`${server}/status`));
-    this.driver = await new Builder()
+    const driver = await new Builder()
       .usingServer(server)
       .withCapabilities({
         browserName: 'framegrove',
         'webkitgtk:browserOptions': { binary: PROGRAM, args: ['--automation'] },
       })
       .build();
+    this.driver = new ImpatientDriver(driver.getSession(), driver.getExecutor());
     await this.find('#root > *');
     this.windowId = await waitFor('the window', () => this.desktop.xdotool('getactivewindow'));
   }
