@@ -93,3 +93,22 @@ test('the studio hands its playlist, timing and music to the MP4 export', async 
   expect(samples.length / 8000).toBeCloseTo(6, 0);
   expect(Math.max(...samples)).toBeGreaterThan(3);
 });
+
+test('a show that ends as its music starts leaves the page alive', async () => {
+  await app.click(byText(en['common.close']));
+  // The first track is an MP3, and the web view's player locks the whole page for good when it is stopped while it
+  // still works out what an MP3 holds. Each round ends the show a little later after the music has its source.
+  for (let round = 0; round < 20; round++) {
+    await app.click(byText(en['header.slideshowTitle']));
+    await app.click('[role=dialog] footer button:last-child');
+    await app.evaluate(
+      async (delayMs) => {
+        while (!document.querySelector('audio[src]')) await new Promise((done) => setTimeout(done, 1));
+        await new Promise((done) => setTimeout(done, delayMs));
+        dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+      },
+      (round % 10) * 3,
+    );
+    await app.waitUntilGone(`[aria-label="${en['header.slideshow']}"]`);
+  }
+});

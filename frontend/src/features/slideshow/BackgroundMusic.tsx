@@ -32,6 +32,31 @@ function useTrack(paths: string[], track: number) {
 }
 
 /**
+ * Makes the element let go of `url`, and then gives the address up. The web view's player locks the whole page for
+ * good when it is stopped while it still works out what an MP3 holds, as when a show ends as it starts: so until the
+ * element knows what it plays, or has failed, it is only paused.
+ */
+function letGo(audio: HTMLAudioElement, url: string) {
+  const release = () => {
+    // Unless a new source has taken its place meanwhile.
+    if (audio.getAttribute('src') === url) {
+      audio.removeAttribute('src');
+      audio.load();
+    }
+    URL.revokeObjectURL(url);
+  };
+  audio.pause();
+  if (audio.readyState !== HTMLMediaElement.HAVE_NOTHING || audio.error) return release();
+  const settled = new AbortController();
+  const releaseOnce = () => {
+    settled.abort();
+    release();
+  };
+  for (const event of ['loadedmetadata', 'error'])
+    audio.addEventListener(event, releaseOnce, { signal: settled.signal });
+}
+
+/**
  * Plays `blob` in the element for as long as both stay. A removed element keeps its decoders until it is collected,
  * at a moment of nobody's choosing, and they may still read the source: so the element lets go of its source, and
  * only then is the source's address given up.
@@ -42,12 +67,7 @@ function useSource(element: RefObject<HTMLAudioElement | null>, blob: Blob | und
     if (!audio || !blob) return;
     const url = URL.createObjectURL(blob);
     audio.setAttribute('src', url);
-    return () => {
-      audio.pause();
-      audio.removeAttribute('src');
-      audio.load();
-      URL.revokeObjectURL(url);
-    };
+    return () => letGo(audio, url);
   }, [element, blob]);
 }
 
