@@ -14,9 +14,11 @@ export class NoAnswer extends Error {
 
 /** Answers what `call` gives, or rejects with a `NoAnswer` that names `what` once it has taken too long. */
 export async function answerWithin<T>(what: string, call: Promise<T>): Promise<T> {
+  // Made now, so that its stack leads to the test's line rather than to a timer.
+  const unanswered = new NoAnswer(what);
   let timer: NodeJS.Timeout | undefined;
   const silence = new Promise<never>((_, reject) => {
-    timer = setTimeout(() => reject(new NoAnswer(what)), CALL_PATIENCE_MS);
+    timer = setTimeout(() => reject(unanswered), CALL_PATIENCE_MS);
   });
   try {
     return await Promise.race([call, silence]);
