@@ -2,23 +2,23 @@ import { setTimeout as sleep } from 'node:timers/promises';
 
 const PATIENCE_MS = 60_000;
 
-/** Longer than WebDriver's own limit for a script, so that its reason comes first where it has one. */
+/** How long one call to the window or the desktop may take, unless it is a script that may take longer. */
 export const CALL_PATIENCE_MS = 45_000;
 
 /** A call to the window or the desktop that never answered. A wait does not try it again: it names it at once. */
 export class NoAnswer extends Error {
-  constructor(what: string) {
-    super(`${what} gave no answer in ${CALL_PATIENCE_MS / 1000} s`);
+  constructor(what: string, patienceMs = CALL_PATIENCE_MS) {
+    super(`${what} gave no answer in ${patienceMs / 1000} s`);
   }
 }
 
 /** Answers what `call` gives, or rejects with a `NoAnswer` that names `what` once it has taken too long. */
-export async function answerWithin<T>(what: string, call: Promise<T>): Promise<T> {
+export async function answerWithin<T>(what: string, call: Promise<T>, patienceMs = CALL_PATIENCE_MS): Promise<T> {
   // Made now, so that its stack leads to the test's line rather than to a timer.
-  const unanswered = new NoAnswer(what);
+  const unanswered = new NoAnswer(what, patienceMs);
   let timer: NodeJS.Timeout | undefined;
   const silence = new Promise<never>((_, reject) => {
-    timer = setTimeout(() => reject(unanswered), CALL_PATIENCE_MS);
+    timer = setTimeout(() => reject(unanswered), patienceMs);
   });
   try {
     return await Promise.race([call, silence]);

@@ -8,7 +8,7 @@ import readline from 'node:readline';
 import { Builder, By, WebDriver, type Locator, type WebElement } from 'selenium-webdriver';
 import type { Command } from 'selenium-webdriver/lib/command';
 import { Desktop, endGroup } from './desktop';
-import { answerWithin, giveUpWhen, waitFor } from './waiting';
+import { answerWithin, CALL_PATIENCE_MS, giveUpWhen, waitFor } from './waiting';
 
 export const PROGRAM = new URL('../../../build/release/framegrove', import.meta.url).pathname;
 
@@ -25,8 +25,15 @@ async function freePort(): Promise<number> {
 
 /** A driver whose calls each name themselves when the program never answers them, instead of eating the test's time. */
 class ImpatientDriver extends WebDriver {
+  /** WebDriver's own limit for a script, which a test may raise. A page that hangs does not keep to it. */
+  private scriptMs = 30_000;
+
   override execute(command: Command) {
-    return answerWithin(`WebDriver's ${command.getName()}`, super.execute(command));
+    const name = command.getName();
+    if (name === 'setTimeout') this.scriptMs = command.getParameter('script') ?? this.scriptMs;
+    // Longer than a script's own limit, so that WebDriver's reason comes first where it has one.
+    const patienceMs = name === 'executeScript' ? Math.max(CALL_PATIENCE_MS, this.scriptMs + 15_000) : CALL_PATIENCE_MS;
+    return answerWithin(`WebDriver's ${name}`, super.execute(command), patienceMs);
   }
 }
 
