@@ -9,7 +9,7 @@ const LIGHT = {
   seaOuter: '#c5dced',
   graticule: 'rgba(71,115,160,0.18)',
   land: '#f6f4ee',
-  landShadow: 'rgba(30,58,95,0.12)',
+  landShadow: 'rgba(30,58,95,0.12)' as string | null,
   coast: '#7e95ad',
   border: 'rgba(100,116,139,0.42)',
   cityDot: '#475569',
@@ -22,7 +22,7 @@ const DARK: Palette = {
   seaOuter: '#08101d',
   graticule: 'rgba(100,145,200,0.14)',
   land: '#1e2c42',
-  landShadow: 'transparent',
+  landShadow: null,
   coast: '#5b79a6',
   border: 'rgba(148,163,184,0.28)',
   cityDot: '#94a3b8',
@@ -34,6 +34,10 @@ type Palette = typeof LIGHT;
 type Layer = (context: CanvasRenderingContext2D, port: Viewport, palette: Palette) => void;
 
 const BOLD_LINES_ZOOM = 8;
+/** How much smaller than the bitmap the land's shadow is drawn. */
+const SHADOW_SHRINK = 4;
+/** In the shadow's own pixels. */
+const SHADOW_MARGIN = 2;
 const MIN_LAND_PIXELS = 0.6;
 const LAST_PARALLEL = 80;
 const FONT_FAMILY = '"Inter", system-ui, sans-serif';
@@ -79,16 +83,39 @@ const drawGraticule: Layer = (context, port, palette) => {
   context.setLineDash([]);
 };
 
+let silhouette: HTMLCanvasElement | undefined;
+
+/**
+ * A soft shadow of the land, one bitmap pixel down, as a canvas shadow with a blur of 4 would draw it. The web view
+ * blurred such a shadow of all the land on every frame, and that took as long as the rest of the land together. The
+ * silhouette is drawn at a quarter of the bitmap's size instead, and enlarging it smoothly spreads each coast over the
+ * same few pixels.
+ */
+function drawLandShadow(context: CanvasRenderingContext2D, port: Viewport, colour: string, world: WorldGeometry) {
+  const bitmapPixel = port.width / context.canvas.width;
+  const scale = 1 / (bitmapPixel * SHADOW_SHRINK);
+  // The silhouette reaches a little beyond the map on every side, so that land just outside it casts its shadow in.
+  const width = port.width * scale + 2 * SHADOW_MARGIN;
+  const height = port.height * scale + 2 * SHADOW_MARGIN;
+  const size = { width: Math.ceil(width), height: Math.ceil(height) };
+  silhouette ??= document.createElement('canvas');
+  if (silhouette.width !== size.width || silhouette.height !== size.height) Object.assign(silhouette, size);
+  const shape = silhouette.getContext('2d')!;
+  shape.clearRect(0, 0, size.width, size.height);
+  const zoom = (port.zoom * port.width * scale) / width;
+  traceLand(shape, { ...port, zoom, width, height }, MIN_LAND_PIXELS * scale, world);
+  shape.fillStyle = colour;
+  shape.fill('evenodd');
+  const margin = SHADOW_MARGIN / scale;
+  context.drawImage(silhouette, 0, 0, width, height, -margin, bitmapPixel - margin, width / scale, height / scale);
+}
+
 function drawLand(context: CanvasRenderingContext2D, port: Viewport, palette: Palette, world: WorldGeometry) {
   const bold = port.zoom >= BOLD_LINES_ZOOM;
+  if (palette.landShadow) drawLandShadow(context, port, palette.landShadow, world);
   traceLand(context, port, MIN_LAND_PIXELS, world);
-  context.save();
-  context.shadowColor = palette.landShadow;
-  context.shadowBlur = 4;
-  context.shadowOffsetY = 1;
   context.fillStyle = palette.land;
   context.fill('evenodd');
-  context.restore();
 
   context.lineJoin = 'round';
   context.lineCap = 'round';
