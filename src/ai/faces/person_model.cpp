@@ -94,6 +94,8 @@ void PersonModel::load_all(CatalogConnection& db) {
   for (std::int64_t start = first; start <= last; start += step) {
     reads.push_back(std::async(std::launch::async, [&db, start, end = start + step - 1] {
       CatalogConnection reader = open_read_connection(db.catalog_path(), db.cache_folder());
+      // Each page is read once, and a map spares copying it.
+      reader.execute_batch("PRAGMA mmap_size = 268435456;");
       return read_entries(reader, "p.id BETWEEN ?1 AND ?2", {start, end});
     }));
   }
