@@ -26,6 +26,8 @@ constexpr int kNamed = 1'000;
 constexpr int kLookalikes = 200;
 constexpr int kPhotos = 300;
 constexpr int kRuns = 3;
+/// The pass and its yardstick each take seconds on all cores, so that a neighbour's load moves one pair's ratio much.
+constexpr int kPassPairs = 5;
 
 /// A random direction, or one close to `centre`.
 Embedding any_face(std::minstd_rand& random, Embedding centre = Embedding(128)) {
@@ -93,7 +95,7 @@ void measure_pass(TestApp& app) {
     wait_until([&] { return !ai.job_progress.lock()->is_running; });
     if (ai.job_progress.lock()->faces_found != kPhotos) fail("the pass missed faces");
   };
-  report_ratio("the pass over 300 photos, against decoding and inference", kRuns, Timed{pass, start_afresh},
+  report_ratio("the pass over 300 photos, against decoding and inference", kPassPairs, Timed{pass, start_afresh},
                Timed{[&] { decode_and_infer(ai, photos); }}, 1.3);
 }
 

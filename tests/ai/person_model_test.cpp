@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "db/transaction.h"
 #include "support/face_library.h"
 
 namespace grove {
@@ -64,6 +65,52 @@ TEST_F(PersonMatching, BrokenVectorsArePassedOver) {
   EXPECT_EQ(match(looks(0)), person);
   for (const Embedding& face : {Embedding{1, 0, 0}, Embedding{}, Embedding{NAN, 0}})
     EXPECT_EQ(match(face), std::nullopt);
+}
+
+TEST_F(PersonMatching, ReadingAllInRangesAtOnceAnswersAsOneRead) {
+  std::minstd_rand random;
+  const auto near = [&](const Embedding& centre, float spread) {
+    Embedding vector = centre;
+    for (float& value : vector) value += std::normal_distribution<float>(0, spread)(random);
+    return normalize_embedding(vector);
+  };
+  const Embedding anywhere(8, 0);
+  std::vector<std::pair<PersonId, Embedding>> persons;
+  for (int index = 0; index < 40; ++index) {
+    persons.emplace_back(add_person(), near(anywhere, 1));
+    for (int face = 0; face < 1 + index % 4; ++face)
+      add_face(persons.back().first, near(persons.back().second, 0.1F), {.manual = index % 11 == 0 && face == 1});
+  }
+  // Gaps in the ids, a twin, and a vector that is passed over.
+  db.execute("DELETE FROM persons WHERE id % 7 = 3");
+  add_face(add_person(), persons[5].second);
+  db.execute("UPDATE face_vectors SET vector = x'0102' WHERE face_id = ?1", {add_face(add_person())});
+
+  const auto answers = [&](bool in_ranges) {
+    PersonModel model;
+    in_ranges ? model.load_all(db) : model.load(db);
+    random.seed(1);
+    std::vector<std::optional<PersonId>> found;
+    for (const auto& [person, centre] : persons) {
+      for (const PersonId excluded : {PersonId(0), person})
+        found.push_back(model.best_person_match(near(centre, 0.2F), std::span(&excluded, 1)));
+    }
+    return found;
+  };
+  const auto read_once = answers(false);
+  EXPECT_EQ(answers(true), read_once);
+  const auto unmatched = std::ranges::count(read_once, std::optional<PersonId>());
+  EXPECT_GT(unmatched, 0);
+  EXPECT_LT(unmatched, std::ssize(read_once) / 2);
+
+  // Within a transaction only this connection sees its changes.
+  Transaction transaction(db);
+  const PersonId added = add_person();
+  add_face(added, persons[0].second);
+  db.execute("DELETE FROM persons WHERE id != ?1", {added});
+  PersonModel model;
+  model.load_all(db);
+  EXPECT_EQ(model.best_person_match(persons[0].second), added);
 }
 
 TEST(PersonLearning, StaysNearTheAnchorAndEnds) {

@@ -27,10 +27,6 @@ struct Similarity {
   float a, b, tx, ty;
 
   float squared_scale() const { return a * a + b * b; }
-
-  FacePoint source_of(float u, float v) const {
-    return {(a * (u - tx) + b * (v - ty)) / squared_scale(), (a * (v - ty) - b * (u - tx)) / squared_scale()};
-  }
 };
 
 /// The least-squares fit of the landmarks onto the template. None when they give no direction.
@@ -65,10 +61,28 @@ std::uint32_t inside(float position, std::uint32_t length) {
   return std::uint32_t(std::clamp(position, 0.0F, float(length - 1)));
 }
 
+/// Beyond this, every float is a whole number.
+constexpr float kWholeNumbers = 8388608.0F;
+
+/// As `std::floor`, which the baseline instruction set turns into a call.
+float round_down(float value) {
+  if (!(std::fabs(value) < kWholeNumbers)) return value;
+  const float truncated = float(std::int32_t(value));
+  return truncated > value ? truncated - 1 : truncated;
+}
+
+/// As `std::lround` into 0 to 255, without its call. Below 256, taking the whole part away leaves the fraction exact.
+std::uint8_t to_sample(float value) {
+  if (!(value > 0)) return 0;
+  if (value >= 255) return 255;
+  const auto whole = std::uint8_t(value);
+  return whole + std::uint8_t(value - float(whole) >= 0.5F);
+}
+
 /// Bilinear. Beyond the photo its edge repeats.
 void sample(const Image& photo, FacePoint point, std::uint8_t* rgb) {
-  const float x = std::floor(point.x);
-  const float y = std::floor(point.y);
+  const float x = round_down(point.x);
+  const float y = round_down(point.y);
   const float fx = point.x - x;
   const float fy = point.y - y;
   const auto pixel = [&](float dx, float dy) {
@@ -79,15 +93,32 @@ void sample(const Image& photo, FacePoint point, std::uint8_t* rgb) {
   for (std::size_t channel = 0; channel < kRgb; ++channel) {
     float sum = 0;
     for (std::size_t corner = 0; corner < corners.size(); ++corner) sum += weights[corner] * corners[corner][channel];
-    rgb[channel] = std::uint8_t(std::clamp(std::lround(sum), 0L, 255L));
+    rgb[channel] = to_sample(sum);
   }
 }
 
+/// Each pixel of the aligned face takes its colour from the point of the photo that the fit takes onto it.
 Image warp(const Image& photo, const Similarity& fit) {
   Image aligned = Image::blank({kAlignedSide, kAlignedSide});
+  // The terms of a column are the same in every row, and the points of one row are found together.
+  std::array<float, kAlignedSide> column_along{};
+  std::array<float, kAlignedSide> column_across{};
+  for (std::uint32_t column = 0; column < kAlignedSide; ++column) {
+    column_along[column] = fit.a * (float(column) - fit.tx);
+    column_across[column] = fit.b * (float(column) - fit.tx);
+  }
+  const float squared_scale = fit.squared_scale();
+  std::array<float, kAlignedSide> xs{};
+  std::array<float, kAlignedSide> ys{};
   for (std::uint32_t row = 0; row < kAlignedSide; ++row) {
+    const float row_along = fit.a * (float(row) - fit.ty);
+    const float row_across = fit.b * (float(row) - fit.ty);
+    for (std::uint32_t column = 0; column < kAlignedSide; ++column) {
+      xs[column] = (column_along[column] + row_across) / squared_scale;
+      ys[column] = (row_along - column_across[column]) / squared_scale;
+    }
     for (std::uint32_t column = 0; column < kAlignedSide; ++column)
-      sample(photo, fit.source_of(float(column), float(row)), aligned.at(column, row));
+      sample(photo, {xs[column], ys[column]}, aligned.at(column, row));
   }
   return aligned;
 }

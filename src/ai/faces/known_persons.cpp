@@ -23,7 +23,7 @@ constexpr const char* kNoteChanges = R"(
 PersonModel load_person_model(CatalogConnection& db) {
   db.execute_batch(kNoteChanges);
   PersonModel model;
-  model.load(db);
+  model.load_all(db);
   return model;
 }
 

@@ -39,6 +39,10 @@ class PersonModel {
   /// Reads the faces of the persons `p` who meet the SQL condition, none of whom may be in the model yet.
   void load(CatalogConnection& db, std::string_view condition = "TRUE");
 
+  /// Reads all persons into an empty model, as `load` does, but a few ranges of them at once on read connections of
+  /// their own. `db` is the write connection, locked so that nobody changes the catalog meanwhile.
+  void load_all(CatalogConnection& db);
+
   void forget(PersonId person);
 
   bool empty() const { return entries_.empty(); }
@@ -51,6 +55,8 @@ class PersonModel {
   std::optional<PersonId> best_person_match(const Embedding& face, std::span<const PersonId> excluded = {}) const;
 
  private:
+  /// Persons who are not in the model yet, in the order in which their centroids take their places.
+  void add_entries(std::vector<std::pair<PersonId, PersonModelEntry>> entries);
   void publish_centroid(PersonId person, const PersonModelEntry& entry);
 
   std::unordered_map<PersonId, PersonModelEntry> entries_;
