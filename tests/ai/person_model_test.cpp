@@ -85,6 +85,9 @@ TEST_F(PersonMatching, ReadingAllInRangesAtOnceAnswersAsOneRead) {
   db.execute("DELETE FROM persons WHERE id % 7 = 3");
   add_face(add_person(), persons[5].second);
   db.execute("UPDATE face_vectors SET vector = x'0102' WHERE face_id = ?1", {add_face(add_person())});
+  // The last range ends with a person who counts.
+  persons.emplace_back(add_person(), near(anywhere, 1));
+  add_face(persons.back().first, near(persons.back().second, 0.1F));
 
   const auto answers = [&](bool in_ranges) {
     PersonModel model;

@@ -10,7 +10,6 @@
 #include "base/channel.h"
 #include "base/scope_exit.h"
 #include "base/throttle.h"
-#include "db/own_connection.h"
 
 namespace grove {
 namespace {
@@ -29,28 +28,23 @@ void refresh_known_persons(const AnalysisJob& job) {
   job.ai.known_persons.lock()->refreshed(*db, job.ai.persons_generation);
 }
 
-/// Reads the known persons beside whatever the caller does meanwhile: with a hundred thousand faces known, that takes a
-/// tenth of a second or more. The pass waits for it before it announces itself.
-std::future<void> refresh_known_persons_beside(const AnalysisJob& job) {
-  return std::async(std::launch::async, refresh_known_persons, std::cref(job));
+/// Opens the sessions and reads the known persons side by side: with a hundred thousand faces known, each takes a tenth
+/// of a second or more. A failure to open the sessions is the one told.
+FaceSessions open_sessions_and_refresh(const AnalysisJob& job) {
+  std::future<void> refreshed = std::async(std::launch::async, refresh_known_persons, std::cref(job));
+  FaceSessions sessions = open_face_sessions(job.ai.models_dir);
+  refreshed.get();
+  return sessions;
 }
 
 class FacePass {
  public:
-  /// The photos begin to load, and the sessions to open, while the known persons are still being read. A failure to
-  /// open the sessions is the one told.
-  FacePass(const AnalysisJob& job, std::vector<PendingAiAsset> photos, const Path& cache_folder,
-           std::future<void> persons_read)
-      : job_(job),
-        total_(photos.size()),
-        cache_folder_(cache_folder),
-        images_(std::move(photos), cache_folder_, job.ai.control),
-        sessions_(open_face_sessions(job.ai.models_dir)) {
-    persons_read.get();
-  }
+  explicit FacePass(const AnalysisJob& job)
+      : job_(job), sessions_(open_sessions_and_refresh(job)), cache_folder_(job.catalog.lock()->cache_folder()) {}
 
-  void run() {
-    announce();
+  void run(std::vector<PendingAiAsset> photos) {
+    announce(photos.size());
+    PreparedImages images(std::move(photos), cache_folder_, job_.ai.control);
     started_ = Clock::now();
     // Inference is the pass's narrow part, so the photos' crops, rows and files are done beside it, in their order.
     Channel<Recognised> recognised(kPhotosAhead);
@@ -65,7 +59,7 @@ class FacePass {
         recognised.close();
       });
       const ScopeExit stop_finisher([&] { recognised.close(); });
-      while (auto image = images_.next()) {
+      while (auto image = images.next()) {
         if (!job_.may_go_on()) break;
         std::optional<RecognisedFaces> faces;
         if (image->input)
@@ -108,12 +102,12 @@ class FacePass {
     return stored.faces.size();
   }
 
-  void announce() const {
+  void announce(std::size_t total) const {
     {
       const auto progress = job_.ai.job_progress.lock();
-      progress->total = total_;
+      progress->total = total;
       progress->active_provider = sessions_.detector.provider();
-      progress->message = fmt::format("Gesichtserkennung ({}) — 0 / {}…", progress->active_provider, total_);
+      progress->message = fmt::format("Gesichtserkennung ({}) — 0 / {}…", progress->active_provider, total);
     }
     emit_ai_job_progress(job_.events, job_.ai);
   }
@@ -129,26 +123,16 @@ class FacePass {
   }
 
   const AnalysisJob& job_;
-  std::size_t total_;
-  Path cache_folder_;
-  PreparedImages images_;
   FaceSessions sessions_;
+  Path cache_folder_;
   Clock::time_point started_;
 };
 
 }  // namespace
 
 void run_face_recognition(const AnalysisJob& job) {
-  // Opened before the known persons take the write lock, which the opening needs for a moment.
-  CatalogConnection reader = open_own_connection(job.catalog);
-  // Read even when no photo waits: the model is kept for the scans and passes that follow.
-  std::future<void> persons_read = refresh_known_persons_beside(job);
-  std::vector<PendingAiAsset> photos = list_assets_pending_faces(reader);
-  if (photos.empty()) {
-    ignoring_failure([&] { persons_read.get(); });
-    return;
-  }
-  FacePass(job, std::move(photos), reader.cache_folder(), std::move(persons_read)).run();
+  std::vector<PendingAiAsset> photos = job.read_pending(list_assets_pending_faces);
+  if (!photos.empty()) FacePass(job).run(std::move(photos));
 }
 
 }  // namespace grove
