@@ -1,6 +1,8 @@
 #include "shell/web_view.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,14 @@ void set_preferred_languages(WebKitWebContext* context) {
   for (const std::string& tag : tags) list.push_back(tag.c_str());
   list.push_back(nullptr);
   webkit_web_context_set_preferred_languages(context, list.data());
+}
+
+bool has_render_node() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
 }
 
 GObjectPtr<WebKitWebContext> create_context(const Path& storage_folder) {
@@ -95,6 +105,10 @@ void reload_after_crashes(WebKitWebView* view) {
 }
 
 }  // namespace
+
+void paint_on_cpu_without_gpu() {
+  if (!has_render_node()) ::setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+}
 
 GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool automation) {
   const auto context = create_context(storage_folder);
