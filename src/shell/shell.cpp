@@ -34,6 +34,7 @@ void close_on_signals(MainWindow& window) {
 }  // namespace
 
 void run(const ShellOptions& options) {
+  paint_on_cpu_without_gpu();
   MainWindow window;
   PageBridge bridge;
   const Path data_folder = resolve_data_folder();

@@ -1,11 +1,16 @@
 #include "shell/web_view.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "base/text.h"
 #include "platform/files.h"
+#include "platform/folder_walk.h"
 #include "shell/app_context.h"
 #include "shell/dialogs.h"
 #include "shell/main_loop.h"
@@ -27,6 +32,15 @@ void set_preferred_languages(WebKitWebContext* context) {
   for (const std::string& tag : tags) list.push_back(tag.c_str());
   list.push_back(nullptr);
   webkit_web_context_set_preferred_languages(context, list.data());
+}
+
+/// A GPU that this user may open. Without one, or without the group that may, WebKit draws through GL on the CPU.
+bool has_usable_render_node() {
+  const Path folder = "/dev/dri";
+  const auto names = ignoring_failure([&] { return list_folder(folder); });
+  return names && std::ranges::any_of(*names, [&](const std::string& name) {
+           return name.starts_with("renderD") && ::access((folder / name).c_str(), R_OK | W_OK) == 0;
+         });
 }
 
 GObjectPtr<WebKitWebContext> create_context(const Path& storage_folder) {
@@ -95,6 +109,10 @@ void reload_after_crashes(WebKitWebView* view) {
 }
 
 }  // namespace
+
+void paint_on_cpu_without_gpu() {
+  if (!has_usable_render_node()) ::setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", 0);
+}
 
 GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool automation) {
   const auto context = create_context(storage_folder);

@@ -33,6 +33,18 @@ function frameOf({ focused, checked, asset }: Props): string {
   return `outline-1 -outline-offset-1 outline-black/5 dark:outline-white/10 ${LIFT}`;
 }
 
+/**
+ * A removed picture keeps its decoded pixels for as long as its element lives, which is until the page's collector
+ * next runs: a long scroll left hundreds of megabytes of them behind. Dropping the source lets them go at once. Only an
+ * element that has left the page loses it: React may detach a ref from one that stays (in development, each once).
+ */
+function letGoOfPictureOnRemoval(image: HTMLImageElement) {
+  return () =>
+    queueMicrotask(() => {
+      if (!image.isConnected) image.removeAttribute('src');
+    });
+}
+
 function Picture({ asset }: { asset: Asset }) {
   const url = commandClient.toAssetUrl(asset.thumb_path);
   if (!url) {
@@ -46,6 +58,7 @@ function Picture({ asset }: { asset: Asset }) {
   }
   return (
     <img
+      ref={letGoOfPictureOnRemoval}
       src={url}
       alt={asset.file_name}
       loading="lazy"

@@ -63,15 +63,18 @@ describe('keeping the place', () => {
 });
 
 describe('the grid', () => {
-  it('holds only the rows near the viewport, and asks for a failed page only once', async () => {
+  it('holds only the rows near the viewport, lets go of the pictures it removes, and asks for a failed page only once', async () => {
     const backend = await renderApp(someAssets(1000));
     expect(screen.getAllByAltText(/jpg$/).length).toBeLessThan(50);
+    const first = screen.getByAltText('1.jpg');
     backend.handlers.query_assets = () => Promise.reject('Kaputt');
     fireEvent.scroll(document.querySelector('[data-media-grid]')!, { target: { scrollTop: 18_000 } });
     await screen.findByText('Kaputt');
     fireEvent.click(screen.getByTitle('Close'));
     await waitFor(() => expect(screen.queryByText('Kaputt')).toBeNull());
     expect(screen.queryByAltText('1.jpg')).toBeNull();
+    expect(first.hasAttribute('src')).toBe(false);
+    expect(screen.getAllByAltText(/jpg$/).every((image) => image.hasAttribute('src'))).toBe(true);
     expect(backend.callsOf('query_assets')).toHaveLength(2);
   });
 
