@@ -123,6 +123,10 @@ GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool autom
                                      policies.get(), "is-controlled-by-automation", gboolean(automation), nullptr))));
 
   WebKitWebView* view = owned.get();
+  // A canvas drawn through GL emulated on the CPU is read back for the CPU's painting every frame, and its first draw
+  // waits for the emulation to compile its programs: the map's first frame took 420 ms on a new machine.
+  if (!has_usable_render_node())
+    webkit_settings_set_enable_2d_canvas_acceleration(webkit_web_view_get_settings(view), FALSE);
   if (automation) allow_automation(view);
   reload_after_crashes(view);
   connect_signal<gboolean, WebKitPolicyDecision*, WebKitPolicyDecisionType>(view, "decide-policy", decide_policy);
