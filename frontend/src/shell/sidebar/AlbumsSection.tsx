@@ -9,7 +9,7 @@ import { MUTED_TEXT, POPOVER, TINT } from '@/ui/styles';
 import { idsOf, moveIdToTarget } from '../state/ordering';
 import type { View } from '../state/useNavigation';
 import { AlbumIcon } from './AlbumIcon';
-import { MoveButton, MoveMenu, useMoveMenu } from './MoveMenu';
+import { MoveButton, MoveMenu, useMoveMenus } from './MoveMenu';
 import {
   COUNT,
   DashedButton,
@@ -50,6 +50,7 @@ function useAlbumTree(props: AlbumsProps) {
   const { albums } = props;
   const folders = useMemo(() => albums.filter((album) => album.is_folder), [albums]);
   const flags = useOpenFlags(true);
+  const menus = useMoveMenus();
 
   function moveInto(album: Album, parentId: number | null) {
     props.onMoveAlbum(album.id, parentId);
@@ -63,10 +64,11 @@ function useAlbumTree(props: AlbumsProps) {
     else if (folders.some(({ id }) => id === target)) moveInto(album, target);
     else moveTo(album, target);
   });
+  if (menus.isAnyOpen && dragging.drag) menus.close();
   const { isOpen } = flags;
   const groups = useMemo(() => groupByParent(albums, folders), [albums, folders]);
   const rows = useMemo(() => visibleRows(groups, (album) => album.is_folder && isOpen(album.id)), [groups, isOpen]);
-  return { ...props, ...dragging, folders, flags, groups, rows, moveInto, moveTo };
+  return { ...props, ...dragging, folders, flags, menus, groups, rows, moveInto, moveTo };
 }
 
 type Tree = ReturnType<typeof useAlbumTree>;
@@ -79,10 +81,9 @@ function lookOf({ id, is_folder }: Album, { drag, activeView, selectedAlbumId }:
 
 function AlbumRow({ row: { node: album, siblings, index }, tree }: { row: TreeRow<Album>; tree: Tree }) {
   const { t } = useI18n();
-  const [menu, menuArea] = useMoveMenu();
   const { id, name, is_folder } = album;
+  const menu = tree.menus.menuOf(id);
   const childCount = tree.groups.get(id)?.length ?? 0;
-  if (menu.open && tree.drag) menu.close();
 
   function onNameClick() {
     if (tree.wasDragged()) return;
@@ -91,7 +92,7 @@ function AlbumRow({ row: { node: album, siblings, index }, tree }: { row: TreeRo
   }
 
   return (
-    <div ref={menuArea}>
+    <div ref={menu.open ? tree.menus.area : undefined}>
       <Row
         look={lookOf(album, tree)}
         data-album-drop-id={id}

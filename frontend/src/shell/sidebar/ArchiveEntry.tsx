@@ -4,7 +4,7 @@ import type { ArchiveFolder } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
 import type { View } from '../state/useNavigation';
-import { MoveButton, MoveMenu, useMoveMenu } from './MoveMenu';
+import { MoveButton, MoveMenu, useMoveMenus } from './MoveMenu';
 import { Indented, Row, RowActions, RowChevron, RowCount, RowName } from './rows';
 import { canMove, confirmDeletion, groupByParent, keyOfRow, moveTargets, useOpenFlags, visibleRows } from './tree';
 import { ViewEntry } from './ViewEntry';
@@ -24,12 +24,13 @@ export interface ArchiveProps {
 interface Tree extends ArchiveProps {
   groups: Map<number | null, ArchiveFolder[]>;
   flags: ReturnType<typeof useOpenFlags>;
+  menus: ReturnType<typeof useMoveMenus>;
 }
 
 function FolderRow({ folder, tree }: { folder: ArchiveFolder; tree: Tree }) {
   const { t } = useI18n();
-  const [menu, menuArea] = useMoveMenu();
   const { id, name } = folder;
+  const menu = tree.menus.menuOf(id);
   const { archiveFolders: all, flags } = tree;
 
   function addSubFolder() {
@@ -38,7 +39,7 @@ function FolderRow({ folder, tree }: { folder: ArchiveFolder; tree: Tree }) {
   }
 
   return (
-    <div ref={menuArea}>
+    <div ref={menu.open ? tree.menus.area : undefined}>
       <Row look={tree.activeView === 'archive' && tree.selectedArchiveFolderId === id ? 'selected' : 'normal'}>
         {tree.groups.has(id) ? (
           <RowChevron open={flags.isOpen(id)} label={name} onClick={() => flags.toggle(id)} />
@@ -98,7 +99,7 @@ export function ArchiveEntry(props: ArchiveProps) {
   const { archiveFolders, totalArchived } = props;
   const [open, setOpen] = useState(true);
   const groups = useMemo(() => groupByParent(archiveFolders, archiveFolders), [archiveFolders]);
-  const tree = { ...props, groups, flags: useOpenFlags(true) };
+  const tree = { ...props, groups, flags: useOpenFlags(true), menus: useMoveMenus() };
   const inArchive = props.activeView === 'archive';
 
   function addFolder() {

@@ -7,16 +7,28 @@ import { useEscape } from '@/ui/layerKeys';
 import { Menu, MenuItem } from '@/ui/Menu';
 import { useOutsidePress } from '@/ui/useOutsidePress';
 
-/** The state of a row's move menu. `area` goes on the element around the row and its menu. */
-export function useMoveMenu() {
-  const [open, setOpen] = useState(false);
-  const close = () => setOpen(false);
-  const area = useOutsidePress(open, close);
-  useEscape(open, close);
-  return [{ open, close, toggle: () => setOpen(!open) }, area] as const;
+interface MenuState {
+  open: boolean;
+  close: () => void;
+  toggle: () => void;
 }
 
-type MenuState = ReturnType<typeof useMoveMenu>[0];
+/**
+ * Which row of a tree has its move menu open. It is kept above the rows, which exist only while in view, so that a row
+ * scrolled away and back finds its menu as it was. `area` goes on the element around the open row and its menu.
+ */
+export function useMoveMenus() {
+  const [openId, setOpenId] = useState<number | null>(null);
+  const close = () => setOpenId(null);
+  const area = useOutsidePress(openId !== null, close);
+  useEscape(openId !== null, close);
+  const menuOf = (id: number): MenuState => ({
+    open: openId === id,
+    close,
+    toggle: () => setOpenId(openId === id ? null : id),
+  });
+  return { isAnyOpen: openId !== null, close, menuOf, area };
+}
 
 export function MoveButton({ menu }: { menu: MenuState }) {
   const { t } = useI18n();

@@ -92,17 +92,6 @@ describe('albums', () => {
   });
 });
 
-it('windows a long list of sub-folders', async () => {
-  vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
-  const nodes = Array.from({ length: 5000 }, (_, index) => ({ rel_dir: index ? `dir/${index}` : '', asset_count: 1 }));
-  await renderApp([], { list_root_folders: () => [aRoot(1)], get_folder_nodes: () => nodes });
-  fireEvent.click(screen.getByLabelText('Root 1'));
-  const rows = await screen.findAllByTitle(/^dir\//);
-  expect(rows.length).toBeLessThan(40);
-  fireEvent.click(rows[0]!);
-  expect(document.querySelector('h1')?.textContent).toBe('Root 1 / dir/1');
-});
-
 it('keeps the sub-folders of an open root in step with the library, and leaves a closed root closed', async () => {
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
   let nodes = [
@@ -182,6 +171,41 @@ describe('long trees', () => {
     expect(document.activeElement?.textContent).toBe('Album 3');
     fireEvent.blur(document.activeElement!);
     await waitFor(() => expect(screen.queryByText('Album 3')).toBeNull());
+  });
+
+  it('keeps an open move menu open while its album scrolls out of view and back, until a press elsewhere', async () => {
+    layOut();
+    await renderApp([], { list_albums: () => albums });
+    const row = (await screen.findByText('Album 3')).closest<HTMLElement>('[data-album-drop-id]')!;
+    fireEvent.click(within(row).getByTitle('Move to folder'));
+    expect(screen.getByRole('menu')).toBeTruthy();
+    scroll(sidebarScroller(), 1500 * ROW_HEIGHT);
+    await screen.findByText('Album 1500');
+    scroll(sidebarScroller(), 0);
+    await screen.findByText('Album 3');
+    fireEvent.pointerDown(screen.getByRole('menu'));
+    expect(screen.queryByRole('menu')).not.toBeNull();
+    fireEvent.pointerDown(document.body);
+    expect(screen.queryByRole('menu')).toBeNull();
+  });
+
+  it('builds only the sub-folders in view, and keeps the one that holds the focus', async () => {
+    layOut();
+    const nodes = Array.from({ length: 5000 }, (_, index) => ({
+      rel_dir: index ? `dir/${index}` : '',
+      asset_count: 1,
+    }));
+    await renderApp([], { list_root_folders: () => [aRoot(1)], get_folder_nodes: () => nodes });
+    fireEvent.click(screen.getByLabelText('Root 1'));
+    const rows = await screen.findAllByTitle(/^dir\//);
+    expect(rows.length).toBeLessThan(40);
+
+    rows[0]!.focus();
+    scroll(rows[0]!.closest<HTMLElement>('.overflow-y-auto')!, 2000 * ROW_HEIGHT);
+    await screen.findByTitle('dir/2000');
+    expect(document.activeElement?.getAttribute('title')).toBe('dir/1');
+    fireEvent.click(document.activeElement!);
+    expect(document.querySelector('h1')?.textContent).toBe('Root 1 / dir/1');
   });
 
   it('builds only the tags in view, in their order and with their depths', async () => {

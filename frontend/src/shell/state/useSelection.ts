@@ -1,9 +1,12 @@
 import { useMemo, useRef, useState } from 'react';
 import type { Asset } from '@/client/records';
 import { useStableCallbacks } from '@/ui/useStableCallback';
+import type { AssetWindowState } from './assetWindow';
 import { idsOf } from './ordering';
 
 const NONE: ReadonlySet<number> = new Set();
+
+type LoadedWindow = Pick<AssetWindowState, 'items' | 'windowOffset' | 'restartSeq'>;
 
 /** The ids from one item to another, both included; null unless both are loaded. */
 function idsBetween(items: Asset[], oneId: number | null, otherId: number): number[] | null {
@@ -12,14 +15,18 @@ function idsBetween(items: Asset[], oneId: number | null, otherId: number): numb
 }
 
 /**
- * The checked assets that have been loaded, each with its place in the list. The grid lets go of items far from the
- * viewport, and the actions must still reach those that are checked.
+ * The checked assets that have been loaded since the window last started anew, each with its place in the list. The
+ * grid lets go of items far from the viewport, and the actions must still reach those that are checked; a new start (a
+ * new query, a jump) leaves among them only what it loads.
  */
 class CheckedAssets {
   private known = new Map<number, { asset: Asset; position: number }>();
+  private startedAt: number | undefined;
 
   /** In list order, loaded or not. */
-  update(items: Asset[], windowOffset: number, checkedIds: ReadonlySet<number>): Asset[] {
+  update({ items, windowOffset, restartSeq }: LoadedWindow, checkedIds: ReadonlySet<number>): Asset[] {
+    if (restartSeq !== this.startedAt) this.known.clear();
+    this.startedAt = restartSeq;
     for (const id of this.known.keys()) if (!checkedIds.has(id)) this.known.delete(id);
     items.forEach((asset, index) => {
       if (checkedIds.has(asset.id)) this.known.set(asset.id, { asset, position: windowOffset + index });
@@ -29,7 +36,8 @@ class CheckedAssets {
 }
 
 /** One focused asset, and the checked ones that actions apply to. Going to another place unchecks everything. */
-export function useSelection(items: Asset[], windowOffset: number, placeKey: string) {
+export function useSelection(loaded: LoadedWindow, placeKey: string) {
+  const { items } = loaded;
   const [selectedAssetId, setSelectedAssetId] = useState<number | null>(null);
   const [checkedIds, setCheckedIds] = useState(NONE);
   const [checkedAt, setCheckedAt] = useState(placeKey);
@@ -71,9 +79,10 @@ export function useSelection(items: Asset[], windowOffset: number, placeKey: str
     },
   });
 
+  const { windowOffset, restartSeq } = loaded;
   const checkedAssets = useMemo(
-    () => checkedAssetsOf.update(items, windowOffset, checkedIds),
-    [checkedAssetsOf, items, windowOffset, checkedIds],
+    () => checkedAssetsOf.update({ items, windowOffset, restartSeq }, checkedIds),
+    [checkedAssetsOf, items, windowOffset, restartSeq, checkedIds],
   );
   const checkedVideos = useMemo(() => checkedAssets.filter((item) => item.media_type === 'video'), [checkedAssets]);
   return { selectedAssetId, checkedIds, checkedAssets, checkedVideos, ...actions };

@@ -26,7 +26,7 @@ export function useShellState(settings: AppSettings, setSettings: (settings: App
   const navigation = useNavigation(library, features, filters.clearSearch);
   const query = navigation.isGridView ? gridQueryFor(navigation, filters, features, library.timelineRootIds) : null;
   const grid = useAssetWindow(query, reportError);
-  const selection = useSelection(grid.items, grid.windowOffset, navigation.placeKey);
+  const selection = useSelection(grid, navigation.placeKey);
   const panels = usePanels();
   const details = useAssetDetail(selection.selectedAssetId, panels.details);
   const layers = useLayers();
