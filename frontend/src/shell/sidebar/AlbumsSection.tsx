@@ -50,7 +50,7 @@ function useAlbumTree(props: AlbumsProps) {
   const { albums } = props;
   const folders = useMemo(() => albums.filter((album) => album.is_folder), [albums]);
   const flags = useOpenFlags(true);
-  const menus = useMoveMenus();
+  const menus = useMoveMenus('album', albums);
 
   function moveInto(album: Album, parentId: number | null) {
     props.onMoveAlbum(album.id, parentId);
@@ -59,12 +59,11 @@ function useAlbumTree(props: AlbumsProps) {
   const moveTo = (album: Album, targetId: number) =>
     props.onReorderAlbums(moveIdToTarget(idsOf(albums), album.id, targetId));
 
-  const dragging = useAlbumDrag(albums, (album, target) => {
+  const dragging = useAlbumDrag(albums, menus.close, (album, target) => {
     if (target === 'top') moveInto(album, null);
     else if (folders.some(({ id }) => id === target)) moveInto(album, target);
     else moveTo(album, target);
   });
-  if (menus.isAnyOpen && dragging.drag) menus.close();
   const { isOpen } = flags;
   const groups = useMemo(() => groupByParent(albums, folders), [albums, folders]);
   const rows = useMemo(() => visibleRows(groups, (album) => album.is_folder && isOpen(album.id)), [groups, isOpen]);

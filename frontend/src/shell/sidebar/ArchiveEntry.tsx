@@ -99,7 +99,7 @@ export function ArchiveEntry(props: ArchiveProps) {
   const { archiveFolders, totalArchived } = props;
   const [open, setOpen] = useState(true);
   const groups = useMemo(() => groupByParent(archiveFolders, archiveFolders), [archiveFolders]);
-  const tree = { ...props, groups, flags: useOpenFlags(true), menus: useMoveMenus() };
+  const tree = { ...props, groups, flags: useOpenFlags(true), menus: useMoveMenus('archive', archiveFolders) };
   const inArchive = props.activeView === 'archive';
 
   function addFolder() {

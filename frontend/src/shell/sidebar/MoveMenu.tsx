@@ -1,5 +1,16 @@
 import { Folder, FolderInput } from 'lucide-react';
-import { useState } from 'react';
+import {
+  createContext,
+  useCallback,
+  useContext,
+  useEffect,
+  useMemo,
+  useState,
+  type Dispatch,
+  type ReactNode,
+  type RefObject,
+  type SetStateAction,
+} from 'react';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
 import type { TreeNode } from '@/ui/folderTree';
@@ -13,21 +24,53 @@ interface MenuState {
   toggle: () => void;
 }
 
+type MenuTree = 'album' | 'archive';
+
+interface OpenMenu {
+  tree: MenuTree;
+  id: number;
+}
+
+interface Menus {
+  opened: OpenMenu | null;
+  setOpened: Dispatch<SetStateAction<OpenMenu | null>>;
+  area: RefObject<HTMLDivElement | null>;
+}
+
+const MoveMenus = createContext<Menus | null>(null);
+
 /**
- * Which row of a tree has its move menu open. It is kept above the rows, which exist only while in view, so that a row
- * scrolled away and back finds its menu as it was. `area` goes on the element around the open row and its menu.
+ * The one move menu that is open, in the album tree or in the archive's, so that a click elsewhere or Escape closes
+ * every menu. It is kept above the rows, which exist only while in view, so that a row scrolled away and back finds its
+ * menu as it was.
  */
-export function useMoveMenus() {
-  const [openId, setOpenId] = useState<number | null>(null);
-  const close = () => setOpenId(null);
-  const area = useOutsidePress(openId !== null, close);
-  useEscape(openId !== null, close);
+export function MoveMenusProvider({ children }: { children: ReactNode }) {
+  const [opened, setOpened] = useState<OpenMenu | null>(null);
+  const close = () => setOpened(null);
+  const area = useOutsidePress(opened !== null, close);
+  useEscape(opened !== null, close);
+  const menus = useMemo(() => ({ opened, setOpened, area }), [opened, area]);
+  return <MoveMenus value={menus}>{children}</MoveMenus>;
+}
+
+/**
+ * The move menus of one tree, whose nodes are `nodes`. A menu whose node has gone closes. `area` goes on the element
+ * around the open row and its menu.
+ */
+export function useMoveMenus(tree: MenuTree, nodes: readonly { id: number }[]) {
+  const { opened, setOpened, area } = useContext(MoveMenus)!;
+  const openId = opened?.tree === tree ? opened.id : null;
+  const close = useCallback(() => setOpened((now) => (now?.tree === tree ? null : now)), [setOpened, tree]);
+  const gone = openId !== null && !nodes.some((node) => node.id === openId);
+  useEffect(() => {
+    if (gone) close();
+  }, [gone, close]);
   const menuOf = (id: number): MenuState => ({
     open: openId === id,
     close,
-    toggle: () => setOpenId(openId === id ? null : id),
+    toggle: () => setOpened(openId === id ? null : { tree, id }),
   });
-  return { isAnyOpen: openId !== null, close, menuOf, area };
+  return { close, menuOf, area };
 }
 
 export function MoveButton({ menu }: { menu: MenuState }) {

@@ -6,6 +6,7 @@ import type { View } from '../state/useNavigation';
 import { AlbumsSection, type AlbumsProps } from './AlbumsSection';
 import { ArchiveEntry, type ArchiveProps } from './ArchiveEntry';
 import { FoldersSection, type FoldersProps } from './FoldersSection';
+import { MoveMenusProvider } from './MoveMenu';
 import { ProductLogo } from './ProductLogo';
 import { TagsSection, type TagsProps } from './TagsSection';
 import { ViewEntry } from './ViewEntry';
@@ -51,14 +52,16 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
       <div ref={setScroller} className="min-h-0 flex-1 overflow-y-auto px-2.5 py-3">
         <div className="space-y-6">
           <SidebarScroller value={scroller}>
-            <Views {...props} />
-            {props.listsLoaded && (
-              <>
-                {features.folder_tree && <FoldersSection {...props} />}
-                {features.albums_and_smart_albums && <AlbumsSection {...props} />}
-                {features.culling_and_tags && <TagsSection {...props} />}
-              </>
-            )}
+            <MoveMenusProvider>
+              <Views {...props} />
+              {props.listsLoaded && (
+                <>
+                  {features.folder_tree && <FoldersSection {...props} />}
+                  {features.albums_and_smart_albums && <AlbumsSection {...props} />}
+                  {features.culling_and_tags && <TagsSection {...props} />}
+                </>
+              )}
+            </MoveMenusProvider>
           </SidebarScroller>
         </div>
       </div>

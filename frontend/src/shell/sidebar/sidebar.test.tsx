@@ -1,4 +1,5 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { deferred } from '@/testing/deferred';
 import { anAlbum, aRoot } from '@/testing/records';
@@ -6,6 +7,7 @@ import { renderWithI18n } from '@/testing/render';
 import { renderApp } from '@/testing/renderApp';
 import { moveIdToTarget, sortByStoredOrder, swapAdjacentIds } from '../state/ordering';
 import { AlbumsSection } from './AlbumsSection';
+import { MoveMenusProvider } from './MoveMenu';
 import { ROW_HEIGHT } from './rows';
 
 it('reorders lists of ids', () => {
@@ -43,16 +45,18 @@ describe('albums', () => {
       (...args: unknown[]) =>
         void calls.push(`${name} ${args.map(String).join(' ')}`);
     renderWithI18n(
-      <AlbumsSection
-        activeView="timeline"
-        albums={albums}
-        selectedAlbumId={null}
-        onSelectAlbum={record('select')}
-        onDeleteAlbum={record('delete')}
-        onMoveAlbum={record('move')}
-        onReorderAlbums={record('order')}
-        onOpenAlbumModal={record('new')}
-      />,
+      <MoveMenusProvider>
+        <AlbumsSection
+          activeView="timeline"
+          albums={albums}
+          selectedAlbumId={null}
+          onSelectAlbum={record('select')}
+          onDeleteAlbum={record('delete')}
+          onMoveAlbum={record('move')}
+          onReorderAlbums={record('order')}
+          onOpenAlbumModal={record('new')}
+        />
+      </MoveMenusProvider>,
     );
     return calls;
   }
@@ -232,4 +236,53 @@ describe('long trees', () => {
     fireEvent.click(await screen.findByTitle(paths[9999]!));
     expect(document.querySelector('h1')?.textContent).toBe(`Tag: ${paths[9999]}`);
   });
+});
+
+it('keeps one move menu open at a time, opened by keyboard or pointer, and closes it with Escape', async () => {
+  vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
+  const folder = (id: number) => ({ id, name: `Box ${id}`, parent_id: null, asset_count: 0, created_at: 0 });
+  await renderApp([], {
+    list_albums: () => [anAlbum(1, { is_folder: true }), anAlbum(2, { parent_id: 1 })],
+    list_archive_folders: () => [folder(1), folder(2)],
+  });
+  const moveButtonOf = async (name: string) =>
+    within((await screen.findByText(name)).closest<HTMLElement>('[data-index]')!).getByTitle('Move to folder');
+
+  (await moveButtonOf('Album 2')).focus();
+  await userEvent.keyboard('{Enter}');
+  expect(screen.getAllByRole('menu')).toHaveLength(1);
+  (await moveButtonOf('Box 2')).focus();
+  await userEvent.keyboard('{Enter}');
+  expect(screen.getAllByRole('menu')).toHaveLength(1);
+  await userEvent.keyboard('{Escape}');
+  expect(screen.queryAllByRole('menu')).toHaveLength(0);
+});
+
+it('lets Escape through once the album whose move menu was open is gone', () => {
+  vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
+  const albums = [anAlbum(1, { is_folder: true }), anAlbum(2, { parent_id: 1 }), anAlbum(3)];
+  const section = (shown: typeof albums) => (
+    <MoveMenusProvider>
+      <AlbumsSection
+        activeView="timeline"
+        albums={shown}
+        selectedAlbumId={null}
+        onSelectAlbum={() => {}}
+        onDeleteAlbum={() => {}}
+        onMoveAlbum={() => {}}
+        onReorderAlbums={() => {}}
+        onOpenAlbumModal={() => {}}
+      />
+    </MoveMenusProvider>
+  );
+  const { rerender } = renderWithI18n(section(albums));
+  fireEvent.click(within(screen.getByText('Album 2').closest('[data-index]')!).getByTitle('Move to folder'));
+  rerender(section(albums.filter(({ id }) => id !== 2)));
+  expect(screen.queryByRole('menu')).toBeNull();
+
+  const reached = vi.fn();
+  window.addEventListener('keydown', reached);
+  fireEvent.keyDown(document.body, { key: 'Escape' });
+  window.removeEventListener('keydown', reached);
+  expect(reached).toHaveBeenCalled();
 });

@@ -25,11 +25,19 @@ function dropTargetAt(x: number, y: number, dragged: Album, albums: Album[]): Al
   return null;
 }
 
-/** Dragging albums with the pointer. `onDrop` is called for a release over a target, never for a cancelled drag. */
-export function useAlbumDrag(albums: Album[], onDrop: (album: Album, target: number | 'top') => void) {
+/**
+ * Dragging albums with the pointer. `onStart` is called once a press has moved far enough to be a drag; `onDrop` for a
+ * release over a target, never for a cancelled drag.
+ */
+export function useAlbumDrag(
+  albums: Album[],
+  onStart: () => void,
+  onDrop: (album: Album, target: number | 'top') => void,
+) {
   const [drag, setDrag] = useState<AlbumDragState | null>(null);
   const justDragged = useRef(false);
   const stopListening = useRef(() => {});
+  const start = useStableCallback(onStart);
   const drop = useStableCallback(onDrop);
   useEffect(() => () => stopListening.current(), []);
 
@@ -39,6 +47,7 @@ export function useAlbumDrag(albums: Album[], onDrop: (album: Album, target: num
 
     function move({ clientX: x, clientY: y }: PointerEvent) {
       if (!running && Math.hypot(x - press.clientX, y - press.clientY) < DRAG_THRESHOLD) return;
+      if (!running) start();
       justDragged.current = true;
       running = { album, x, y, target: dropTargetAt(x, y, album, albums) };
       setDrag(running);

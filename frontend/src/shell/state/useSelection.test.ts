@@ -26,3 +26,17 @@ it('keeps the checked assets that a scroll let go of, but not those that a new s
   expect(result.current.checkedIds.size).toBe(2);
   expect(checkedAssetIds()).toEqual([2]);
 });
+
+it('counts among the checked assets no asset that a reload of the same stretch no longer returns', () => {
+  const [first, second, third] = someAssets(3) as [Asset, Asset, Asset];
+  const { result, rerender } = renderHook((loaded: Loaded) => useSelection(loaded, 'timeline'), {
+    initialProps: { items: [first, second, third], windowOffset: 0, restartSeq: 1 },
+  });
+  act(() => result.current.toggleCheckedBatch([2], true));
+  expect(result.current.checkedAssets.map(({ id }) => id)).toEqual([2]);
+
+  // The library changed: asset 2 is gone, and the reload after it shows the same stretch without it.
+  rerender({ items: [first, third], windowOffset: 0, restartSeq: 1 });
+  expect(result.current.checkedIds.size).toBe(1);
+  expect(result.current.checkedAssets.map(({ id }) => id)).toEqual([]);
+});

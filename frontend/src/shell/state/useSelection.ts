@@ -16,8 +16,9 @@ function idsBetween(items: Asset[], oneId: number | null, otherId: number): numb
 
 /**
  * The checked assets that have been loaded since the window last started anew, each with its place in the list. The
- * grid lets go of items far from the viewport, and the actions must still reach those that are checked; a new start (a
- * new query, a jump) leaves among them only what it loads.
+ * grid lets go of items far from the viewport, and the actions must still reach those that are checked. Within the
+ * loaded stretch only what is loaded counts, so an asset that a reload no longer brings is gone; a new start (a new
+ * query, a jump) leaves among them only what it loads.
  */
 class CheckedAssets {
   private known = new Map<number, { asset: Asset; position: number }>();
@@ -27,7 +28,10 @@ class CheckedAssets {
   update({ items, windowOffset, restartSeq }: LoadedWindow, checkedIds: ReadonlySet<number>): Asset[] {
     if (restartSeq !== this.startedAt) this.known.clear();
     this.startedAt = restartSeq;
-    for (const id of this.known.keys()) if (!checkedIds.has(id)) this.known.delete(id);
+    const end = windowOffset + items.length;
+    for (const [id, { position }] of this.known) {
+      if (!checkedIds.has(id) || (position >= windowOffset && position < end)) this.known.delete(id);
+    }
     items.forEach((asset, index) => {
       if (checkedIds.has(asset.id)) this.known.set(asset.id, { asset, position: windowOffset + index });
     });
