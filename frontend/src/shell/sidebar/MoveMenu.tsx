@@ -54,8 +54,8 @@ export function MoveMenusProvider({ children }: { children: ReactNode }) {
 }
 
 /**
- * The move menus of one tree, whose nodes are `nodes`. A menu whose node has gone closes. `area` goes on the element
- * around the open row and its menu.
+ * The move menus of one tree, whose nodes are `nodes`, within a `MoveMenusProvider`. A menu whose node has gone
+ * closes. `area` goes on the element around the open row and its menu.
  */
 export function useMoveMenus(tree: MenuTree, nodes: readonly { id: number }[]) {
   const { opened, setOpened, area } = useContext(MoveMenus)!;
