@@ -209,6 +209,8 @@ test(`${TAGS} tags and ${ALBUMS} albums in ${ALBUM_FOLDERS} folders`, async () =
     document.querySelector<HTMLElement>('[data-album-drop-id] [title="Move to folder"]')!.click(),
   );
   await app.find('[role="menu"]');
+  // The first row in the page lies above the view, among those built ahead.
+  await app.evaluate(() => document.querySelector('[role="menu"]')!.scrollIntoView({ block: 'center' }));
   await app.screenshotBothThemes('sidebar-move-menu');
   await app.evaluate(() => document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true })));
   await albums.click();
