@@ -10,7 +10,8 @@ constexpr std::size_t kTextLength = 64;
 constexpr std::int64_t kPaddingId = 0;
 constexpr std::int64_t kEndId = 1;
 
-/// The red, green and blue planes, with values from -1 to 1.
+}  // namespace
+
 std::vector<float> to_vision_input(const Image& image) {
   const Image square = resize_image(image, {kImageSide, kImageSide}, ResizeFilter::triangle);
   constexpr std::size_t kPixels = std::size_t{kImageSide} * kImageSide;
@@ -21,6 +22,8 @@ std::vector<float> to_vision_input(const Image& image) {
   }
   return planes;
 }
+
+namespace {
 
 /// Exports differ in what they call the pooled vector, but it is the one with two dimensions.
 Embedding pooled_vector(std::vector<OutputTensor> outputs, std::string_view encoder) {

@@ -11,6 +11,9 @@ namespace grove {
 /// The vector of a picture of any size. Fails when the model does not take the picture or gives no vector.
 Embedding embed_image_siglip2(OnnxSession& vision_encoder, const Image& image);
 
+/// The red, green and blue planes of 224 pixels a side that the vision encoder takes, with values from -1 to 1.
+std::vector<float> to_vision_input(const Image& image);
+
 /// The 64 ids that the text encoder takes: the first 63 of `ids` without padding, the end marker, then padding.
 std::vector<std::int64_t> to_text_input(std::span<const std::uint32_t> ids);
 

@@ -112,11 +112,12 @@ class Grid {
 
 }  // namespace
 
-std::vector<float> to_bgr_planes(const Image& image, std::size_t side) {
+std::vector<float> to_planes(const Image& image, std::size_t side, PlaneOrder order) {
   std::vector<float> planes(kRgb * side * side);
   for (std::size_t plane = 0; plane < kRgb; ++plane) {
+    const std::size_t channel = order == PlaneOrder::red_first ? plane : kRgb - 1 - plane;
     for (std::size_t y = 0; y < image.height; ++y) {
-      const std::uint8_t* samples = image.at(0, y) + (kRgb - 1 - plane);
+      const std::uint8_t* samples = image.at(0, y) + channel;
       float* row = &planes[(plane * side + y) * side];
       for (std::size_t x = 0; x < image.width; ++x) row[x] = samples[x * image.channels];
     }
@@ -131,7 +132,7 @@ std::optional<YunetInput> build_yunet_input(const Image& photo) {
     return std::clamp(std::uint32_t(std::lround(float(side) * scale)), 1U, kInputSide);
   };
   const Image small = resize_image(photo, {scaled(photo.width), scaled(photo.height)}, ResizeFilter::triangle);
-  return YunetInput{to_bgr_planes(small, kInputSide), small.width, small.height};
+  return YunetInput{to_planes(small, kInputSide, PlaneOrder::blue_first), small.width, small.height};
 }
 
 std::vector<DetectedFace> detect_faces(OnnxSession& detector, const YunetInput& input) {

@@ -33,8 +33,12 @@ struct YunetInput {
   std::uint32_t scaled_height = 0;
 };
 
-/// What both face models take: square planes of blue, green and red with values from 0 to 255. The picture must fit.
-std::vector<float> to_bgr_planes(const Image& image, std::size_t side);
+/// Which colour the first of the three planes holds: YuNet takes blue first, SFace red first.
+enum class PlaneOrder { blue_first, red_first };
+
+/// What both face models take: square planes of the three colours with values from 0 to 255, black where the picture
+/// does not reach. The picture must fit.
+std::vector<float> to_planes(const Image& image, std::size_t side, PlaneOrder order);
 
 /// None for a picture without pixels.
 std::optional<YunetInput> build_yunet_input(const Image& photo);

@@ -40,7 +40,7 @@ FaceSessions open_face_sessions(const Path& models_dir) {
 }
 
 Embedding embed_face(OnnxSession& recogniser, const Image& aligned) {
-  const std::vector<float> planes = to_bgr_planes(aligned, kAlignedSide);
+  const std::vector<float> planes = to_planes(aligned, kAlignedSide, PlaneOrder::red_first);
   return with_prefix("SFace Inferenz Fehler: ", [&] {
     auto outputs = recogniser.run(recogniser.input_name(), {1, kRgb, kAlignedSide, kAlignedSide}, planes);
     if (outputs.empty() || outputs.front().values.empty()) fail("Output fehlte");

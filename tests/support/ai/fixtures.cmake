@@ -24,3 +24,6 @@ add_custom_command(OUTPUT ${test_data}/tokenizer_cases.json
 add_custom_target(tokenizer_cases DEPENDS ${test_data}/tokenizer_cases.json)
 add_dependencies(tokenizer_cases real_tokenizer reference_tokenizer)
 add_dependencies(test-ai tokenizer_cases)
+
+# What the reference libraries made of the real models' inputs, beside the sources.
+target_compile_definitions(test-ai PRIVATE FRAMEGROVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
