@@ -149,7 +149,7 @@ Image widened_photo(std::string_view rel_path, std::uint32_t width) {
 TEST(RealModels, FacesAreFoundAndAlignedAsTheReferenceDoes) {
   SKIP_WITHOUT_REAL_MODELS();
   SKIP_WITHOUT_SAMPLES();
-  OnnxSession detector = create_onnx_session(*real_model(kFaceDetectorFile));
+  OnnxSession detector = create_onnx_session(*sample_file("models/yunet_det.onnx"));
   OnnxSession recogniser = create_onnx_session(test_data("models/sface_rec.onnx"));
   const JsonValue faces = read_reference("faces.json");
   for (const JsonValue& photo : faces["photos"].elements()) {

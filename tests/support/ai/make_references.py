@@ -1,9 +1,10 @@
 """Writes what the reference libraries make of the real models' inputs: make_references.py MODELS SAMPLES STAND_INS OUT
 
-MODELS holds the real files under the catalogue's names, SAMPLES is the folder of real photos, STAND_INS the build's
-generated models (`test-data/models`). OUT receives `tokens.json`, `search.json` and `faces.json`, and the pictures that
-the reference libraries give the models (`*.png`), all of which the tests of `real_models_test.cpp` compare with. Run it
-by hand with the packages of `requirements.txt`; it also prints how the int8 vectors compare with the fp32 model's.
+MODELS holds the real SigLIP 2 files under the catalogue's names (as `real_models.sh` makes them), SAMPLES is the folder
+of real photos and of the real YuNet file, STAND_INS the build's generated models (`test-data/models`). OUT receives
+`tokens.json`, `search.json`, `faces.json` and `files.json`, and the pictures that the reference libraries give the
+models (`*.png`), with which `real_models_test.cpp` compares the program. Run it by hand with the packages of
+`requirements.txt`; it also prints how the int8 vectors compare with the fp32 model's.
 """
 
 import hashlib
@@ -28,6 +29,7 @@ SEARCH_PHOTOS = ["faces/astronaut.png", "faces/coffee.png", "faces/camera.png", 
 WHOLE_INPUTS = {"faces/astronaut.png", "faces/coffee.png", "faces/camera.png"}
 FACE_PHOTOS = ["faces/astronaut.png", "faces/camera.png", "faces/coffee.png"]
 YUNET_SIDE = 640
+DETECTOR = "models/yunet_det.onnx"
 
 # Words of each language, put together by the patterns below into queries as people type them.
 LANGUAGES = {
@@ -202,8 +204,8 @@ def letterboxed(samples, name):
     return photo, square
 
 
-def face_references(models, samples, stand_ins, out):
-    detector = cv2.FaceDetectorYN.create(str(models / "yunet_det.onnx"), "", (YUNET_SIDE, YUNET_SIDE), 0.65)
+def face_references(samples, stand_ins, out):
+    detector = cv2.FaceDetectorYN.create(str(samples / DETECTOR), "", (YUNET_SIDE, YUNET_SIDE), 0.65)
     recogniser = cv2.FaceRecognizerSF.create(str(stand_ins / "sface_rec.onnx"), "")
     photos = []
     for name in FACE_PHOTOS:
@@ -229,11 +231,13 @@ def face_references(models, samples, stand_ins, out):
 def main(models, samples, stand_ins, out):
     out.mkdir(parents=True, exist_ok=True)
     tokenizer = AutoTokenizer.from_pretrained(MODEL, revision=REVISION)
-    files = {path.name: digest(path) for path in sorted(models.glob("*")) if path.is_file()}
+    # The tests check that they run on these very files.
+    files = {path.name: digest(path) for path in sorted(models.glob("siglip2_*"))}
     files["stand-in sface_rec.onnx"] = digest(stand_ins / "sface_rec.onnx")
+    files[f"samples {DETECTOR}"] = digest(samples / DETECTOR)
     write_json(out / "tokens.json", {"cases": token_references(tokenizer)})
     write_json(out / "search.json", search_references(models, samples, out, tokenizer))
-    write_json(out / "faces.json", face_references(models, samples, stand_ins, out))
+    write_json(out / "faces.json", face_references(samples, stand_ins, out))
     write_json(out / "files.json", files)
 
 
