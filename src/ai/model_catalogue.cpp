@@ -26,10 +26,13 @@ constexpr std::uint64_t largest_file_of_set(std::uint32_t set_mb) {
   return std::uint64_t{4} * set_mb << 20;
 }
 
+constexpr FilePin kFaceDetectorPin{232'589, "8f2383e4dd3cfbb4553ea8718107fc0423210dc964f9f4280604804ed2552fa4"};
+constexpr FilePin kTokenizerPin{34'363'039, "cb9140fae3ac5122c972d37adf83e1248471a38147ad76f8215c8872c6fd8322"};
+
 constexpr ModelFileSpec kFaceModelFiles[] = {
     {kFaceDetectorFile, kCodeHost,
      "/opencv/opencv_zoo/raw/main/models/face_detection_yunet/face_detection_yunet_2023mar.onnx", 100'000,
-     largest_file_of_set(kFaceModelsMb)},
+     largest_file_of_set(kFaceModelsMb), kFaceDetectorPin},
     {kFaceRecogniserFile, kCodeHost,
      "/opencv/opencv_zoo/raw/main/models/face_recognition_sface/face_recognition_sface_2021dec.onnx", 10'000'000,
      largest_file_of_set(kFaceModelsMb)},
@@ -41,8 +44,9 @@ constexpr ModelFileSpec kSemanticModelFiles[] = {
      largest_file_of_set(kSemanticModelsMb)},
     {kTextModelFile, kModelHub, "/onnx-community/siglip2-base-patch16-224-ONNX/resolve/main/onnx/text_model_int8.onnx",
      10'000'000, largest_file_of_set(kSemanticModelsMb)},
-    {kTokenizerFile, kModelHub, "/onnx-community/siglip2-base-patch16-224-ONNX/resolve/main/tokenizer.json", 10'000,
-     largest_file_of_set(kSemanticModelsMb)},
+    {kTokenizerFile, kModelHub,
+     "/google/siglip2-base-patch16-224/resolve/75de2d55ec2d0b4efc50b3e9ad70dba96a7b2fa2/tokenizer.json", 10'000,
+     largest_file_of_set(kSemanticModelsMb), kTokenizerPin},
 };
 
 std::string read_start(const Path& path) {

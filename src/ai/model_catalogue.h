@@ -23,6 +23,12 @@ struct ModelHost {
   const char* variable;
 };
 
+/// The one file that a fixed address names: nothing else is taken in its place.
+struct FilePin {
+  std::uint64_t bytes = 0;
+  std::string_view sha256_hex;
+};
+
 struct ModelFileSpec {
   std::string_view file_name;
   ModelHost host;
@@ -31,9 +37,11 @@ struct ModelFileSpec {
   std::uint64_t min_bytes = 0;
   /// Nor can one that is larger, and it is stopped there rather than fill the disk.
   std::uint64_t max_bytes = 0;
-  std::optional<std::string_view> blake3_hex;
+  std::optional<FilePin> pin;
 
   std::string url() const;
+  /// The pin's size where there is one.
+  std::uint64_t largest_bytes() const { return pin ? pin->bytes : max_bytes; }
 };
 
 /// The files that one feature needs, in the order of their download.

@@ -7,9 +7,9 @@
 #include "base/scope_exit.h"
 #include "base/text.h"
 #include "base/throttle.h"
-#include "media/full_hash.h"
 #include "platform/https_client.h"
 #include "platform/pending_file.h"
+#include "platform/sha256.h"
 
 namespace grove {
 namespace {
@@ -20,20 +20,27 @@ using FractionReport = std::function<void(double)>;
 constexpr std::chrono::milliseconds kReportInterval{250};
 constexpr double kUnknownFraction = 0.5;
 
-bool has_expected_digest(const Path& path, const ModelFileSpec& spec) {
-  return !spec.blake3_hex || compute_full_hash(path) == to_ascii_lower(*spec.blake3_hex);
+struct ReceivedBody {
+  std::uint64_t bytes = 0;
+  std::string sha256_hex;
+};
+
+bool matches_pin(const ModelFileSpec& spec, std::uint64_t bytes, const std::string& sha256_hex) {
+  return !spec.pin || (bytes == spec.pin->bytes && sha256_hex == to_ascii_lower(spec.pin->sha256_hex));
 }
 
 bool is_whole(const Path& path, const ModelFileSpec& spec) {
   const auto check = [&] {
     validate_model_file(path, spec.file_name, spec.min_bytes);
-    return has_expected_digest(path, spec);
+    // Hashing a file of the wrong size would only waste the time.
+    return !spec.pin ||
+           (file_status(path).size == spec.pin->bytes && matches_pin(spec, spec.pin->bytes, sha256_of_file(path)));
   };
   return ignoring_failure(check).value_or(false);
 }
 
 void fail_as_too_large(const ModelFileSpec& spec) {
-  fail("Download fehlgeschlagen ({}): größer als {} Bytes", spec.file_name, spec.max_bytes);
+  fail("Download fehlgeschlagen ({}): größer als {} Bytes", spec.file_name, spec.largest_bytes());
 }
 
 /// Answers the announced length, or 0.
@@ -44,30 +51,31 @@ std::uint64_t request_file(HttpsClient& client, const ModelFileSpec& spec) {
   if (to_ascii_lower(head.content_type).starts_with("text/html"))
     fail("Unerwarteter Content-Type '{}' beim Download von {}", head.content_type, spec.file_name);
   const std::uint64_t announced = head.content_length.value_or(0);
-  if (announced > spec.max_bytes) fail_as_too_large(spec);
+  if (announced > spec.largest_bytes()) fail_as_too_large(spec);
   return announced;
 }
 
-/// Answers how many bytes came.
-std::uint64_t receive_body(HttpsClient& client, const ModelFileSpec& spec, std::uint64_t announced, const Path& part,
-                           const FractionReport& report) {
+ReceivedBody receive_body(HttpsClient& client, const ModelFileSpec& spec, std::uint64_t announced, const Path& part,
+                          const FractionReport& report) {
   constexpr std::string_view kWriteFailure = "Schreibfehler beim Download: ";
   const Descriptor file = with_prefix("Datei erstellen fehlgeschlagen: ", [&] {
     return Descriptor::open(part, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, file_mode_for(Readers::owner));
   });
   std::uint64_t received = 0;
+  Sha256 digest;
   Throttle reports(kReportInterval);
   while (true) {
     const std::string block = with_prefix("Lesefehler beim Download: ", [&] { return client.read(); });
     if (block.empty()) break;
     received += block.size();
-    if (received > spec.max_bytes) fail_as_too_large(spec);
+    if (received > spec.largest_bytes()) fail_as_too_large(spec);
+    digest.feed(block);
     with_prefix(kWriteFailure, [&] { file.write_all(block); });
     if (reports.is_due())
       report(announced > 0 ? std::min(1.0, double(received) / double(announced)) : kUnknownFraction);
   }
   with_prefix(kWriteFailure, [&] { file.sync(); });
-  return received;
+  return {received, digest.hex_digest()};
 }
 
 void download_file(HttpsClient& client, const ModelFileSpec& spec, const Path& target, const FractionReport& report) {
@@ -76,10 +84,12 @@ void download_file(HttpsClient& client, const ModelFileSpec& spec, const Path& t
   const Path part = target.native() + ".part";
   const ScopeExit remove_part([&] { ignoring_failure([&] { remove_file(part); }); });
 
-  const std::uint64_t received = receive_body(client, spec, announced, part, report);
-  if (received < spec.min_bytes || (announced > 0 && received != announced))
-    fail("Download unvollständig für {} ({} / {} Bytes)", spec.file_name, received, announced);
-  if (!has_expected_digest(part, spec))
+  const ReceivedBody body = receive_body(client, spec, announced, part, report);
+  const std::uint64_t expected = spec.pin ? spec.pin->bytes : announced;
+  if (body.bytes < spec.min_bytes || (announced > 0 && body.bytes != announced) ||
+      (expected > 0 && body.bytes != expected))
+    fail("Download unvollständig für {} ({} / {} Bytes)", spec.file_name, body.bytes, expected);
+  if (!matches_pin(spec, body.bytes, body.sha256_hex))
     fail("Integritätsprüfung für {} fehlgeschlagen (Hash-Mismatch)", spec.file_name);
   validate_model_file(part, spec.file_name, spec.min_bytes);
   with_prefix("Modelldatei speichern fehlgeschlagen: ", [&] { replace_file_atomically(part, target); });

@@ -1,6 +1,9 @@
 #include "ai/model_import.h"
 
+#include <optional>
+
 #include "ai/model_catalogue.h"
+#include "ai/model_check.h"
 #include "platform/pending_file.h"
 
 namespace grove {
@@ -8,12 +11,18 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 1 << 20;
 
-void copy_model_file(const Path& from, const Path& to) {
-  const Descriptor source = Descriptor::open_regular_file(from);
-  PendingFile copy(to, Durability::synced, Readers::owner);
-  std::vector<char> block(kBlockBytes);
-  while (const std::size_t size = source.read_some(block)) copy.write({block.data(), size});
-  copy.commit_replacing();
+/// The copy is checked, not its source, which could change in between.
+void import_model_file(const Path& from, const Path& to, std::string_view file_name) {
+  constexpr std::string_view kCopyFailure = "Kopieren fehlgeschlagen: ";
+  std::optional<PendingFile> copy;
+  with_prefix(kCopyFailure, [&] {
+    const Descriptor source = Descriptor::open_regular_file(from);
+    copy.emplace(to, Durability::synced, Readers::owner);
+    std::vector<char> block(kBlockBytes);
+    while (const std::size_t size = source.read_some(block)) copy->write({block.data(), size});
+  });
+  check_model_interface(copy->path(), file_name);
+  with_prefix(kCopyFailure, [&] { copy->commit_replacing(); });
 }
 
 std::size_t copy_models_from_dir(const Path& folder, const Path& models_dir) {
@@ -23,7 +32,7 @@ std::size_t copy_models_from_dir(const Path& folder, const Path& models_dir) {
       const Path source = folder / file.file_name;
       const Path target = models_dir / file.file_name;
       if (!is_file(source) || is_same_file(source, target)) continue;
-      with_prefix("Kopieren fehlgeschlagen: ", [&] { copy_model_file(source, target); });
+      import_model_file(source, target, file.file_name);
       ++copied;
     }
   }

@@ -17,6 +17,7 @@ struct RunOptions;
 struct Session;
 struct Status;
 struct TensorInfo;
+struct TypeInfo;
 struct Value;
 
 enum class LogLevel : int { error = 3 };
@@ -51,6 +52,7 @@ using OwnedStatus = Handle<Status, 93>;
 using OwnedMemoryInfo = Handle<MemoryInfo, 94>;
 using OwnedSession = Handle<Session, 95>;
 using OwnedValue = Handle<Value, 96>;
+using OwnedTypeInfo = Handle<TypeInfo, 98>;
 using OwnedTensorInfo = Handle<TensorInfo, 99>;
 using OwnedOptions = Handle<Options, 100>;
 
@@ -72,6 +74,8 @@ inline constexpr auto& run =
     call<9, Session*, const RunOptions*, Names, const Value* const*, std::size_t, Names, std::size_t, Value**>;
 inline constexpr auto& get_input_count = call<30, const Session*, std::size_t*>;
 inline constexpr auto& get_output_count = call<31, const Session*, std::size_t*>;
+inline constexpr auto& get_input_type_info = call<33, const Session*, std::size_t, TypeInfo**>;
+inline constexpr auto& get_output_type_info = call<34, const Session*, std::size_t, TypeInfo**>;
 inline constexpr auto& get_input_name = call<36, const Session*, std::size_t, Allocator*, char**>;
 inline constexpr auto& get_output_name = call<37, const Session*, std::size_t, Allocator*, char**>;
 
@@ -84,6 +88,8 @@ inline constexpr auto& create_tensor =
     call<49, const MemoryInfo*, const void*, std::size_t, const std::int64_t*, std::size_t, ElementType, Value**>;
 inline constexpr auto& is_tensor = call<50, const Value*, int*>;
 inline constexpr auto& get_tensor_data = call<51, Value*, void**>;
+/// Belongs to the type information; none for a value that is no tensor.
+inline constexpr auto& cast_to_tensor_info = call<55, const TypeInfo*, const TensorInfo**>;
 inline constexpr auto& get_element_type = call<60, const TensorInfo*, ElementType*>;
 inline constexpr auto& get_dimension_count = call<61, const TensorInfo*, std::size_t*>;
 inline constexpr auto& get_dimensions = call<62, const TensorInfo*, std::int64_t*, std::size_t>;

@@ -106,6 +106,32 @@ std::vector<OutputTensor> run_model(onnx::Session* session, const char* input_na
   return outputs;
 }
 
+TensorElement to_tensor_element(onnx::ElementType type) {
+  switch (type) {
+    case onnx::ElementType::float32:
+      return TensorElement::float32;
+    case onnx::ElementType::int64:
+      return TensorElement::int64;
+  }
+  return TensorElement::other;
+}
+
+/// A value that is no tensor keeps the element `other` and no shape.
+std::vector<TensorDescription> describe_values(const onnx::Session* session, auto& get_count, auto& get_name,
+                                               auto& get_type_info) {
+  std::vector<TensorDescription> values;
+  for (std::string& name : read_names(session, get_count, get_name)) {
+    TensorDescription& value = values.emplace_back(TensorDescription{.name = std::move(name)});
+    const auto type = make<onnx::OwnedTypeInfo>(get_type_info, session, values.size() - 1);
+    const auto* tensor = result_of<const onnx::TensorInfo*>(onnx::cast_to_tensor_info, type.get());
+    if (!tensor) continue;
+    value.element = to_tensor_element(result_of<onnx::ElementType>(onnx::get_element_type, tensor));
+    value.shape.resize(result_of<std::size_t>(onnx::get_dimension_count, tensor));
+    onnx::get_dimensions(tensor, value.shape.data(), value.shape.size());
+  }
+  return values;
+}
+
 }  // namespace
 
 OnnxSession::OnnxSession(std::shared_ptr<onnx::Session> session, std::string_view provider)
@@ -126,6 +152,15 @@ std::vector<OutputTensor> OnnxSession::run(const std::string& input, const Tenso
                                            std::span<const std::int64_t> values) {
   const auto tensor = make_tensor(std::as_bytes(values), shape, onnx::ElementType::int64);
   return run_model(session_.get(), input.c_str(), tensor.get(), output_names_);
+}
+
+ModelInterface describe_onnx_model(const Path& model_file) {
+  const auto options = make<onnx::OwnedOptions>(onnx::create_options);
+  // Nothing runs on it, so one thread does.
+  onnx::set_intra_op_threads(options.get(), 1);
+  const auto session = make<onnx::OwnedSession>(onnx::create_session, environment(), model_file.c_str(), options.get());
+  return {describe_values(session.get(), onnx::get_input_count, onnx::get_input_name, onnx::get_input_type_info),
+          describe_values(session.get(), onnx::get_output_count, onnx::get_output_name, onnx::get_output_type_info)};
 }
 
 OnnxSession create_onnx_session(const Path& model_file) {

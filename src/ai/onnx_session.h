@@ -51,4 +51,22 @@ class OnnxSession {
 /// Opens a model on the GPU if it can, else on the CPU. The first call loads ONNX Runtime. Any thread.
 OnnxSession create_onnx_session(const Path& model_file);
 
+enum class TensorElement { float32, int64, other };
+
+/// One input or output of a model. A dimension that the model leaves open is -1.
+struct TensorDescription {
+  std::string name;
+  TensorElement element = TensorElement::other;
+  TensorShape shape;
+};
+
+struct ModelInterface {
+  std::vector<TensorDescription> inputs;
+  std::vector<TensorDescription> outputs;
+};
+
+/// Loads a model on the CPU and answers what it takes and gives, in its order. Fails with the runtime's text. Any
+/// thread.
+ModelInterface describe_onnx_model(const Path& model_file);
+
 }  // namespace grove

@@ -1,4 +1,6 @@
+#include "ai/model_check.h"
 #include "ai/model_download.h"
+#include "platform/sha256.h"
 #include "support/test_models.h"
 
 namespace grove {
@@ -99,18 +101,76 @@ TEST_F(ModelDownload, RefusesAnUnknownCertificate) {
   EXPECT_THAT(host.requests(), IsEmpty());
 }
 
-TEST_F(ModelDownload, ChecksADigestWhereThereIsOne) {
-  // BLAKE3's published digest of "abc".
-  file.blake3_hex = "6437B3AC38465133FFB63B75273A8DB548C558465D79DB03FD359C6CD5BD9D85";
+TEST_F(ModelDownload, TakesAPinnedFileOnlyWhole) {
+  // SHA-256's published digest of "abc".
+  file.pin = FilePin{3, "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"};
   file.min_bytes = 3;
-  make_file(models / "m.onnx", "stale");
-
-  make_file(served, "abd");
-  EXPECT_EQ(download({file}), "Integritätsprüfung für m.onnx fehlgeschlagen (Hash-Mismatch)");
+  const std::string cases[][3] = {
+      {"plain", "abd", "Integritätsprüfung für m.onnx fehlgeschlagen (Hash-Mismatch)"},
+      {"chunked", "abd", "Integritätsprüfung für m.onnx fehlgeschlagen (Hash-Mismatch)"},
+      {"plain", "abcd", "Download fehlgeschlagen (m.onnx): größer als 3 Bytes"},
+      {"chunked", "abcd", "Download fehlgeschlagen (m.onnx): größer als 3 Bytes"},
+      {"plain", "ab", "Download unvollständig für m.onnx (2 / 3 Bytes)"},
+      {"chunked", "ab", "Download unvollständig für m.onnx (2 / 3 Bytes)"},
+  };
+  // Of the right size, but not the file.
+  make_file(models / "m.onnx", "abd");
+  for (const auto& [behaviour, body, message] : cases) {
+    host.behave(behaviour);
+    make_file(served, body);
+    EXPECT_EQ(download({file}), message) << behaviour << " " << body;
+    EXPECT_THAT(files_below(models.path()), ElementsAre("m.onnx"));
+    EXPECT_EQ(read_file(models / "m.onnx"), "abd");
+  }
 
   make_file(served, "abc");
   EXPECT_EQ(download({file}), "(no failure)");
   EXPECT_EQ(read_file(models / "m.onnx"), "abc");
+  const std::size_t requests = host.requests().size();
+  EXPECT_EQ(download({file}), "(no failure)");
+  EXPECT_EQ(host.requests().size(), requests);
+}
+
+TEST(ModelFiles, PinWhatTheirPublishersRecord) {
+  SKIP_WITHOUT_SAMPLES();
+  const Path real = *sample_file("models/yunet_det.onnx");
+  const ModelFileSpec& detector = kFaceModels.files[0];
+  ASSERT_EQ(detector.file_name, kFaceDetectorFile);
+  EXPECT_EQ(file_status(real).size, detector.pin.value().bytes);
+  EXPECT_EQ(sha256_of_file(real), detector.pin.value().sha256_hex);
+  EXPECT_EQ(failure_of([&] { check_model_interface(real, kFaceDetectorFile); }), "(no failure)");
+}
+
+TEST(ModelCheck, TakesOnlyWhatTheProgramCanFeedAndRead) {
+  const std::string_view cases[][3] = {
+      {"models/sface_rec.onnx", kFaceRecogniserFile, "(no failure)"},
+      {"face-detector/yunet_det.onnx", kFaceDetectorFile, "(no failure)"},
+      {"models/siglip2_vision_int8.onnx", kVisionModelFile, "(no failure)"},
+      {"odd-models/open_sides.onnx", kVisionModelFile, "(no failure)"},
+      {"models/siglip2_text_int8.onnx", kTextModelFile, "(no failure)"},
+      {"models/siglip2_tokenizer.json", kTokenizerFile, "(no failure)"},
+      {"odd-models/smaller_picture.onnx", kVisionModelFile,
+       "Modelldatei siglip2_vision_int8.onnx passt nicht: Eingang pixel_values float [1, 3, 224, 224] fehlt"},
+      {"odd-models/other_output_name.onnx", kVisionModelFile,
+       "Modelldatei siglip2_vision_int8.onnx passt nicht: Ausgang pooler_output float [1, 768] fehlt"},
+      {"odd-models/no_vector.onnx", kVisionModelFile,
+       "Modelldatei siglip2_vision_int8.onnx passt nicht: Ausgang pooler_output float [1, 768] fehlt"},
+      {"models/siglip2_vision_int8.onnx", kTextModelFile,
+       "Modelldatei siglip2_text_int8.onnx passt nicht: Eingang input_ids int64 [1, 64] fehlt"},
+      {"odd-models/with_mask.onnx", kTextModelFile,
+       "Modelldatei siglip2_text_int8.onnx passt nicht: Eingang attention_mask int64 [1, 64] ist unbekannt"},
+      {"models/sface_rec.onnx", kFaceDetectorFile,
+       "Modelldatei yunet_det.onnx passt nicht: Eingang float [1, 3, 640, 640] fehlt"},
+      {"odd-models/open_sides.onnx", kFaceDetectorFile,
+       "Modelldatei yunet_det.onnx passt nicht: Ausgang cls_8 float [1, 6400, 1] fehlt"},
+      {"face-detector/yunet_det.onnx", kFaceRecogniserFile,
+       "Modelldatei sface_rec.onnx passt nicht: Eingang float [1, 3, 112, 112] fehlt"},
+      {"models/siglip2_tokenizer.json", kTextModelFile, "ONNX Modell laden fehlgeschlagen (siglip2_text_int8.onnx): "},
+      {"models/sface_rec.onnx", kTokenizerFile, "Tokenizer JSON ungültig (siglip2_tokenizer.json): "},
+  };
+  for (const auto& [file, name, message] : cases)
+    EXPECT_THAT(failure_of([&] { check_model_interface(test_data(file), name); }), StartsWith(std::string(message)))
+        << file << " as " << name;
 }
 
 }  // namespace

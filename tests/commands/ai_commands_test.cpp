@@ -156,20 +156,31 @@ TEST(AiAnalysis, StopsWithTheReasonWhenTheModelIsForeign) {
   EXPECT_THAT(stopped.error.value_or(""), StartsWith("SigLIP2 Vision Fehler: "));
 }
 
-TEST(AiModelImport, ReplacesTheModelsThatASearchHasLoaded) {
+TEST(AiModelImport, TakesOnlyModelsThatFitAndReplacesThoseThatASearchHasLoaded) {
   AiApp app;
   app.search("rot");
   const JsonValue from_source = json_object("dir", app.folder / "source");
   EXPECT_EQ(app.refusal("import_ai_models_from_dir", from_source), "Quellordner existiert nicht.");
 
+  const auto installed = read_file(app.models / kTextModelFile);
   make_file(app.folder / "source" / kTextModelFile, read_file(app.models / kVisionModelFile));
-  EXPECT_EQ(to_json(app.call("import_ai_models_from_dir", from_source)), "1");
-  EXPECT_THAT(failure_of([&] { app.search("rot"); }), StartsWith("SigLIP2 Text Fehler: "));
+  EXPECT_EQ(app.refusal("import_ai_models_from_dir", from_source),
+            "Modelldatei siglip2_text_int8.onnx passt nicht: Eingang input_ids int64 [1, 64] fehlt");
+  EXPECT_TRUE(read_file(app.models / kTextModelFile) == installed);
+  EXPECT_THAT(files_below(app.models), testing::ElementsAreArray(files_below(test_data("models"))));
 
+  make_file(app.folder / "source" / kTextModelFile, installed);
   make_file(app.folder / "source" / kTokenizerFile, std::string(2000, '{'));
+  EXPECT_THAT(app.refusal("import_ai_models_from_dir", from_source),
+              StartsWith("Tokenizer JSON ungültig (siglip2_tokenizer.json): Tokenizer kanonisieren fehlgeschlagen: "));
+  EXPECT_EQ(app.events.count("ai-status-updated"), 0U);
+
+  make_file(app.folder / "source" / kTokenizerFile, read_file(app.models / kTokenizerFile));
   EXPECT_EQ(to_json(app.call("import_ai_models_from_dir", from_source)), "2");
+  // The search no longer holds the tokenizer that it had loaded, and reads the file again.
+  make_file(app.models / kTokenizerFile, std::string(2000, '{'));
   EXPECT_THAT(failure_of([&] { app.search("rot"); }), StartsWith("Tokenizer kanonisieren fehlgeschlagen: "));
-  EXPECT_EQ(app.events.count("ai-status-updated"), 2U);
+  EXPECT_EQ(app.events.count("ai-status-updated"), 1U);
 }
 
 TEST(AiModelImport, NeverHarmsAnInstalledFile) {
@@ -214,7 +225,7 @@ struct AiModelDownload : testing::Test {
   }
 };
 
-TEST_F(AiModelDownload, ShowsItsProgressItsFailureAndItsEnd) {
+TEST_F(AiModelDownload, ShowsItsProgressAndItsFailure) {
   TestApp app;
   EXPECT_EQ(app.refusal("download_ai_model", R"({"modelId": "x"})"), "Unbekanntes KI-Modell: x");
 
@@ -222,7 +233,19 @@ TEST_F(AiModelDownload, ShowsItsProgressItsFailureAndItsEnd) {
   EXPECT_EQ(app.refusal("download_ai_model", kFaces), "Download läuft bereits.");
   host.release();
   EXPECT_THAT(to_json(wait_for_end(app)), HasSubstr(R"("installed":false,"downloading":false,"progress_pct":0)"));
-  EXPECT_EQ(from_json<std::string>(face_models(app)["error"]), "Download-Fehler 404 Not Found für sface_rec.onnx");
+  // The detector is pinned, and the host serves another file.
+  EXPECT_EQ(from_json<std::string>(face_models(app)["error"]),
+            "Download unvollständig für yunet_det.onnx (100000 / 232589 Bytes)");
+  EXPECT_THAT(files_below(app.data_folder() / "models"), IsEmpty());
+}
+
+TEST_F(AiModelDownload, EndsWithTheSetInPlace) {
+  SKIP_WITHOUT_SAMPLES();
+  TestApp app;
+  host.release();
+  make_file(host.folder / "face_detection_yunet_2023mar.onnx", read_file(*sample_file("models/yunet_det.onnx")));
+  app.call("download_ai_model", kFaces);
+  EXPECT_EQ(from_json<std::string>(wait_for_end(app)["error"]), "Download-Fehler 404 Not Found für sface_rec.onnx");
 
   make_file(host.folder / "face_recognition_sface_2021dec.onnx", std::string(kFaceModels.files[1].min_bytes, 'r'));
   app.call("download_ai_model", kFaces);

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "ai/model_catalogue.h"
 #include "settings/settings.h"
 #include "support/app/test_app.h"
 #include "support/test_media.h"
+#include "support/test_models.h"
 #include "support/testing.h"
 
 namespace grove {
@@ -85,8 +85,7 @@ TEST(DataFolder, KeepsAllThatTheProgramWritesToTheUser) {
   const RootId root = app.link_folder(app.folder / "photos");
   app.call("ensure_hd_preview", json_object("assetId", app.asset_at(root, "beach.jpg")));
   app.call("update_settings", json_object("settings", AppSettings{.theme = "dark"}));
-  make_file(app.folder / "import" / kFaceDetectorFile, std::string(2000, 'm'));
-  app.call("import_ai_models_from_dir", json_object("dir", app.folder / "import"));
+  app.call("import_ai_models_from_dir", json_object("dir", test_data("face-detector")));
   ASSERT_GE(files_below(app.data_folder()).size(), 5U);
 
   EXPECT_THAT(open_to_others(app.data_folder()), IsEmpty());

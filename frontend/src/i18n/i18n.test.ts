@@ -131,6 +131,15 @@ describe('messages of the back end', () => {
     ['Video #ab nicht gefunden.', 'Video #ab nicht gefunden.'],
     ["Eine Datei mit dem Namen '$& {2}.jpg' existiert bereits.", "A file named '$& {2}.jpg' already exists."],
     ['Download fehlgeschlagen (a): b): c', 'Download failed (a): b): c'],
+    [
+      'Modelldatei sface_rec.onnx passt nicht: Eingang float [1, 3, 112, 112] fehlt',
+      'Model file sface_rec.onnx does not fit: the input float [1, 3, 112, 112] is missing',
+    ],
+    [
+      'Tokenizer JSON ungültig (t.json): Tokenizer laden fehlgeschlagen: x',
+      'Invalid tokenizer JSON (t.json): Tokenizer laden fehlgeschlagen: x',
+    ],
+    ['Download unvollständig für m.onnx (2 / 3 Bytes)', 'Download incomplete for m.onnx (2 / 3 bytes)'],
     ['constructor', 'constructor'],
     [null, ''],
   ])('%s', (german, english) => {

@@ -28,9 +28,11 @@ def tensor(name, shape, kind=TensorProto.FLOAT):
     return helper.make_tensor_value_info(name, kind, shape)
 
 
-def save(path, nodes, model_input, outputs, **weights):
+def save(path, nodes, model_input, outputs, integers=(), **weights):
     constants = [numpy_helper.from_array(np.asarray(values, np.float32), name) for name, values in weights.items()]
-    graph = helper.make_graph(nodes, path.stem, [model_input], outputs, constants)
+    constants += integers
+    inputs = model_input if isinstance(model_input, list) else [model_input]
+    graph = helper.make_graph(nodes, path.stem, inputs, outputs, constants)
     model = helper.make_model(graph, opset_imports=[helper.make_opsetid("", 13)])
     model.ir_version = 8
     # A file of 1024 bytes or less does not count as installed.
@@ -49,7 +51,7 @@ def vision_encoder(path, shape=PICTURE, output="pooler_output"):
     save(path, nodes, tensor("pixel_values", shape), outputs, widen=np.eye(3, WIDTH))
 
 
-def text_encoder(path, vocabulary):
+def text_encoder(path, vocabulary, extra_inputs=()):
     meanings = np.zeros((len(vocabulary), 3))
     for colour, words in COLOURS.items():
         for word in words:
@@ -60,7 +62,8 @@ def text_encoder(path, vocabulary):
         node("MatMul", ["colour", "widen"], ["pooler_output"]),
     ]
     outputs = [tensor("last_hidden_state", [1, 64, 3]), tensor("pooler_output", [1, WIDTH])]
-    save(path, nodes, tensor("input_ids", [1, 64], TensorProto.INT64), outputs, meanings=meanings, widen=np.eye(3, WIDTH))
+    inputs = [tensor("input_ids", [1, 64], TensorProto.INT64), *extra_inputs]
+    save(path, nodes, inputs, outputs, meanings=meanings, widen=np.eye(3, WIDTH))
 
 
 def face_recogniser(path):
@@ -76,19 +79,37 @@ def face_recogniser(path):
 
 
 def face_detector(path):
-    """Sees a face in the left and in the right half of a photo twice as wide as high, unless that half is dark."""
+    """Sees a face in the left and in the right half of a photo twice as wide as high, unless that half is dark.
+
+    It has the outputs of the real detector, but finds faces at stride 32 alone, and gives no landmarks."""
     places = np.zeros((1, 20, 20))
     places[0, 4, [4, 14]] = 1
     nodes = [
         node("AveragePool", ["input"], ["cells"], kernel_shape=[32, 32], strides=[32, 32]),
         node("ReduceMax", ["cells"], ["brightest"], axes=[1], keepdims=0),
-        node("Div", ["brightest", "bright"], ["cls_32"]),
+        node("Div", ["brightest", "bright"], ["scores"]),
+        node("Reshape", ["scores", "column"], ["cls_32"]),
         node("Identity", ["places"], ["obj_32"]),
         node("Identity", ["boxes"], ["bbox_32"]),
     ]
-    outputs = [tensor("cls_32", [1, 20, 20]), tensor("obj_32", [1, 20, 20]), tensor("bbox_32", [1, 400, 4])]
+    outputs = [tensor("cls_32", [1, 400, 1]), tensor("obj_32", [1, 400, 1]), tensor("bbox_32", [1, 400, 4])]
+    shapes = {}
+    for stride in 8, 16, 32:
+        cells = (640 // stride) ** 2
+        for kind, values in ("cls", 1), ("obj", 1), ("bbox", 4), ("kps", 10):
+            name = f"{kind}_{stride}"
+            if any(output.name == name for output in outputs):
+                continue
+            shapes[f"{name}_shape"] = [1, cells, values]
+            empty = float("nan") if kind == "kps" else 0.0
+            value = numpy_helper.from_array(np.array([empty], np.float32))
+            nodes.append(node("ConstantOfShape", [f"{name}_shape"], [name], value=value))
+            outputs.append(tensor(name, [1, cells, values]))
     boxes = np.tile([1, 1, np.log(5), np.log(5)], (1, 400, 1))
-    save(path, nodes, tensor("input", [1, 3, 640, 640]), outputs, bright=200, places=places, boxes=boxes)
+    integers = [numpy_helper.from_array(np.asarray(values, np.int64), name) for name, values in shapes.items()]
+    integers.append(numpy_helper.from_array(np.asarray([1, 400, 1], np.int64), "column"))
+    save(path, nodes, tensor("input", [1, 3, 640, 640]), outputs, integers, bright=200,
+         places=places.reshape(1, 400, 1), boxes=boxes)
 
 
 def tokenizer():
@@ -124,11 +145,14 @@ def main(folder):
     vision_encoder(odd / "other_output_name.onnx", output="image_embeds")
     copy = node("Identity", ["pixel_values"], ["copy"])
     save(odd / "no_vector.onnx", [copy], tensor("pixel_values", PICTURE), [tensor("copy", PICTURE)])
+    vision_encoder(odd / "open_sides.onnx", shape=["batch", 3, "height", "width"])
 
     face_detector(folder / "face-detector/yunet_det.onnx")
 
     models = folder / "models"
     described = tokenizer()
+    mask = tensor("attention_mask", [1, 64], TensorProto.INT64)
+    text_encoder(odd / "with_mask.onnx", list(described["model"]["vocab"]), [mask])
     face_recogniser(models / "sface_rec.onnx")
     vision_encoder(models / "siglip2_vision_int8.onnx")
     text_encoder(models / "siglip2_text_int8.onnx", list(described["model"]["vocab"]))
