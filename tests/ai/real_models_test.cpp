@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "media/decode.h"
 #include "platform/environment.h"
+#include "platform/sha256.h"
 #include "support/test_models.h"
 
 namespace grove {
@@ -76,6 +77,20 @@ std::vector<float> floats(const JsonValue& values) {
 Image load_photo(std::string_view rel_path) {
   const TemporaryFolder cache;
   return load_ai_source_image(cache.path(), AssetId(1), *sample_file(rel_path), "image").value();
+}
+
+TEST(RealModels, ReferenceFilesAreThoseTheTestsRunOn) {
+  SKIP_WITHOUT_REAL_MODELS();
+  const JsonValue files = read_reference("files.json");
+  for (const auto& [name, expected] : *files.get_if<JsonValue::Object>()) {
+    // A stand-in is named by its place among the generated models, a sample by its place in the samples.
+    const auto [kind, rel_path] = split_once(name, ' ').value_or(std::pair{std::string_view(), std::string_view()});
+    const Path file = kind == "stand-in"  ? test_data("models/" + std::string(rel_path))
+                      : kind == "samples" ? sample_file(rel_path).value_or("")
+                                          : *real_model(name);
+    if (kind == "samples" && !sample_file("")) continue;
+    EXPECT_EQ(sha256_of_file(file), from_json<std::string>(expected)) << file << ": make the references again";
+  }
 }
 
 TEST(RealModels, TokenizerGivesTheReferenceIds) {
