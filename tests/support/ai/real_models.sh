@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/test. Makes the real SigLIP 2 encoders that the tests hold against the reference libraries, in a
 # cache outside the checkout, and names their folder in FRAMEGROVE_REAL_MODELS. Where the model hub cannot be reached,
 # it says so in one line, and those tests are skipped.
