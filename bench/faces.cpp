@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <random>
+#include <thread>
 
-#include "ai/faces/alignment.h"
-#include "ai/faces/prepared_images.h"
-#include "ai/faces/recognition.h"
+#include "ai/model_catalogue.h"
+#include "ai/onnx_session.h"
 #include "commands/app_state.h"
+#include "db/pending_ai_assets.h"
 #include "db/person_cleanup.h"
 #include "db/transaction.h"
 #include "media/decode.h"
@@ -12,6 +15,7 @@
 #include "media/resize.h"
 #include "platform/environment.h"
 #include "support/app/test_app.h"
+#include "support/jpeg_yardstick.h"
 #include "support/measure.h"
 #include "support/test_catalog.h"
 #include "support/test_models.h"
@@ -70,15 +74,68 @@ std::vector<PendingAiAsset> add_photos(CatalogConnection& db, const Path& folder
   return list_assets_pending_faces(db);
 }
 
-/// On the same threads as the pass.
-void decode_and_infer(const AiState& ai, std::vector<PendingAiAsset> photos) {
-  FaceSessions sessions = open_face_sessions(ai.models_dir);
-  const Image aligned = Image::blank({kAlignedSide, kAlignedSide});
-  PreparedImages images(std::move(photos), "/no-cache", ai.control);
-  while (const auto image = images.next()) {
-    for (auto faces = detect_faces(sessions.detector, *image->input).size(); faces > 0; --faces)
-      embed_face(sessions.recogniser, aligned);
+/// Square planes of `side` pixels with values from 0 to 255, taken from the nearest pixels of the square of `extent`
+/// pixels whose upper left corner lies at `left`, `top` in the photo; black beyond the photo.
+std::vector<float> square_planes(const JpegPixels& photo, double left, double top, double extent, std::size_t side,
+                                 bool blue_first) {
+  std::vector<float> planes(3 * side * side);
+  const double step = extent / double(side);
+  for (std::size_t y = 0; y < side; ++y) {
+    const double source_y = std::floor(top + (double(y) + 0.5) * step);
+    if (source_y < 0 || source_y >= photo.height) continue;
+    for (std::size_t x = 0; x < side; ++x) {
+      const double source_x = std::floor(left + (double(x) + 0.5) * step);
+      if (source_x < 0 || source_x >= photo.width) continue;
+      const unsigned char* pixel = &photo.rgb[(std::size_t(source_y) * photo.width + std::size_t(source_x)) * 3];
+      for (std::size_t plane = 0; plane < 3; ++plane)
+        planes[(plane * side + y) * side + x] = pixel[blue_first ? 2 - plane : plane];
+    }
   }
+  return planes;
+}
+
+/// Both models, and the planes that each takes of the sample photo: the whole photo in the upper left corner of the
+/// detector's square, blue first, and the square around its face for the recogniser, red first.
+struct PlainFaceModels {
+  PlainFaceModels(const Path& models_dir, const Path& photo)
+      : detector(create_onnx_session(models_dir / kFaceDetectorFile)),
+        recogniser(create_onnx_session(models_dir / kFaceRecogniserFile)) {
+    const JpegPixels pixels = read_jpeg_pixels(photo);
+    detector_input = square_planes(pixels, 0, 0, std::max(pixels.width, pixels.height), 640, true);
+    const auto box = from_json<std::vector<double>>(
+        parse_json(read_file(*sample_file("faces/expected.json")))["astronaut.png"].elements().at(0)["bbox"]);
+    const double width = (box[2] - box[0]) * pixels.width;
+    const double height = (box[3] - box[1]) * pixels.height;
+    const double extent = std::max(width, height);
+    recogniser_input = square_planes(pixels, box[0] * pixels.width + (width - extent) / 2,
+                                     box[1] * pixels.height + (height - extent) / 2, extent, 112, false);
+    run_both();
+  }
+
+  void run_both() {
+    detector.run(detector.input_name(), {1, 3, 640, 640}, detector_input);
+    recogniser.run(recogniser.input_name(), {1, 3, 112, 112}, recogniser_input);
+  }
+
+  OnnxSession detector;
+  OnnxSession recogniser;
+  std::vector<float> detector_input;
+  std::vector<float> recogniser_input;
+};
+
+/// libjpeg-turbo decodes the photos on as many threads as the pass prepares them on, while this thread runs both
+/// models once for each photo, which has one face: the pass, were it to do nothing else and never wait.
+void decode_beside_inference(PlainFaceModels& models, const std::vector<PendingAiAsset>& photos) {
+  const auto processors = std::size_t(std::max(std::thread::hardware_concurrency(), 1U));
+  const std::size_t thread_count = std::min(std::clamp<std::size_t>(processors - 1, 2, 4), photos.size());
+  std::atomic<std::size_t> next = 0;
+  std::vector<std::jthread> decoders;
+  while (decoders.size() < thread_count) {
+    decoders.emplace_back([&] {
+      for (std::size_t index = next++; index < photos.size(); index = next++) decode_jpeg(photos[index].abs_path, 1);
+    });
+  }
+  for (std::size_t photo = 0; photo < photos.size(); ++photo) models.run_both();
 }
 
 void measure_pass(TestApp& app) {
@@ -95,8 +152,9 @@ void measure_pass(TestApp& app) {
     wait_until([&] { return !ai.job_progress.lock()->is_running; });
     if (ai.job_progress.lock()->faces_found != kPhotos) fail("the pass missed faces");
   };
+  PlainFaceModels models(ai.models_dir, photos.front().abs_path);
   report_ratio("the pass over 300 photos, against decoding and inference", kPassPairs, Timed{pass, start_afresh},
-               Timed{[&] { decode_and_infer(ai, photos); }}, 1.3);
+               Timed{[&] { decode_beside_inference(models, photos); }}, 1.3);
 }
 
 /// What the scan of one photo does before it stores the faces.

@@ -43,6 +43,7 @@ class Decoder {
   JDIMENSION width() const { return codec_.output_width; }
   JDIMENSION height() const { return codec_.output_height; }
   JSAMPROW row(JDIMENSION y) { return pixels_.data() + row_bytes_ * y; }
+  std::vector<unsigned char> take_pixels() { return std::move(pixels_); }
 
  private:
   jpeg_error_mgr errors_{};
@@ -80,6 +81,11 @@ std::string encode(Decoder& picture, int quality) {
 
 void decode_jpeg(const Path& photo, unsigned shrink) {
   const Decoder picture(read_file(photo), shrink);
+}
+
+JpegPixels read_jpeg_pixels(const Path& photo) {
+  Decoder picture(read_file(photo), 1);
+  return {picture.width(), picture.height(), picture.take_pixels()};
 }
 
 void recompress_jpeg(const Path& photo, const Path& target, int quality) {
