@@ -21,7 +21,7 @@ constexpr ModelHost kModelHub{"https://huggingface.co", "TOLVEK_MODEL_HUB_URL"};
 constexpr std::uint32_t kFaceModelsMb = 39;
 constexpr std::uint32_t kSemanticModelsMb = 393;
 
-/// No file of a set may be larger than several times the whole set: the hosts may publish new versions.
+/// No file of a set without a pin may be larger than several times the whole set: its host may publish a new version.
 constexpr std::uint64_t largest_file_of_set(std::uint32_t set_mb) {
   return std::uint64_t{4} * set_mb << 20;
 }

@@ -23,7 +23,7 @@ struct ModelHost {
   const char* variable;
 };
 
-/// The one file that a fixed address names: nothing else is taken in its place.
+/// The one file that its publisher records by its size and SHA-256: nothing else is taken in its place.
 struct FilePin {
   std::uint64_t bytes = 0;
   std::string_view sha256_hex;

@@ -39,6 +39,10 @@ bool is_whole(const Path& path, const ModelFileSpec& spec) {
   return ignoring_failure(check).value_or(false);
 }
 
+void fail_integrity_check(const ModelFileSpec& spec) {
+  fail("Integritätsprüfung für {} fehlgeschlagen (Hash-Mismatch)", spec.file_name);
+}
+
 void fail_as_too_large(const ModelFileSpec& spec) {
   fail("Download fehlgeschlagen ({}): größer als {} Bytes", spec.file_name, spec.largest_bytes());
 }
@@ -52,6 +56,8 @@ std::uint64_t request_file(HttpsClient& client, const ModelFileSpec& spec) {
     fail("Unerwarteter Content-Type '{}' beim Download von {}", head.content_type, spec.file_name);
   const std::uint64_t announced = head.content_length.value_or(0);
   if (announced > spec.largest_bytes()) fail_as_too_large(spec);
+  // Another size is another file, which need not be fetched to be refused.
+  if (spec.pin && announced > 0 && announced != spec.pin->bytes) fail_integrity_check(spec);
   return announced;
 }
 
@@ -85,12 +91,9 @@ void download_file(HttpsClient& client, const ModelFileSpec& spec, const Path& t
   const ScopeExit remove_part([&] { ignoring_failure([&] { remove_file(part); }); });
 
   const ReceivedBody body = receive_body(client, spec, announced, part, report);
-  const std::uint64_t expected = spec.pin ? spec.pin->bytes : announced;
-  if (body.bytes < spec.min_bytes || (announced > 0 && body.bytes != announced) ||
-      (expected > 0 && body.bytes != expected))
-    fail("Download unvollständig für {} ({} / {} Bytes)", spec.file_name, body.bytes, expected);
-  if (!matches_pin(spec, body.bytes, body.sha256_hex))
-    fail("Integritätsprüfung für {} fehlgeschlagen (Hash-Mismatch)", spec.file_name);
+  if (body.bytes < spec.min_bytes || (announced > 0 && body.bytes != announced))
+    fail("Download unvollständig für {} ({} / {} Bytes)", spec.file_name, body.bytes, announced);
+  if (!matches_pin(spec, body.bytes, body.sha256_hex)) fail_integrity_check(spec);
   validate_model_file(part, spec.file_name, spec.min_bytes);
   with_prefix("Modelldatei speichern fehlgeschlagen: ", [&] { replace_file_atomically(part, target); });
 }

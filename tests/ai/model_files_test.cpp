@@ -104,14 +104,15 @@ TEST_F(ModelDownload, RefusesAnUnknownCertificate) {
 TEST_F(ModelDownload, TakesAPinnedFileOnlyWhole) {
   // SHA-256's published digest of "abc".
   file.pin = FilePin{3, "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"};
-  file.min_bytes = 3;
+  file.min_bytes = 1;
   const std::string cases[][3] = {
       {"plain", "abd", "Integritätsprüfung für m.onnx fehlgeschlagen (Hash-Mismatch)"},
       {"chunked", "abd", "Integritätsprüfung für m.onnx fehlgeschlagen (Hash-Mismatch)"},
       {"plain", "abcd", "Download fehlgeschlagen (m.onnx): größer als 3 Bytes"},
       {"chunked", "abcd", "Download fehlgeschlagen (m.onnx): größer als 3 Bytes"},
-      {"plain", "ab", "Download unvollständig für m.onnx (2 / 3 Bytes)"},
-      {"chunked", "ab", "Download unvollständig für m.onnx (2 / 3 Bytes)"},
+      {"plain", "ab", "Integritätsprüfung für m.onnx fehlgeschlagen (Hash-Mismatch)"},
+      {"chunked", "ab", "Integritätsprüfung für m.onnx fehlgeschlagen (Hash-Mismatch)"},
+      {"cut", "abc", "Download unvollständig für m.onnx (1 / 3 Bytes)"},
   };
   // Of the right size, but not the file.
   make_file(models / "m.onnx", "abd");
@@ -123,6 +124,7 @@ TEST_F(ModelDownload, TakesAPinnedFileOnlyWhole) {
     EXPECT_EQ(read_file(models / "m.onnx"), "abd");
   }
 
+  host.behave("plain");
   make_file(served, "abc");
   EXPECT_EQ(download({file}), "(no failure)");
   EXPECT_EQ(read_file(models / "m.onnx"), "abc");

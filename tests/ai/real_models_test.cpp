@@ -4,6 +4,7 @@
 #include "ai/faces/alignment.h"
 #include "ai/faces/recognition.h"
 #include "ai/model_catalogue.h"
+#include "ai/model_check.h"
 #include "ai/siglip.h"
 #include "ai/source_image.h"
 #include "ai/tokenizer/tokenizer.h"
@@ -93,6 +94,12 @@ TEST(RealModels, ReferenceFilesAreThoseTheTestsRunOn) {
   }
 }
 
+TEST(RealModels, PassTheImportsCheck) {
+  SKIP_WITHOUT_REAL_MODELS();
+  for (const std::string_view name : {kVisionModelFile, kTextModelFile, kTokenizerFile})
+    EXPECT_EQ(failure_of([&] { check_model_interface(*real_model(name), name); }), "(no failure)") << name;
+}
+
 TEST(RealModels, TokenizerGivesTheReferenceIds) {
   SKIP_WITHOUT_REAL_MODELS();
   const Tokenizer tokenizer = load_tokenizer(*real_model(kTokenizerFile));
@@ -125,7 +132,7 @@ TEST(RealModels, VisionEncoderSeesWhatTheReferenceSees) {
     if (const JsonValue& input = photo["input"]; !input.is_null()) {
       const Image theirs = decode_image(reference(from_json<std::string>(input))).image;
       const auto [mean, largest] = grey_level_difference(grey_levels, theirs);
-      EXPECT_LE(mean, kVisionInputGreyLevels) << "largest difference " << largest;
+      EXPECT_LE(largest, kVisionInputGreyLevels) << "on average " << mean;
       EXPECT_GE(cosine(embed_image_siglip2(vision, theirs), expected), kSameImageVector);
     }
     const auto means = from_json<std::vector<double>>(photo["channel_means"]);
@@ -161,9 +168,13 @@ Image widened_photo(std::string_view rel_path, std::uint32_t width) {
   return wide;
 }
 
+/// Needs only the samples' YuNet: SFace's own weights cannot be had everywhere, and the stand-in shows its colour
+/// order.
 TEST(RealModels, FacesAreFoundAndAlignedAsTheReferenceDoes) {
-  SKIP_WITHOUT_REAL_MODELS();
   SKIP_WITHOUT_SAMPLES();
+  ASSERT_EQ(sha256_of_file(test_data("models/sface_rec.onnx")),
+            from_json<std::string>(read_reference("files.json")["stand-in sface_rec.onnx"]))
+      << "make the references again";
   OnnxSession detector = create_onnx_session(*sample_file("models/yunet_det.onnx"));
   OnnxSession recogniser = create_onnx_session(test_data("models/sface_rec.onnx"));
   const JsonValue faces = read_reference("faces.json");
@@ -177,6 +188,7 @@ TEST(RealModels, FacesAreFoundAndAlignedAsTheReferenceDoes) {
 
     for (std::size_t index = 0; const JsonValue& expected : photo["faces"].elements()) {
       const DetectedFace& face = found[index++];
+      ASSERT_TRUE(face.landmarks);
       const auto box = floats(expected["box"]);
       const auto points = floats(expected["landmarks"]);
       const float width = float(image.width);

@@ -25,15 +25,16 @@ sys.exit(0 if all((folder / name).is_file() and digest(folder / name) == value f
 PY
 }
 
+# Called where a failure would not end the script, so each step goes on only after the last.
 make_real_models() {
   local folder=$1 made=$real_models_cache/made
-  python3 -m venv "$real_models_cache/venv"
-  "$real_models_cache/venv/bin/pip" install --quiet -r tests/support/ai/requirements.txt
-  "$real_models_cache/venv/bin/python" tests/support/ai/make_siglip_int8.py "$made"
-  mkdir -p "$folder"
-  mv "$made/vision_model_int8.onnx" "$folder/siglip2_vision_int8.onnx"
-  mv "$made/text_model_int8.onnx" "$folder/siglip2_text_int8.onnx"
-  mv "$made/tokenizer.json" "$folder/siglip2_tokenizer.json"
+  python3 -m venv "$real_models_cache/venv" &&
+    "$real_models_cache/venv/bin/pip" install --quiet -r tests/support/ai/requirements.txt &&
+    "$real_models_cache/venv/bin/python" tests/support/ai/make_siglip_int8.py "$made" &&
+    mkdir -p "$folder" &&
+    mv "$made/vision_model_int8.onnx" "$folder/siglip2_vision_int8.onnx" &&
+    mv "$made/text_model_int8.onnx" "$folder/siglip2_text_int8.onnx" &&
+    mv "$made/tokenizer.json" "$folder/siglip2_tokenizer.json"
 }
 
 prepare_real_models() {
