@@ -30,15 +30,19 @@ TEST(InterruptedCrop, TheCopyEntersTheLibraryAsACropAtTheNextStart) {
     ASSERT_NE(driver.close(), 0);
   }
   ASSERT_TRUE(is_file(photos / "a_crop_1.jpg"));
+  const auto crops = [&] {
+    CatalogConnection db = open_read_connection(folder / "data/catalog.sqlite", {});
+    return db.query_values<std::string>(R"(
+      SELECT a.is_crop || ' ' || a.taken_at_epoch || ' ' || m.width || ' ' || m.camera_model
+      FROM assets a JOIN media_meta m ON m.asset_id = a.id WHERE a.rel_path = 'a_crop_1.jpg')");
+  };
+  // The watcher may have seen it, but the save had not come to its row.
+  ASSERT_THAT(crops(), testing::Each(testing::StartsWith("0 ")));
 
   Driver driver;
   driver.scan();
   EXPECT_EQ(driver.close(), 0);
-  CatalogConnection db = open_read_connection(folder / "data/catalog.sqlite", {});
-  EXPECT_EQ(db.query_values<std::string>(R"(
-              SELECT a.is_crop || ' ' || a.taken_at_epoch || ' ' || m.width || ' ' || m.camera_model
-              FROM assets a JOIN media_meta m ON m.asset_id = a.id WHERE a.rel_path = 'a_crop_1.jpg')"),
-            std::vector<std::string>{fmt::format("1 {} 32 Pinhole", kTakenAt)});
+  EXPECT_EQ(crops(), std::vector<std::string>{fmt::format("1 {} 32 Pinhole", kTakenAt)});
 }
 
 }  // namespace
