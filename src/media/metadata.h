@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/json.h"
 #include "base/time.h"
 #include "media/classification.h"
 #include "platform/paths.h"
@@ -41,6 +42,9 @@ struct MediaMetadata {
   /// Not catalogued: handed to `generate_preview_image`, it saves reading the EXIF data again.
   std::uint32_t orientation = 1;
 };
+JSON_RECORD(MediaMetadata, width, height, duration_sec, video_codec, audio_codec, container_format, is_interlaced,
+            camera_make, camera_model, lens_model, iso, aperture, shutter_speed, focal_length, lat, lon, taken_at,
+            date_source, orientation);
 
 /// Reads what a photo's EXIF data or ffprobe tell. Never fails: what cannot be read stays empty, and the capture time
 /// falls back on the file's name (if allowed) and then on its times. Any thread.

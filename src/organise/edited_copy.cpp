@@ -54,7 +54,7 @@ Original find_original(Catalog& catalog, const MountTable& mounts, AssetId id) {
 
 /// Renders the copy into an unfinished file beside `target`, and has `commit` give that a name and answer it.
 SaveCropResult write_copy(const Original& original, const SaveCropRequest& request, CopyFormat format,
-                          const Path& target, const std::function<Path(PendingFile&)>& commit) {
+                          const Path& target, const std::function<Path(PendingFile&, PixelSize)>& commit) {
   const RenderedFile copy =
       render_crop_file(original.path(), original.media_class, {request.x, request.y, request.width, request.height},
                        format, request.adjustments.value_or(ImageAdjustments()));
@@ -63,7 +63,7 @@ SaveCropResult write_copy(const Original& original, const SaveCropRequest& reque
   PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(target); });
   with_prefix(format == CopyFormat::png ? "PNG-Speichern fehlgeschlagen: " : "JPEG-Speichern fehlgeschlagen: ",
               [&] { file.write(copy.bytes); });
-  const Path written = commit(file);
+  const Path written = commit(file, copy.size);
   return {written, written.filename(), copy.size.width, copy.size.height};
 }
 
@@ -78,7 +78,7 @@ SaveCropResult save_at_chosen_path(Catalog& catalog, const Path& data_folder, co
   const auto says_png = [](const std::optional<std::string>& text) { return text && to_ascii_lower(*text) == "png"; };
   const CopyFormat format =
       says_png(file_extension(chosen)) || says_png(request.format) ? CopyFormat::png : CopyFormat::jpg;
-  return write_copy(original, request, format, target, [&](PendingFile& file) {
+  return write_copy(original, request, format, target, [&](PendingFile& file, PixelSize) {
     with_prefix("Speichern fehlgeschlagen: ", [&] { file.commit_replacing(); });
     return Path(target);
   });
@@ -100,28 +100,10 @@ std::string_view name_suffix(const SaveCropRequest& request) {
   return whole && request.adjustments && !adjustments_are_identity(*request.adjustments) ? "edit" : "crop";
 }
 
-SaveCropResult save_alongside(Catalog& catalog, const Original& original, const SaveCropRequest& request) {
-  const Path folder = writable_folder_of(catalog, original);
-  const bool png = request.format == "png";
-  const auto numbered = [&](int number) {
-    return folder / fmt::format("{}_{}_{}.{}", original.path().stem().native(), name_suffix(request), number,
-                                png ? "png" : "jpg");
-  };
-  return write_copy(original, request, png ? CopyFormat::png : CopyFormat::jpg, numbered(1), [&](PendingFile& file) {
-    for (int number = 1; number <= kLastCopyNumber; ++number) {
-      Path name = numbered(number);
-      // The look only spares a sync for every name that is taken. The rename decides.
-      if (path_exists(name)) continue;
-      if (with_prefix("Speichern fehlgeschlagen: ", [&] { return file.commit_as_new(name); })) return name;
-    }
-    fail("Konnte keinen freien Dateinamen finden.");
-  });
-}
-
 /// What the library knows of the original, which can be more than its EXIF data say (a date set by hand).
-MediaMetadata inherited_metadata(const AssetDetail& original, const SaveCropResult& copy) {
-  return {.width = static_cast<std::int32_t>(copy.width),
-          .height = static_cast<std::int32_t>(copy.height),
+MediaMetadata inherited_metadata(const AssetDetail& original, PixelSize size) {
+  return {.width = static_cast<std::int32_t>(size.width),
+          .height = static_cast<std::int32_t>(size.height),
           .camera_make = original.camera_make,
           .camera_model = original.camera_model,
           .lens_model = original.lens_model,
@@ -135,27 +117,108 @@ MediaMetadata inherited_metadata(const AssetDetail& original, const SaveCropResu
           .date_source = original.date_source};
 }
 
+/// The row that a copy beside its original is to have. Its file is known by device and inode, which it keeps when it
+/// takes its name.
+struct CopyRow {
+  RootId root_id;
+  Path rel_path;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  MediaMetadata metadata;
+};
+JSON_RECORD(CopyRow, root_id, rel_path, device, inode, metadata);
+
+/// Keeps a copy's row on record in the catalog from before the copy takes its name until the row is written, so that
+/// the next start can write it if the program dies in between. Otherwise a scan would take the copy for a photo of
+/// its own, dated by its file.
+class PendingRow {
+ public:
+  PendingRow(Catalog& catalog, CopyRow row) : catalog_(catalog), row_(std::move(row)) {
+    catalog.lock()->execute("INSERT OR REPLACE INTO app_meta (key, value) VALUES (?1, ?2)", {key(), to_json(row_)});
+  }
+  PendingRow(const PendingRow&) = delete;
+  ~PendingRow() { forget(catalog_, key()); }
+
+  const CopyRow& row() const { return row_; }
+
+  static void forget(Catalog& catalog, const std::string& key) {
+    ignoring_failure([&] { catalog.lock()->execute("DELETE FROM app_meta WHERE key = ?1", {key}); });
+  }
+
+ private:
+  std::string key() const { return fmt::format("cropping:{}:{}", row_.root_id.value, row_.rel_path.native()); }
+
+  Catalog& catalog_;
+  CopyRow row_;
+};
+
 void mark_asset_as_crop(CatalogConnection& db, AssetId id, Epoch taken_at) {
   db.execute("UPDATE assets SET is_crop = 1, taken_at_epoch = ?1 WHERE id = ?2", {taken_at, id});
 }
 
-AssetId catalog_copy(Catalog& catalog, const AssetDetail& original, const SaveCropResult& copy) {
-  const Path& path = copy.output_path;
+/// Also over a row that the watcher or a scan has made of the copy in the meantime.
+AssetId catalog_copy(Catalog& catalog, const CopyRow& row, const Path& path) {
   const FileStatus status = with_prefix("Gespeicherte Datei nicht lesbar: ", [&] { return file_status(path); });
-  const Path rel_dir = Path(original.item.rel_path).parent_path();
-  const ScannedFile file{.root_id = original.item.root_id,
+  const ScannedFile file{.root_id = row.root_id,
                          .abs_path = path,
-                         .rel_path = rel_dir / copy.file_name,
-                         .rel_dir = rel_dir,
-                         .file_name = copy.file_name,
+                         .rel_path = row.rel_path,
+                         .rel_dir = row.rel_path.parent_path(),
+                         .file_name = row.rel_path.filename(),
                          .file_hash_partial = compute_partial_hash(path).hash,
                          .file_size = static_cast<std::int64_t>(status.size),
                          .mtime_epoch = mtime_epoch_of(status),
                          .media_class = classify_media_file(path).value_or(MediaClass()),
-                         .metadata = inherited_metadata(original, copy)};
+                         .metadata = row.metadata};
   const AssetId id = catalog_file(catalog, file).id;
-  mark_asset_as_crop(*catalog.lock(), id, original.item.taken_at_epoch);
+  mark_asset_as_crop(*catalog.lock(), id, row.metadata.taken_at);
   return id;
+}
+
+SaveCropResult save_alongside(Catalog& catalog, const Original& original, const SaveCropRequest& request) {
+  const Path folder = writable_folder_of(catalog, original);
+  const bool png = request.format == "png";
+  const auto numbered = [&](int number) {
+    return fmt::format("{}_{}_{}.{}", original.path().stem().native(), name_suffix(request), number,
+                       png ? "png" : "jpg");
+  };
+  std::optional<PendingRow> pending;
+  const auto take_free_name = [&](PendingFile& file, PixelSize size) {
+    const FileIdentity identity = file_status(file.path(), Links::keep).identity;
+    CopyRow row{
+        original.detail.item.root_id, {}, identity.device, identity.inode, inherited_metadata(original.detail, size)};
+    for (int number = 1; number <= kLastCopyNumber; ++number) {
+      const std::string name = numbered(number);
+      // The look only spares a sync for every name that is taken. The rename decides.
+      if (path_exists(folder / name)) continue;
+      row.rel_path = Path(original.detail.item.rel_path).parent_path() / name;
+      pending.reset();
+      pending.emplace(catalog, row);
+      if (with_prefix("Speichern fehlgeschlagen: ", [&] { return file.commit_as_new(folder / name); }))
+        return folder / name;
+    }
+    fail("Konnte keinen freien Dateinamen finden.");
+  };
+  SaveCropResult copy =
+      write_copy(original, request, png ? CopyFormat::png : CopyFormat::jpg, folder / numbered(1), take_free_name);
+  copy.asset_id = catalog_copy(catalog, pending->row(), copy.output_path);
+  return copy;
+}
+
+/// Writes the row of a copy that took its name when the program died. Undecided while the root's drive is away.
+void finish_copy(Catalog& catalog, const MountTable& mounts, const std::string& key, const CopyRow& row) {
+  const auto root_folder = mounted_root_folder(*catalog.lock(), mounts, row.root_id);
+  if (!root_folder) {
+    if (!root_exists(*catalog.lock(), row.root_id)) PendingRow::forget(catalog, key);
+    return;
+  }
+  // Where the copy never took its name, another file may have it since.
+  const auto file = find_root_file(*root_folder, *root_folder / row.rel_path);
+  const auto status = file && file->contained ? try_file_status(file->path, Links::keep) : std::nullopt;
+  const bool is_the_copy =
+      status && status->kind == FileKind::regular && status->identity == FileIdentity{row.device, row.inode};
+  // A row that cannot be written now is tried again at the next start.
+  if (is_the_copy && !ignoring_failure([&] { catalog_copy(catalog, row, file->path); })) return;
+  PendingRow::forget(catalog, key);
 }
 
 }  // namespace
@@ -167,9 +230,21 @@ SaveCropResult save_image_crop(Catalog& catalog, const MountTable& mounts, Event
   if (request.mode != "alongside") return save_at_chosen_path(catalog, data_folder, original, request);
 
   SaveCropResult copy = save_alongside(catalog, original, request);
-  copy.asset_id = catalog_copy(catalog, original.detail, copy);
   events.library_updated();
   return copy;
+}
+
+void finish_interrupted_copies(Catalog& catalog, const MountTable& mounts) {
+  const auto entries = catalog.lock()->query_rows(
+      "SELECT key, value FROM app_meta WHERE key GLOB 'cropping:*'", {},
+      [](const Row& row) { return std::pair(row.get<std::string>(0), row.get<std::string>(1)); });
+  for (const auto& [key, value] : entries) {
+    const auto row = ignoring_failure([&] { return from_json_text<CopyRow>(value); });
+    if (row)
+      finish_copy(catalog, mounts, key, *row);
+    else
+      PendingRow::forget(catalog, key);
+  }
 }
 
 }  // namespace grove

@@ -40,4 +40,9 @@ JSON_RECORD(SaveCropResult, output_path, file_name, width, height, asset_id);
 SaveCropResult save_image_crop(Catalog& catalog, const MountTable& mounts, EventSink& events, const Path& data_folder,
                                const SaveCropRequest& request);
 
+/// Catalogues each copy beside its original that had taken its name when the program died before its row was
+/// written, as the save would have. A copy on a drive that is away waits for a later start. Call it at start-up,
+/// before any scan.
+void finish_interrupted_copies(Catalog& catalog, const MountTable& mounts);
+
 }  // namespace grove

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "db/assets.h"
 #include "media/decode.h"
+#include "media/metadata.h"
 #include "organise/edited_copy.h"
 #include "platform/process.h"
 #include "support/app/test_app.h"
@@ -167,6 +168,44 @@ TEST_F(EditorCommands, BadInputGetsItsMessageAndLeavesNoFile) {
   EXPECT_EQ(refused(whole("clip.mp4")), "Bildausschnitte werden nur für Fotos unterstützt.");
   EXPECT_THAT(refused(whole("wide.png")), StartsWith("Bild überschreitet Sicherheits-/Speicherlimit: "));
   EXPECT_EQ(files_below(photos), before);
+}
+
+TEST_F(EditorCommands, ACopyCutOffFromItsRowBecomesACropOnlyIfItIsTheSavedFileAndItsDriveIsThere) {
+  const Path usb = folder / "usb";
+  mounts.mount({.mount_path = usb, .uuid = "usb"});
+  const RootId usb_root = link_folder(make_photo(usb / "b.jpg").parent_path());
+  // What the save had put on record before its copy took its name: the file at `saved`.
+  const auto cut_off = [&](RootId in, const Path& saved, const std::string& name) {
+    const FileIdentity identity = file_status(saved).identity;
+    const JsonValue row = json_object("root_id", in, "rel_path", name, "device", identity.device, "inode",
+                                      identity.inode, "metadata", MediaMetadata{.width = 8, .taken_at = 7});
+    catalog().lock()->execute("INSERT INTO app_meta (key, value) VALUES (?1, ?2)",
+                              {fmt::format("cropping:{}:{}", in.value, name), to_json(row)});
+  };
+  // Another program's file took the name; the copy never took its own; the drive is away.
+  cut_off(root, original, "day/a_crop_1.jpg");
+  make_photo(photos / "day/a_crop_1.jpg");
+  cut_off(root, original, "day/a_crop_2.jpg");
+  cut_off(usb_root, make_photo(usb / "b_crop_1.jpg"), "b_crop_1.jpg");
+  mounts.unmount(usb);
+  const auto crops = [&] {
+    return catalog().lock()->query_values<std::string>(
+        "SELECT rel_path || ' ' || taken_at_epoch FROM assets WHERE is_crop = 1");
+  };
+  const auto on_record = [&] {
+    return catalog().lock()->query_values<std::string>("SELECT key FROM app_meta WHERE key GLOB 'cropping:*'");
+  };
+
+  restart();
+  EXPECT_THAT(crops(), IsEmpty());
+  EXPECT_THAT(on_record(), ElementsAre(fmt::format("cropping:{}:b_crop_1.jpg", usb_root.value)));
+
+  mounts.mount({.mount_path = usb, .uuid = "usb"});
+  restart();
+  rescan();
+  EXPECT_THAT(crops(), ElementsAre("b_crop_1.jpg 7"));
+  EXPECT_THAT(on_record(), IsEmpty());
+  EXPECT_FALSE(fetch_asset_detail(catalog(), asset_at(root, "day/a_crop_1.jpg")).value().item.is_crop);
 }
 
 TEST_F(EditorCommands, ACopyGoesOnlyBesideTheOriginalsOwnFile) {

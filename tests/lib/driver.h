@@ -14,7 +14,20 @@ namespace grove {
 class Driver {
  public:
   /// Quick commands keep their order, so the set-up is over once this has answered.
-  Driver() { call("get_settings"); }
+  Driver() : Driver(Command{*executable_folder() / "framegrove-driver"}) {}
+  explicit Driver(const Command& command) : child_(command, {.input = Stream::pipe, .output = Stream::pipe}) {
+    call("get_settings");
+  }
+
+  /// The driver under strace, which kills it where `injection` says ("fsync:signal=SIGKILL:when=2"). None without
+  /// strace.
+  static std::optional<Command> killed_by_strace(std::string_view injection) {
+    const auto runs = ignoring_failure([] { return run_process({"strace", {"-V"}}, kNoTimeLimit).exit_code == 0; });
+    if (!runs.value_or(false)) return std::nullopt;
+    return Command{"strace",
+                   {"-f", "-qq", "-o", "/dev/null", "-e", fmt::format("inject={}", injection),
+                    *executable_folder() / "framegrove-driver"}};
+  }
 
   /// Does not wait. Answers the call's id.
   int send(std::string_view command, const JsonValue& arguments) {
@@ -68,7 +81,7 @@ class Driver {
     return count > 0;
   }
 
-  ChildProcess child_{{*executable_folder() / "framegrove-driver"}, {.input = Stream::pipe, .output = Stream::pipe}};
+  ChildProcess child_;
   std::string unread_;
   std::map<int, JsonValue> answers_;
   int last_id_ = 0;
