@@ -209,7 +209,9 @@ struct AiModelDownload : testing::Test {
 
   AiModelDownload() {
     host.behave("stall");
-    make_file(host.folder / "face_detection_yunet_2023mar.onnx", std::string(100'000, 'd'));
+    // Of the pinned size, so that it streams, but not the pinned file.
+    make_file(host.folder / "face_detection_yunet_2023mar.onnx",
+              std::string(kFaceModels.files[0].pin.value().bytes, 'd'));
   }
 
   static JsonValue face_models(TestApp& app) { return app.call("get_ai_status")["models"][0]; }
@@ -233,9 +235,8 @@ TEST_F(AiModelDownload, ShowsItsProgressAndItsFailure) {
   EXPECT_EQ(app.refusal("download_ai_model", kFaces), "Download läuft bereits.");
   host.release();
   EXPECT_THAT(to_json(wait_for_end(app)), HasSubstr(R"("installed":false,"downloading":false,"progress_pct":0)"));
-  // The detector is pinned, and the host serves another file.
   EXPECT_EQ(from_json<std::string>(face_models(app)["error"]),
-            "Download unvollständig für yunet_det.onnx (100000 / 232589 Bytes)");
+            "Integritätsprüfung für yunet_det.onnx fehlgeschlagen (Hash-Mismatch)");
   EXPECT_THAT(files_below(app.data_folder() / "models"), IsEmpty());
 }
 
