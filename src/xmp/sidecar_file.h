@@ -5,9 +5,10 @@
 
 namespace grove {
 
-/// Sidecars hold kilobytes; a long edit history in one may reach a few hundred. Nothing larger is read: a stranger's
-/// file of gigabytes, even a sparse one that takes no space on the disk, would take twice that in memory.
-inline constexpr std::size_t kLargestSidecar = std::size_t{8} << 20;
+/// Sidecars hold kilobytes; a long edit history may take a few hundred, and the 200,000 keywords that some programs
+/// write take 8 MB. Nothing larger is read: a stranger's file of gigabytes, even a sparse one that takes no space on
+/// the disk, would take twice that in memory.
+inline constexpr std::size_t kLargestSidecar = std::size_t{16} << 20;
 
 /// For "a.jpg", the first of these names that is taken: "a.jpg.xmp", "a.jpg.XMP", "a.xmp", "a.XMP".
 std::optional<Path> find_sidecar_path(const Path& media_file);

@@ -56,7 +56,7 @@ TEST_F(SidecarFile, OneBeyondItsBoundIsNeitherReadNorReplaced) {
     make_file(sidecar, whole + padding);
     if (sparse_size > 0) std::filesystem::resize_file(sidecar, sparse_size);
     const auto size = std::filesystem::file_size(sidecar);
-    const std::string refusal = "Die XMP-Datei ist größer als 8 MB und wird nicht gelesen: " + sidecar.native();
+    const std::string refusal = "Die XMP-Datei ist größer als 16 MB und wird nicht gelesen: " + sidecar.native();
     EXPECT_EQ(failure_of([&] { read_sidecar(photo); }), refusal);
     EXPECT_EQ(failure_of([&] { write_sidecar_file(photo, {.rating = 3}); }),
               "XMP-Sidecar schreiben fehlgeschlagen: " + refusal);
