@@ -2,6 +2,8 @@
 
 #include <fmt/ranges.h>
 
+#include "db/tags.h"
+#include "db/transaction.h"
 #include "support/app/test_app.h"
 #include "support/measure.h"
 #include "support/testing.h"
@@ -59,7 +61,13 @@ void measure_rating() {
   make_file(photo.string() + ".xmp", render_sidecar_xmp(with_tags(100'000)));
   const RootId root = app.link_folder(photo.parent_path(), {.xmp_mode = "read_write"});
   const AssetId id = app.asset_at(root, "a.jpg");
-  app.call("import_xmp_sidecars", json_object("rootId", root));
+  {
+    // More than an import takes from one sidecar: the catalog is given them directly.
+    const auto db = app.catalog().lock();
+    with_immediate_transaction(*db, [&] {
+      for (const std::string& tag : with_tags(100'000).tags) assign_tag_to_asset(*db, {&id, 1}, tag);
+    });
+  }
 
   int rating = 0;
   const auto rate = [&] { app.call("set_asset_rating", json_object("assetId", id, "rating", ++rating % 5)); };

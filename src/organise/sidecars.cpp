@@ -1,6 +1,8 @@
 #include "organise/sidecars.h"
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "db/asset_flags.h"
@@ -19,6 +21,12 @@ namespace {
 
 /// Deeper than any keyword list that people keep.
 constexpr std::size_t kDeepestSidecarTag = 64;
+/// More tags than people give a photo, each level counted as the tag it is. A sidecar that names more is another
+/// program's work: 20,000 keywords of 64 levels would add more than a million tags to the catalog.
+constexpr std::size_t kMostSidecarTags = 5'000;
+/// Tag levels stored in one transaction, about 40 ms: as long as a rating waits for an import.
+constexpr std::size_t kTagLevelsPerStep = 2'000;
+constexpr std::chrono::milliseconds kPauseBetweenSteps{1};
 
 struct WriteBack {
   Path root_folder;
@@ -52,14 +60,40 @@ std::vector<AssetPath> collect_asset_path_rows(CatalogConnection& db, RootId roo
                        [](const Row& row) { return AssetPath{row.get<AssetId>(0), row.get<std::string>(1)}; });
 }
 
+struct ImportEntry {
+  AssetId id;
+  SidecarData data;
+  std::size_t tag_levels = 0;
+};
+
+/// What the asset's sidecar adds, without the tags we never take. None without a readable sidecar; fails for one
+/// beyond the bounds, naming it.
+std::optional<ImportEntry> read_import_entry(const Path& media_file, AssetId id) {
+  auto data = read_sidecar(media_file);
+  if (!data) return std::nullopt;
+  ImportEntry entry{id, std::move(*data)};
+  // Each level becomes a tag that is named by all above it, so a stranger's path of thousands would fill the disk.
+  std::erase_if(entry.data.tags, [](const std::string& tag) { return count_tag_levels(tag) > kDeepestSidecarTag; });
+  for (const std::string& tag : entry.data.tags) entry.tag_levels += count_tag_levels(tag);
+  if (entry.tag_levels > kMostSidecarTags) {
+    fail("Die XMP-Datei nennt mehr als {} Schlagwörter und wird nicht übernommen: {}", kMostSidecarTags,
+         find_sidecar_path(media_file).value_or(media_file).native());
+  }
+  return entry;
+}
+
 void apply_sidecar_to_asset(CatalogConnection& db, AssetId id, const SidecarData& data) {
   if (data.rating) ignoring_failure([&] { update_asset_rating(db, id, *data.rating); });
   if (data.color_label) ignoring_failure([&] { update_asset_color_label(db, id, data.color_label); });
-  for (const std::string& tag : data.tags) {
-    // Each level becomes a tag that is named by all above it, so a stranger's path of thousands would fill the disk.
-    if (count_tag_levels(tag) > kDeepestSidecarTag) continue;
-    ignoring_failure([&] { assign_tag_to_asset(db, {&id, 1}, tag); });
-  }
+  for (const std::string& tag : data.tags) ignoring_failure([&] { assign_tag_to_asset(db, {&id, 1}, tag); });
+}
+
+/// The first of the entries that one transaction stores: whole sidecars, at least one.
+std::span<const ImportEntry> next_import_step(std::span<const ImportEntry> entries) {
+  std::size_t count = 0;
+  for (std::size_t levels = 0; count < entries.size() && (count == 0 || levels < kTagLevelsPerStep); ++count)
+    levels += entries[count].tag_levels + 1;
+  return entries.first(count);
 }
 
 }  // namespace
@@ -119,18 +153,30 @@ std::size_t import_xmp_sidecars(Catalog& catalog, RootId id, const std::stop_tok
   if (!root->is_online || root->xmp_mode == "off") return 0;
 
   const std::vector<AssetPath> assets = collect_asset_path_rows(*catalog.lock(), id);
-  std::vector<std::pair<AssetId, SidecarData>> entries;
+  std::vector<ImportEntry> entries;
   for (const AssetPath& asset : assets) {
     if (stop.stop_requested()) return 0;
-    if (auto data = read_sidecar(join_rel_path(root->abs_path, asset.rel_path)))
-      entries.emplace_back(asset.id, std::move(*data));
+    if (auto entry = read_import_entry(join_rel_path(root->abs_path, asset.rel_path), asset.id))
+      entries.push_back(std::move(*entry));
   }
 
-  const auto db = catalog.lock();
-  with_immediate_transaction(*db, [&] {
-    for (const auto& [asset, data] : entries) apply_sidecar_to_asset(*db, asset, data);
-  });
-  return entries.size();
+  // In steps, with the catalog free between them: thousands of sidecars may take seconds to store.
+  std::size_t applied = 0;
+  for (std::span<const ImportEntry> rest = entries; !rest.empty() && !stop.stop_requested();) {
+    const std::span<const ImportEntry> step = next_import_step(rest);
+    {
+      const auto db = catalog.lock();
+      with_immediate_transaction(*db, [&] {
+        for (const ImportEntry& entry : step) apply_sidecar_to_asset(*db, entry.id, entry.data);
+      });
+    }
+    applied += step.size();
+    rest = rest.subspan(step.size());
+    // The lock goes to no one in particular: without a pause this thread would take it again before a command that
+    // waits for it has woken up.
+    if (!rest.empty()) std::this_thread::sleep_for(kPauseBetweenSteps);
+  }
+  return applied;
 }
 
 }  // namespace grove

@@ -46,8 +46,12 @@ class SidecarWriteBack {
   Guarded<Queue> queue_;
 };
 
-/// Adds what the sidecars of a root's present assets say to the catalog, in one transaction, and answers how many were
-/// read. It takes nothing away. 0 for a root that is offline or has its sidecars "off", and after a stop.
+/// Adds what the sidecars of a root's present assets say to the catalog and answers how many were read. It takes
+/// nothing away. It reads every sidecar first: one larger than the sidecar format allows, or that names more than a
+/// few thousand tags, fails the import by name before anything is stored. Then it stores them in short transactions,
+/// each of whole sidecars, so that other changes to the catalog wait only for one; a failing one ends the import and
+/// leaves those before it. 0 for a root that is offline or has its sidecars "off", and after a stop while reading;
+/// a stop while storing answers how many were stored.
 std::size_t import_xmp_sidecars(Catalog& catalog, RootId id, const std::stop_token& stop = {});
 
 }  // namespace grove

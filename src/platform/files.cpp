@@ -108,6 +108,20 @@ std::string read_file(const Path& path) {
   return bytes;
 }
 
+std::optional<std::string> read_file_within(const Path& path, std::size_t most) {
+  const Descriptor file = Descriptor::open_regular_file(path);
+  if (file.size() > most) return std::nullopt;
+  std::string bytes(file.size() + 1, '\0');
+  std::size_t filled = file.read_at(0, bytes);
+  while (filled == bytes.size() && filled <= most) {
+    bytes.resize(std::min(2 * filled + 4096, most + 1));
+    filled += file.read_at(filled, std::span(bytes).subspan(filled));
+  }
+  if (filled > most) return std::nullopt;
+  bytes.resize(filled);
+  return bytes;
+}
+
 unsigned file_mode_for(Readers readers) {
   return readers == Readers::owner ? S_IRUSR | S_IWUSR : 0666;
 }

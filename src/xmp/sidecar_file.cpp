@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/text.h"
+#include "platform/files.h"
 #include "platform/pending_file.h"
 
 namespace grove {
@@ -11,9 +12,14 @@ namespace {
 constexpr std::string_view kWriteFailed = "XMP-Sidecar schreiben fehlgeschlagen: ";
 constexpr std::string_view kSaveFailed = "XMP-Sidecar speichern fehlgeschlagen: ";
 
+[[noreturn]] void refuse_large_sidecar(const Path& sidecar) {
+  fail("Die XMP-Datei ist größer als {} MB und wird nicht gelesen: {}", kLargestSidecar >> 20, sidecar.native());
+}
+
 std::string merged_content(const Path& sidecar, const SidecarData& data) {
-  const std::string text = read_file(sidecar);
-  auto merged = is_valid_utf8(text) ? merge_sidecar_xmp(text, data) : std::nullopt;
+  const auto text = read_file_within(sidecar, kLargestSidecar);
+  if (!text) refuse_large_sidecar(sidecar);
+  auto merged = is_valid_utf8(*text) ? merge_sidecar_xmp(*text, data) : std::nullopt;
   if (!merged) fail("Die vorhandene Datei ist kein lesbares XMP.");
   return std::move(*merged);
 }
@@ -34,9 +40,13 @@ std::optional<Path> find_sidecar_path(const Path& media_file) {
 
 std::optional<SidecarData> read_sidecar(const Path& media_file) {
   const auto sidecar = find_sidecar_path(media_file);
-  const auto text = sidecar ? ignoring_failure([&] { return read_file(*sidecar); }) : std::nullopt;
-  if (!text || !is_valid_utf8(*text)) return std::nullopt;
-  return parse_sidecar_xmp(*text);
+  const auto text =
+      sidecar ? ignoring_failure([&] { return read_file_within(*sidecar, kLargestSidecar); }) : std::nullopt;
+  if (!text) return std::nullopt;
+  // Unlike an unreadable one, a sidecar too large to read is named, so that its owner can see to it.
+  if (!*text) refuse_large_sidecar(*sidecar);
+  if (!is_valid_utf8(**text)) return std::nullopt;
+  return parse_sidecar_xmp(**text);
 }
 
 Path write_sidecar_file(const Path& media_file, const SidecarData& data) {

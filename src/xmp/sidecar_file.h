@@ -5,14 +5,21 @@
 
 namespace grove {
 
+/// Sidecars hold kilobytes; a long edit history may take a few hundred, and the 200,000 keywords that some programs
+/// write take 8 MB. Nothing larger is read: a stranger's file of gigabytes, even a sparse one that takes no space on
+/// the disk, would take twice that in memory.
+inline constexpr std::size_t kLargestSidecar = std::size_t{16} << 20;
+
 /// For "a.jpg", the first of these names that is taken: "a.jpg.xmp", "a.jpg.XMP", "a.xmp", "a.XMP".
 std::optional<Path> find_sidecar_path(const Path& media_file);
 
-/// None without a sidecar, or when it cannot be read as UTF-8 text. Any thread.
+/// None without a sidecar, or when it cannot be read as UTF-8 text. Fails for one larger than `kLargestSidecar`, which
+/// it does not read. Any thread.
 std::optional<SidecarData> read_sidecar(const Path& media_file);
 
 /// Merges `data` into the file's sidecar, or creates one, and answers its path. A sidecar that cannot be read or
-/// merged is another program's work: it keeps its bytes and the call fails. Two calls for one file must not overlap.
+/// merged, or is larger than `kLargestSidecar`, is another program's work: it keeps its bytes and the call fails. Two
+/// calls for one file must not overlap.
 Path write_sidecar_file(const Path& media_file, const SidecarData& data);
 
 }  // namespace grove

@@ -1,6 +1,7 @@
 #include <regex>
 
-#include "organise/sidecars.h"
+#include "db/tags.h"
+#include "db/transaction.h"
 #include "support/app/test_app.h"
 #include "support/test_catalog.h"
 #include "support/testing.h"
@@ -90,7 +91,13 @@ TEST_F(OrganiseCommands, ARatingAnswersBeforeItsSidecarIsWritten) {
   SidecarData many{.rating = 1};
   for (int tag = 0; tag < 100'000; ++tag) many.tags.push_back(fmt::format("Orte > Ort {}", tag));
   make_file(photo.string() + ".xmp", render_sidecar_xmp(many));
-  ASSERT_EQ(import_xmp_sidecars(app.catalog(), root), 1);
+  {
+    // More than an import takes from one sidecar: the catalog is given them directly.
+    const auto db = app.catalog().lock();
+    with_immediate_transaction(*db, [&] {
+      for (const std::string& tag : many.tags) assign_tag_to_asset(*db, {&asset, 1}, tag);
+    });
+  }
   const std::string before = sidecar();
 
   app.call("set_asset_rating", R"({"assetId":1,"rating":3})");

@@ -1,4 +1,5 @@
 #include "support/app/test_app.h"
+#include "support/test_catalog.h"
 #include "support/test_media.h"
 #include "xmp/sidecar_file.h"
 
@@ -16,6 +17,39 @@ TEST(SidecarCommands, AnImportIsCountedAndAnnounced) {
   EXPECT_EQ(to_json(app.call("import_xmp_sidecars", json_object("rootId", root))), "1");
   EXPECT_EQ(app.catalog().lock()->query_value<int>("SELECT rating FROM assets"), 2);
   EXPECT_GE(app.events.count("library-updated"), 1);
+}
+
+// An import stores its tags in steps: a rating given meanwhile waits for a step at most, never for the whole import.
+TEST(SidecarCommands, ARatingDoesNotWaitForAnImport) {
+  TestApp app;
+  const Path photos = app.folder / "photos";
+  const RootId root = app.link_folder(photos, {.xmp_mode = "read"});
+  const AssetId rated = seed_asset(*app.catalog().lock(), root, "rated.jpg");
+  for (int photo = 0; photo < 200; ++photo) {
+    const std::string name = fmt::format("{}.jpg", photo);
+    SidecarData data;
+    for (int path = 0; path < 40; ++path) {
+      data.tags.push_back(fmt::format("P{} > K{}", photo, path));
+      for (int level = 2; level < 10; ++level) data.tags.back() += fmt::format(" > L{}", level);
+    }
+    write_sidecar_file(photos / name, data);
+    seed_asset(*app.catalog().lock(), root, name);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  std::future<Answer> import = app.send("import_xmp_sidecars", to_json(json_object("rootId", root)));
+  Clock::duration longest{};
+  for (int rating = 0; import.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++rating) {
+    const Clock::time_point asked = Clock::now();
+    app.call("set_asset_rating", json_object("assetId", rated, "rating", rating % 5));
+    longest = std::max(longest, Clock::now() - asked);
+  }
+  const Clock::duration whole = Clock::now() - started;
+  EXPECT_EQ(import.get().text, "200");
+  EXPECT_EQ(app.catalog().lock()->query_value<int>("SELECT COUNT(*) FROM tags"), 200 * (1 + 40 * 9));
+  EXPECT_LT(longest * 10, whole) << std::chrono::duration<double>(longest).count() << " s of "
+                                 << std::chrono::duration<double>(whole).count() << " s";
 }
 
 }  // namespace

@@ -136,5 +136,31 @@ TEST_F(Sidecars, ImportTakesNoPathDeeperThanAPersonKeeps) {
   EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags"), 66);
 }
 
+// Each level counts as the tag it is. Beyond the bound a sidecar is refused by name, before anything is stored.
+TEST_F(Sidecars, ImportRefusesASidecarThatNamesTooManyTags) {
+  const std::vector ids{add_photo("a.jpg"), add_photo("b.jpg")};
+  const auto paths_of = [](std::size_t count, int levels) {
+    std::vector<std::string> paths;
+    for (std::size_t path = 0; path < count; ++path) {
+      std::string name = fmt::format("K{}", path);
+      for (int level = 1; level < levels; ++level) name += fmt::format(" > L{}", level);
+      paths.push_back(name);
+    }
+    return paths;
+  };
+  write_sidecar_file(photos / "a.jpg", {.rating = 2});
+  write_sidecar_file(photos / "b.jpg", {paths_of(1'000, 5), {}, 4});
+  EXPECT_EQ(import_xmp_sidecars(catalog, root), 2);
+  EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags"), 5'000);
+
+  db.execute_batch("DELETE FROM asset_tags; DELETE FROM tags; UPDATE assets SET rating = 0");
+  write_sidecar_file(photos / "b.jpg", {paths_of(2'000, 64), {}, 4});
+  EXPECT_EQ(
+      failure_of([&] { import_xmp_sidecars(catalog, root); }),
+      "Die XMP-Datei nennt mehr als 5000 Schlagwörter und wird nicht übernommen: " + (photos / "b.jpg.xmp").native());
+  EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags"), 0);
+  EXPECT_EQ(db.query_value<int>("SELECT MAX(rating) FROM assets"), 0);
+}
+
 }  // namespace
 }  // namespace grove

@@ -48,6 +48,25 @@ TEST_F(SidecarFile, OneThatCannotBeMergedKeepsItsBytes) {
   EXPECT_EQ(read_sidecar(photo), std::nullopt);
 }
 
+// Real sidecars hold kilobytes. A stranger's file of gigabytes, even one that takes no disk space, is not read.
+TEST_F(SidecarFile, OneBeyondItsBoundIsNeitherReadNorReplaced) {
+  const std::string whole = render_sidecar_xmp({{"Muenchen"}, {}, 2});
+  const std::string padding = "\n<!-- " + std::string(kLargestSidecar, ' ') + " -->\n";
+  for (const std::uint64_t sparse_size : {std::uint64_t{0}, std::uint64_t{2} << 30}) {
+    make_file(sidecar, whole + padding);
+    if (sparse_size > 0) std::filesystem::resize_file(sidecar, sparse_size);
+    const auto size = std::filesystem::file_size(sidecar);
+    const std::string refusal = "Die XMP-Datei ist größer als 16 MB und wird nicht gelesen: " + sidecar.native();
+    EXPECT_EQ(failure_of([&] { read_sidecar(photo); }), refusal);
+    EXPECT_EQ(failure_of([&] { write_sidecar_file(photo, {.rating = 3}); }),
+              "XMP-Sidecar schreiben fehlgeschlagen: " + refusal);
+    EXPECT_EQ(std::filesystem::file_size(sidecar), size);
+    EXPECT_THAT(files_below(folder.path()), ElementsAre("IMG_1.JPG.xmp"));
+  }
+  make_file(sidecar, whole + padding.substr(0, kLargestSidecar - whole.size()));
+  EXPECT_EQ(read_sidecar(photo), (SidecarData{{"Muenchen"}, {}, 2}));
+}
+
 TEST_F(SidecarFile, ExifToolReadsANewOne) {
   EXPECT_EQ(write_sidecar_file(photo, {{"Orte > München", "R&D\x01"}, "red", 4}), sidecar);
   EXPECT_EQ(read_by_exiftool(sidecar), "4\tRed\tMünchen, R&D\tOrte|München, R&D\t-\n");

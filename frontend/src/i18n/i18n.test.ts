@@ -140,6 +140,10 @@ describe('messages of the back end', () => {
       'Invalid tokenizer JSON (t.json): Tokenizer laden fehlgeschlagen: x',
     ],
     ['Download unvollständig für m.onnx (2 / 3 Bytes)', 'Download incomplete for m.onnx (2 / 3 bytes)'],
+    [
+      'XMP-Sidecar schreiben fehlgeschlagen: Die XMP-Datei ist größer als 16 MB und wird nicht gelesen: /f/a.xmp',
+      'Failed to write the XMP sidecar: The XMP file is larger than 16 MB and is not read: /f/a.xmp',
+    ],
     ['constructor', 'constructor'],
     [null, ''],
   ])('%s', (german, english) => {

@@ -8,6 +8,22 @@ export type Pattern = { german: RegExp } & Record<ForeignLanguage, string>;
 /** Tried in this order. */
 export const MESSAGE_PATTERNS: Pattern[] = [
   {
+    german: /^Die XMP-Datei ist größer als (\d+) MB und wird nicht gelesen: (.+)$/s,
+    en: 'The XMP file is larger than {1} MB and is not read: {2}',
+    nl: 'Het XMP-bestand is groter dan {1} MB en wordt niet gelezen: {2}',
+    es: 'El archivo XMP supera los {1} MB y no se lee: {2}',
+    it: 'Il file XMP supera i {1} MB e non viene letto: {2}',
+    fr: "Le fichier XMP dépasse {1} Mo et n'est pas lu : {2}",
+  },
+  {
+    german: /^Die XMP-Datei nennt mehr als (\d+) Schlagwörter und wird nicht übernommen: (.+)$/s,
+    en: 'The XMP file names more than {1} tags and is not imported: {2}',
+    nl: 'Het XMP-bestand noemt meer dan {1} trefwoorden en wordt niet overgenomen: {2}',
+    es: 'El archivo XMP nombra más de {1} etiquetas y no se importa: {2}',
+    it: 'Il file XMP nomina più di {1} tag e non viene importato: {2}',
+    fr: "Le fichier XMP nomme plus de {1} mots-clés et n'est pas importé : {2}",
+  },
+  {
     german: /^Die Datei liegt ohne Herkunft im Papierkorb: (.+)$/s,
     en: 'The file lies in the trash without its origin: {1}',
     nl: 'Het bestand ligt zonder herkomst in de prullenbak: {1}',
