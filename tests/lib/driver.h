@@ -16,6 +16,10 @@ class Driver {
   /// Quick commands keep their order, so the set-up is over once this has answered.
   Driver() { call("get_settings"); }
 
+  /// Runs it under `wrapper`, with the driver as the last argument: a tool that watches it, or kills it at a chosen
+  /// moment.
+  explicit Driver(Command wrapper) : child_(under(std::move(wrapper)), kStreams) { call("get_settings"); }
+
   /// Does not wait. Answers the call's id.
   int send(std::string_view command, const JsonValue& arguments) {
     child_.input.write_all(to_json(json_object("id", ++last_id_, "command", command, "args", arguments)) + "\n");
@@ -53,6 +57,13 @@ class Driver {
     return child_.wait();
   }
 
+  /// Reads what it says until it ends by itself, and answers how.
+  int wait() {
+    while (read_some()) {
+    }
+    return child_.wait();
+  }
+
   /// What the call has answered; null when it failed or was cut off.
   const JsonValue* result_of(int id) const { return answers_.contains(id) ? answers_.at(id).find("ok") : nullptr; }
 
@@ -68,7 +79,14 @@ class Driver {
     return count > 0;
   }
 
-  ChildProcess child_{{*executable_folder() / "framegrove-driver"}, {.input = Stream::pipe, .output = Stream::pipe}};
+  static constexpr Streams kStreams{.input = Stream::pipe, .output = Stream::pipe};
+
+  static Command under(Command wrapper) {
+    wrapper.arguments.push_back(*executable_folder() / "framegrove-driver");
+    return wrapper;
+  }
+
+  ChildProcess child_{{*executable_folder() / "framegrove-driver"}, kStreams};
   std::string unread_;
   std::map<int, JsonValue> answers_;
   int last_id_ = 0;
