@@ -11,14 +11,13 @@ namespace {
 /// These announce nothing: the page changes its copies of the one asset itself.
 void add_flag_commands(CommandTable& table) {
   table.quick("set_asset_rating", {"assetId", "rating"}, [](AppState& app, AssetId id, std::int32_t rating) {
-    update_asset_rating(*app.catalog_write.lock(), id, rating);
-    app.sidecars.write_later({&id, 1});
+    app.sidecars.write_after({&id, 1}, [&](CatalogConnection& db) { update_asset_rating(db, id, rating); });
   });
 
   table.quick("set_asset_color_label", {"assetId", "colorLabel"},
               [](AppState& app, AssetId id, const std::optional<std::string>& label) {
-                update_asset_color_label(*app.catalog_write.lock(), id, label);
-                app.sidecars.write_later({&id, 1});
+                app.sidecars.write_after({&id, 1},
+                                         [&](CatalogConnection& db) { update_asset_color_label(db, id, label); });
               });
 
   table.quick("set_asset_pick_flag", {"assetId", "pickFlag"},

@@ -12,16 +12,16 @@ void add_tag_commands(CommandTable& table) {
 
   table.quick("add_tag_to_assets", {"assetIds", "fullPath"},
               [](AppState& app, const std::vector<AssetId>& assets, const std::string& path) {
-                Tag tag = assign_tag_to_assets_tx(*app.catalog_write.lock(), assets, path);
-                app.sidecars.write_later(assets);
+                Tag tag;
+                app.sidecars.write_after(
+                    assets, [&](CatalogConnection& db) { tag = assign_tag_to_assets_tx(db, assets, path); });
                 return tag;
               });
 
-  table.quick("remove_tag_from_assets", {"assetIds", "tagId"},
-              [](AppState& app, const std::vector<AssetId>& assets, TagId id) {
-                remove_tag_from_assets_tx(*app.catalog_write.lock(), assets, id);
-                app.sidecars.write_later(assets);
-              });
+  table.quick(
+      "remove_tag_from_assets", {"assetIds", "tagId"}, [](AppState& app, const std::vector<AssetId>& assets, TagId id) {
+        app.sidecars.write_after(assets, [&](CatalogConnection& db) { remove_tag_from_assets_tx(db, assets, id); });
+      });
 
   // Sidecars keep the deleted keywords until their asset's next change.
   table.quick("delete_tag", {"tagId"}, [](AppState& app, TagId id) { delete_tag(*app.catalog_write.lock(), id); });

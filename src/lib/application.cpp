@@ -60,6 +60,8 @@ void take_up_work(AppState& app) {
   apply_theme(app.window, app.settings.get().theme);
   ignoring_failure([&] { finish_interrupted_moves(app.catalog_write); });
   ignoring_failure([&] { finish_interrupted_copies(app.catalog_write, app.mounts); });
+  // After the moves, so that each sidecar is written beside its photo.
+  ignoring_failure([&] { app.sidecars.take_up_waiting(); });
   restart_file_watchers(app);
   std::vector<Root> roots = roots_never_indexed(*app.catalog_write.lock());
   start_indexing(app, std::move(roots));

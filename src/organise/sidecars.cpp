@@ -82,6 +82,32 @@ std::optional<ImportEntry> read_import_entry(const Path& media_file, AssetId id)
   return entry;
 }
 
+/// An asset whose sidecar waits to be written has an entry of its own, whose value counts its changes.
+void keep_waiting(CatalogConnection& db, AssetId id) {
+  db.execute(R"sql(
+    INSERT INTO app_meta (key, value) SELECT 'sidecar:' || id, '0' FROM assets WHERE id = ?1
+    ON CONFLICT (key) DO UPDATE SET value = CAST(value AS INTEGER) + 1)sql",
+             {id});
+}
+
+std::optional<std::string> waiting_turn(CatalogConnection& db, AssetId id) {
+  return db.query_value<std::string>("SELECT value FROM app_meta WHERE key = 'sidecar:' || ?1", {id});
+}
+
+/// A change made since `turn` was read waits for a write of its own.
+void stop_waiting(CatalogConnection& db, AssetId id, const std::string& turn) {
+  db.execute("DELETE FROM app_meta WHERE key = 'sidecar:' || ?1 AND value = ?2", {id, turn});
+}
+
+bool keeps_sidecar(CatalogConnection& db, AssetId id) {
+  return db
+      .prepare(
+          "SELECT 1 FROM assets a JOIN root_folders r ON r.id = a.root_id "
+          "WHERE a.id = ?1 AND r.xmp_mode = 'read_write'",
+          {id})
+      .step();
+}
+
 void apply_sidecar_to_asset(CatalogConnection& db, AssetId id, const SidecarData& data) {
   if (data.rating) ignoring_failure([&] { update_asset_rating(db, id, *data.rating); });
   if (data.color_label) ignoring_failure([&] { update_asset_color_label(db, id, data.color_label); });
@@ -114,6 +140,23 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
   return write_sidecar_file(media_file->path, plan->data);
 }
 
+void SidecarWriteBack::write_after(std::span<const AssetId> ids,
+                                   const std::function<void(CatalogConnection&)>& change) {
+  {
+    const auto db = catalog_.lock();
+    with_immediate_transaction(*db, [&] {
+      change(*db);
+      for (const AssetId id : ids) keep_waiting(*db, id);
+    });
+  }
+  write_later(ids);
+}
+
+void SidecarWriteBack::take_up_waiting() {
+  write_later(catalog_.lock()->query_values<AssetId>(
+      "SELECT CAST(substr(key, 9) AS INTEGER) FROM app_meta WHERE key GLOB 'sidecar:*'"));
+}
+
 void SidecarWriteBack::write_later(std::span<const AssetId> ids) {
   const auto queue = queue_.lock();
   for (const AssetId id : ids) {
@@ -143,8 +186,18 @@ void SidecarWriteBack::write_waiting() {
       queue->waiting.pop_front();
       queue->waiting_ids.erase(id);
     }
-    ignoring_failure([&] { write_asset_sidecar(catalog_, mounts_, id); });
+    write_one(id);
   }
+}
+
+void SidecarWriteBack::write_one(AssetId id) {
+  ignoring_failure([&] {
+    const auto turn = waiting_turn(*catalog_.lock(), id);
+    const bool written = write_asset_sidecar(catalog_, mounts_, id).has_value();
+    // Unwritten, it waits for its volume, for leave to write, or for the file to be found where the catalog has it.
+    const auto db = catalog_.lock();
+    if (turn && (written || !keeps_sidecar(*db, id))) stop_waiting(*db, id, *turn);
+  });
 }
 
 std::size_t import_xmp_sidecars(Catalog& catalog, RootId id, const std::stop_token& stop) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <span>
 #include <stop_token>
 #include <unordered_set>
@@ -22,14 +23,20 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
 /// Writes the sidecars of changed assets on a job thread of its own, so that the command that changed them answers
 /// before any disk is touched: a sidecar may hold hundreds of thousands of keywords, or lie on a slow share. An asset
 /// that changes again before its turn is written once, with what the catalog holds by then. Closing the program waits
-/// until every asset that was handed over is written. Any thread.
+/// until every asset that was handed over is written. Until then the catalog keeps the asset waiting, so that a run
+/// that ends first leaves it to the next; so does a volume that is away, a read-only root or a failed write. Any
+/// thread.
 class SidecarWriteBack {
  public:
   SidecarWriteBack(Catalog& catalog, const MountTable& mounts, JobThreads& jobs)
       : catalog_(catalog), mounts_(mounts), jobs_(jobs) {}
 
-  /// For after a change to these assets. The change stands, whatever becomes of their sidecars.
-  void write_later(std::span<const AssetId> ids);
+  /// Makes a change to the rating, label or tags of these assets, in one transaction with their place among the
+  /// waiting, then has their sidecars written. The change stands, whatever becomes of their sidecars.
+  void write_after(std::span<const AssetId> ids, const std::function<void(CatalogConnection&)>& change);
+
+  /// Has the sidecars written that an earlier run left waiting. For start-up, once interrupted moves are finished.
+  void take_up_waiting();
 
  private:
   struct Queue {
@@ -38,7 +45,9 @@ class SidecarWriteBack {
     bool writing = false;
   };
 
+  void write_later(std::span<const AssetId> ids);
   void write_waiting();
+  void write_one(AssetId id);
 
   Catalog& catalog_;
   const MountTable& mounts_;

@@ -14,19 +14,17 @@ namespace grove {
 class Driver {
  public:
   /// Quick commands keep their order, so the set-up is over once this has answered.
-  Driver() : Driver(Command{*executable_folder() / "framegrove-driver"}) {}
-  explicit Driver(const Command& command) : child_(command, {.input = Stream::pipe, .output = Stream::pipe}) {
-    call("get_settings");
-  }
+  Driver() { call("get_settings"); }
 
-  /// The driver under strace, which kills it where `injection` says ("fsync:signal=SIGKILL:when=2"). None without
-  /// strace.
+  /// Runs it under `wrapper`, with the driver as the last argument: a tool that watches it, or kills it at a chosen
+  /// moment.
+  explicit Driver(Command wrapper) : child_(under(std::move(wrapper)), kStreams) { call("get_settings"); }
+
+  /// strace, to kill the driver where `injection` says ("fsync:signal=SIGKILL:when=2"). None without strace.
   static std::optional<Command> killed_by_strace(std::string_view injection) {
     const auto runs = ignoring_failure([] { return run_process({"strace", {"-V"}}, kNoTimeLimit).exit_code == 0; });
     if (!runs.value_or(false)) return std::nullopt;
-    return Command{"strace",
-                   {"-f", "-qq", "-o", "/dev/null", "-e", fmt::format("inject={}", injection),
-                    *executable_folder() / "framegrove-driver"}};
+    return Command{"strace", {"-f", "-qq", "-o", "/dev/null", "-e", fmt::format("inject={}", injection)}};
   }
 
   /// Does not wait. Answers the call's id.
@@ -66,6 +64,13 @@ class Driver {
     return child_.wait();
   }
 
+  /// Reads what it says until it ends by itself, and answers how.
+  int wait() {
+    while (read_some()) {
+    }
+    return child_.wait();
+  }
+
   /// What the call has answered; null when it failed or was cut off.
   const JsonValue* result_of(int id) const { return answers_.contains(id) ? answers_.at(id).find("ok") : nullptr; }
 
@@ -81,7 +86,14 @@ class Driver {
     return count > 0;
   }
 
-  ChildProcess child_;
+  static constexpr Streams kStreams{.input = Stream::pipe, .output = Stream::pipe};
+
+  static Command under(Command wrapper) {
+    wrapper.arguments.push_back(*executable_folder() / "framegrove-driver");
+    return wrapper;
+  }
+
+  ChildProcess child_{{*executable_folder() / "framegrove-driver"}, kStreams};
   std::string unread_;
   std::map<int, JsonValue> answers_;
   int last_id_ = 0;

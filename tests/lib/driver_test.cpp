@@ -8,6 +8,8 @@
 #include "platform/process.h"
 #include "support/test_media.h"
 #include "support/test_models.h"
+#include "xmp/sidecar_file.h"
+#include "xmp/sidecar_text.h"
 
 namespace grove {
 namespace {
@@ -102,6 +104,37 @@ TEST(Driver, ItsToolsTheirChildrenAndItsGuardianEndWhenItIsKilled) {
 
   driver.kill_after({});
   for (const std::string_view id : split_words(ids)) wait_until([&] { return has_ended(id); });
+}
+
+TEST(Driver, ARatingAnsweredBeforeAKillReachesItsSidecarAtTheNextStart) {
+  const TemporaryFolder folder;
+  const Path photo = make_photo(folder / "photos/a.jpg");
+  const Path sidecar = folder / "photos/a.jpg.xmp";
+  make_file(sidecar, render_sidecar_xmp({{}, {}, 1}));
+  const ScopedVariable data("TOLVEK_DATA_DIR", folder / "data");
+  const auto rating = [&] {
+    return open_read_connection(folder / "data/catalog.sqlite", {}).query_value<int>("SELECT rating FROM assets");
+  };
+  {
+    Driver driver;
+    driver.call("add_root_folders_batch", link_request({folder / "photos"}));
+    driver.scan();
+    driver.call("import_xmp_sidecars", json_object("rootId", 1));
+  }
+  ASSERT_EQ(rating(), 1);
+
+  // Killed as the sidecar is about to be replaced, after the rating was answered: nothing else renames in this run.
+  Driver killed({"strace", {"-f", "-qq", "-e", "trace=rename", "-e", "inject=rename:signal=SIGKILL"}});
+  const int rated = killed.send("set_asset_rating", json_object("assetId", 1, "rating", 4));
+  killed.wait();
+  ASSERT_TRUE(killed.result_of(rated));
+  ASSERT_EQ(read_sidecar(photo)->rating, 1);
+
+  Driver().close();
+  EXPECT_EQ(read_sidecar(photo)->rating, 4);
+  Driver driver;
+  driver.call("import_xmp_sidecars", json_object("rootId", 1));
+  EXPECT_EQ(rating(), 4);
 }
 
 }  // namespace

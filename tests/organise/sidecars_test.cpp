@@ -51,16 +51,51 @@ TEST_F(Sidecars, OneWrittenWhileItsPhotoMovesEndsBesideThePhoto) {
 TEST_F(Sidecars, WriteBackGoesOnAfterASidecarItCannotMerge) {
   const std::vector ids{add_photo("broken.jpg"), AssetId(99), add_photo("a.jpg")};
   make_file(photos / "broken.xmp", "<cut");
-  update_asset_rating(db, ids[2], 4);
-  update_asset_color_label(db, ids[2], "red");
-  assign_tag_to_assets_tx(db, ids, "Travel > Paris");
 
   JobThreads jobs;
   SidecarWriteBack write_back(catalog, mounts, jobs);
-  write_back.write_later(ids);
+  write_back.write_after(ids, [&](CatalogConnection& db) {
+    update_asset_rating(db, ids[2], 4);
+    update_asset_color_label(db, ids[2], "red");
+    assign_tag_to_assets_tx(db, ids, "Travel > Paris");
+  });
   jobs.join();
   EXPECT_EQ(read_sidecar(photos / "a.jpg"), (SidecarData{{"Travel > Paris"}, "red", 4}));
   EXPECT_EQ(read_file(photos / "broken.xmp"), "<cut");
+}
+
+TEST_F(Sidecars, AnUnwrittenSidecarWaitsForTheNextStartUnlessItIsNoLongerWanted) {
+  const AssetId id = add_photo("a.jpg");
+  const auto waiting = [&] { return db.prepare("SELECT 1 FROM app_meta WHERE key = 'sidecar:' || ?1", {id}).step(); };
+  const struct {
+    const char* obstacle;
+    const char* removal;
+    bool waits;
+  } cases[] = {
+      {"UPDATE volumes SET is_online = 0", "UPDATE volumes SET is_online = 1", true},
+      {"UPDATE root_folders SET read_only = 1", "UPDATE root_folders SET read_only = 0", true},
+      {"UPDATE assets SET rel_path = 'moved.jpg'", "UPDATE assets SET rel_path = 'a.jpg'", true},
+      {"UPDATE root_folders SET xmp_mode = 'read'", "UPDATE root_folders SET xmp_mode = 'read_write'", false},
+  };
+  for (int rating = 1; const auto& [obstacle, removal, waits] : cases) {
+    db.execute(obstacle);
+    {
+      JobThreads jobs;
+      SidecarWriteBack write_back(catalog, mounts, jobs);
+      write_back.write_after({&id, 1}, [&](CatalogConnection& db) { update_asset_rating(db, id, rating); });
+      jobs.join();
+    }
+    EXPECT_EQ(waiting(), waits) << obstacle;
+    db.execute(removal);
+    {
+      JobThreads jobs;
+      SidecarWriteBack write_back(catalog, mounts, jobs);
+      write_back.take_up_waiting();
+      jobs.join();
+    }
+    EXPECT_FALSE(waiting()) << obstacle;
+    EXPECT_EQ(read_sidecar(photos / "a.jpg").value_or(SidecarData()).rating == rating++, waits) << obstacle;
+  }
 }
 
 TEST_F(Sidecars, WriteBackNeedsLeaveAndAFile) {
