@@ -57,7 +57,7 @@ std::vector<Root> roots_never_indexed(CatalogConnection& db) {
 
 void take_up_work(AppState& app) {
   apply_theme(app.window, app.settings.get().theme);
-  ignoring_failure([&] { finish_interrupted_moves(app.catalog_write); });
+  ignoring_failure([&] { finish_interrupted_moves(app.catalog_write, app.mounts); });
   restart_file_watchers(app);
   std::vector<Root> roots = roots_never_indexed(*app.catalog_write.lock());
   start_indexing(app, std::move(roots));

@@ -137,7 +137,7 @@ JournalEntry::~JournalEntry() {
   forget(catalog_, asset_);
 }
 
-void finish_interrupted_moves(Catalog& catalog) {
+void finish_interrupted_moves(Catalog& catalog, const MountTable& /*mounts*/) {
   const auto entries =
       catalog.lock()->query_values<std::string>("SELECT value FROM app_meta WHERE key GLOB 'moving:*'");
   for (const std::string& entry : entries) finish(catalog, from_json_text<Move>(entry));

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "organise/relocation.h"
+#include "platform/mounts.h"
 
 // The disk and the catalog cannot change in one step. Were the program to die between the two, a scan could take the
 // moved file for a new one, and its ratings, tags and albums would stay with a missing asset.
@@ -28,6 +29,6 @@ class JournalEntry {
 /// goes and the asset takes its new place; otherwise it stays where the catalog has it. Its companions and a detour
 /// over a third name follow it to that end, and copies that were cut off are removed. Call it at start-up, before any
 /// scan.
-void finish_interrupted_moves(Catalog& catalog);
+void finish_interrupted_moves(Catalog& catalog, const MountTable& mounts);
 
 }  // namespace grove
