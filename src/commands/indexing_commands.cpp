@@ -5,6 +5,7 @@
 #include "indexing/indexing_job.h"
 #include "indexing/thumbnail_rebuild.h"
 #include "indexing/watcher_event_loop.h"
+#include "organise/move_journal.h"
 #include "organise/sidecars.h"
 #include "volumes/volume_sync.h"
 
@@ -33,7 +34,10 @@ void start_indexing(AppState& app, std::vector<Root> roots) {
 }
 
 bool sync_volumes(AppState& app) {
-  return sync_volumes(app.catalog_write, list_mounted_volumes(app.mounts));
+  const bool changed = sync_volumes(app.catalog_write, list_mounted_volumes(app.mounts));
+  // A move that waited for a volume can end now.
+  if (changed) ignoring_failure([&] { finish_interrupted_moves(app.catalog_write, app.mounts); });
+  return changed;
 }
 
 void start_watcher_thread(AppState& app) {

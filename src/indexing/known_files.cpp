@@ -26,6 +26,13 @@ std::optional<KnownFile> lookup_unchanged_asset(CatalogConnection& db, RootId ro
   });
 }
 
+std::vector<Path> list_moving_files(CatalogConnection& db) {
+  constexpr const char* kEnds = R"(
+    SELECT json_extract(value, '$.from') FROM app_meta WHERE key GLOB 'moving:*'
+    UNION ALL SELECT json_extract(value, '$.to') FROM app_meta WHERE key GLOB 'moving:*')";
+  return db.query_values<Path>(kEnds);
+}
+
 void mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path) {
   db.execute("UPDATE assets SET is_missing = 1 WHERE root_id = ?1 AND rel_path = ?2", {root, rel_path});
 }

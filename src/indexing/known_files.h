@@ -27,6 +27,10 @@ KnownFiles load_known_files(CatalogConnection& db, RootId root);
 std::optional<KnownFile> lookup_unchanged_asset(CatalogConnection& db, RootId root, std::string_view rel_path,
                                                 std::int64_t file_size, Epoch mtime_epoch);
 
+/// Both ends of each move that the journal holds (`move_journal`). Until it ends, neither is a new file nor a gone one:
+/// one of its volumes may be away, and the move's asset is the file's.
+std::vector<Path> list_moving_files(CatalogConnection& db);
+
 /// Ask `is_root_mounted` first: the files of an unplugged drive are not missing.
 void mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path);
 

@@ -63,7 +63,21 @@ class RootScan {
       progress.message = fmt::format("Suche Dateien in {}…", root_.display_name);
     });
     const SkipRules skip_rules(root_.abs_path, root_.exclude_patterns, context_.data_folder);
-    return detect_changes(root_.abs_path, skip_rules, read_known_files(), [&] { return pass_gate(); });
+    std::optional<RootChanges> changes =
+        detect_changes(root_.abs_path, skip_rules, read_known_files(), [&] { return pass_gate(); });
+    if (changes) leave_moving_files(*changes);
+    return changes;
+  }
+
+  /// Their move stores them when it ends.
+  void leave_moving_files(RootChanges& changes) {
+    const auto moving = ignoring_failure([&] { return list_moving_files(*context_.catalog.lock()); });
+    if (!moving || moving->empty()) return;
+    const auto is_moving = [&](const std::string& rel_path) {
+      return std::ranges::count(*moving, join_rel_path(root_.abs_path, rel_path)) > 0;
+    };
+    std::erase_if(changes.to_index, [&](const FoundFile& file) { return is_moving(file.rel_path); });
+    std::erase_if(changes.vanished, is_moving);
   }
 
   /// On a connection of its own, since a large root takes a second. Without the list, the upsert still knows each file.

@@ -58,7 +58,7 @@ std::vector<Root> roots_never_indexed(CatalogConnection& db) {
 
 void take_up_work(AppState& app) {
   apply_theme(app.window, app.settings.get().theme);
-  ignoring_failure([&] { finish_interrupted_moves(app.catalog_write); });
+  ignoring_failure([&] { finish_interrupted_moves(app.catalog_write, app.mounts); });
   ignoring_failure([&] { finish_interrupted_copies(app.catalog_write, app.mounts); });
   // After the moves, so that each sidecar is written beside its photo.
   ignoring_failure([&] { app.sidecars.take_up_waiting(); });

@@ -6,8 +6,10 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "media/full_hash.h"
+#include "organise/asset_turns.h"
 #include "platform/file_transfer.h"
 #include "platform/folder_walk.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 
@@ -104,6 +106,17 @@ bool store_arrival(Catalog& catalog, const Move& move) {
   });
 }
 
+/// On a volume that is away, a path shows the empty folder of its mount point, which says nothing of the file. Each
+/// root that holds it must be mounted.
+bool lies_on_mounted_volumes(const Path& path, const std::vector<Root>& roots, const MountTable& mounts) {
+  return std::ranges::all_of(
+      roots, [&](const Root& root) { return !is_path_inside(path, root.abs_path) || is_root_mounted(mounts, root); });
+}
+
+std::optional<std::string> read_entry(Catalog& catalog, AssetId asset) {
+  return catalog.lock()->query_value<std::string>("SELECT value FROM app_meta WHERE key = 'moving:' || ?1", {asset});
+}
+
 void finish(Catalog& catalog, const Move& move) {
   remove_cut_off_copies(move);
   Rest photo = settle({move.from, move.to});
@@ -137,10 +150,20 @@ JournalEntry::~JournalEntry() {
   forget(catalog_, asset_);
 }
 
-void finish_interrupted_moves(Catalog& catalog) {
+void finish_interrupted_moves(Catalog& catalog, const MountTable& mounts) {
   const auto entries =
       catalog.lock()->query_values<std::string>("SELECT value FROM app_meta WHERE key GLOB 'moving:*'");
-  for (const std::string& entry : entries) finish(catalog, from_json_text<Move>(entry));
+  if (entries.empty()) return;
+  const std::vector<Root> roots = list_root_folders(*catalog.lock());
+  for (const std::string& entry : entries) {
+    const Move move = from_json_text<Move>(entry);
+    // A move of this run holds its asset's turn for as long as its entry lives.
+    const AssetTurns::Turn turn(asset_turns(), move.asset);
+    if (read_entry(catalog, move.asset) != entry) continue;
+    // Until both volumes are back, the entry waits, and so does the asset.
+    if (lies_on_mounted_volumes(move.from, roots, mounts) && lies_on_mounted_volumes(move.to, roots, mounts))
+      finish(catalog, move);
+  }
 }
 
 }  // namespace grove

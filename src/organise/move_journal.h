@@ -3,6 +3,7 @@
 #include <span>
 
 #include "organise/relocation.h"
+#include "platform/mounts.h"
 
 // The disk and the catalog cannot change in one step. Were the program to die between the two, a scan could take the
 // moved file for a new one, and its ratings, tags and albums would stay with a missing asset.
@@ -26,8 +27,9 @@ class JournalEntry {
 
 /// Ends each move that the program's death cut in two. Where the file had arrived, or a whole copy of it, the source
 /// goes and the asset takes its new place; otherwise it stays where the catalog has it. Its companions and a detour
-/// over a third name follow it to that end, and copies that were cut off are removed. Call it at start-up, before any
-/// scan.
-void finish_interrupted_moves(Catalog& catalog);
+/// over a third name follow it to that end, and copies that were cut off are removed. A move with an end on a volume
+/// that is not mounted stays in the journal, its files and asset untouched, until both are there. Call it at start-up,
+/// before any scan, and again when volumes come back. Any thread: it waits for each asset's turn (`asset_turns`).
+void finish_interrupted_moves(Catalog& catalog, const MountTable& mounts);
 
 }  // namespace grove

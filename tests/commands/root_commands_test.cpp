@@ -43,6 +43,34 @@ TEST_F(RootCommands, ALibraryFollowsItsDriveAndItsMirror) {
   EXPECT_EQ(only_root().asset_count, 1);
 }
 
+TEST_F(RootCommands, AMoveThatWaitedForItsDriveEndsWhenTheDriveIsBack) {
+  make_photo(base / "usb/a.jpg");
+  mounts.mount({.mount_path = base / "usb", .uuid = "usb"});
+  const RootId source = link_folder(base / "usb");
+  create_folders(base / "home");
+  const RootId target = link_folder(base / "home");
+  const AssetId id = asset_at(source, "a.jpg");
+  // Killed after the copy had taken its name.
+  make_file(base / "home/a.jpg", read_file(base / "usb/a.jpg"));
+  catalog().lock()->execute(R"(
+    INSERT INTO app_meta (key, value) VALUES ('moving:' || ?1, json_object('asset', ?1, 'from', ?2, 'to', ?3,
+      'root_id', ?4, 'rel_path', 'a.jpg', 'newest_before', ?1)))",
+                            {id, (base / "usb/a.jpg").native(), (base / "home/a.jpg").native(), target});
+
+  unplug(base / "usb", base / "shelf");
+  restart();
+  EXPECT_EQ(rescan().indexed_new, 0);
+  EXPECT_EQ(asset_at(source, "a.jpg"), id);
+
+  std::filesystem::remove(base / "usb");
+  rename_replacing(base / "shelf", base / "usb");
+  mounts.mount({.mount_path = base / "usb", .uuid = "usb"});
+  EXPECT_TRUE(sync());
+  EXPECT_EQ(asset_at(target, "a.jpg"), id);
+  EXPECT_THAT(files_below(base / "usb"), IsEmpty());
+  EXPECT_EQ(rescan().indexed_new, 0);
+}
+
 TEST_F(RootCommands, ABatchLinksWhatItCan) {
   make_photo(base / "Fotos/a.jpg");
   const std::vector<std::string> paths{" ", base / "absent", fmt::format(" {}/Fotos/ ", base.native()),

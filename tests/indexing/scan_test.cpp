@@ -198,6 +198,23 @@ TEST_F(Scan, RemovesTheUnfinishedFilesOfARunThatHasEndedWhereItMayWrite) {
   EXPECT_THAT(files_below(disk), ElementsAre("Fotos/2024/" + left));
 }
 
+TEST_F(Scan, LeavesBothEndsOfAnUnfinishedMoveToItsAsset) {
+  const Path card = resolve_path(folder.path()) / "card";
+  mounts.mount({.mount_path = card, .uuid = "card"});
+  create_folders(card / "photos");
+  const Root source = add_root_folder(catalog, mounts, {.path = card / "photos"});
+  const AssetId id = seed_asset(db, source.id, "a.jpg");
+  // As the move journal keeps it: the copy has taken its name, and the source's drive is away.
+  db.execute("INSERT INTO app_meta (key, value) VALUES ('moving:' || ?1, json_object('from', ?2, 'to', ?3))",
+             {id, (source.abs_path / "a.jpg").native(), add_photo("a.jpg").native()});
+  add_photo("b.jpg");
+  mounts.unmount(card);
+
+  scan();
+  EXPECT_THAT(db.query_values<std::string>("SELECT rel_path FROM assets WHERE root_id = ?1", {root.id}),
+              ElementsAre("b.jpg"));
+}
+
 TEST_F(Scan, ADriveThatIsPulledLosesNoAssets) {
   add_photo("a.jpg");
   scan();

@@ -7,12 +7,15 @@
 #include <future>
 
 #include "base/scope_exit.h"
+#include "db/asset_flags.h"
 #include "organise/companions.h"
 #include "organise/move_journal.h"
 #include "platform/descriptor.h"
 #include "support/other_volume.h"
 #include "support/test_catalog.h"
+#include "support/test_mounts.h"
 #include "support/testing.h"
+#include "volumes/root_linking.h"
 
 namespace grove {
 namespace {
@@ -123,7 +126,7 @@ TEST(InterruptedMove, GivesTheAssetItsNewPlaceOnceTheSourceIsGone) {
     // Each its own: a whole copy beside its source would finish the move.
     for (const std::string& file : files) make_file(test.folder / file, file);
 
-    finish_interrupted_moves(test.catalog);
+    finish_interrupted_moves(test.catalog, TestMounts());
     EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"), expected_path);
   }
 }
@@ -139,12 +142,60 @@ TEST(InterruptedMove, AnAssetThatWasMadeOfTheArrivedFileGivesWayButAnOlderOneDoe
     const AssetId newcomer = made_during_the_move ? seed_asset(test.db, root, "b.jpg") : older;
     make_file(test.folder / "b.jpg");
 
-    finish_interrupted_moves(test.catalog);
+    finish_interrupted_moves(test.catalog, TestMounts());
     const auto at = [&](const char* path) {
       return test.db.query_values<AssetId>("SELECT id FROM assets WHERE rel_path = ?1", {path});
     };
     EXPECT_THAT(at("b.jpg"), ElementsAre(made_during_the_move ? moved : newcomer));
     EXPECT_EQ(at("a.jpg"), made_during_the_move ? std::vector<AssetId>() : std::vector{moved});
+  }
+}
+
+TEST(InterruptedMove, WaitsUntilBothVolumesAreMountedAgain) {
+  for (const bool source_away : {true, false}) {
+    TestCatalog test;
+    TestMounts mounts;
+    const Path base = resolve_path(test.folder.path());
+    const Path card = base / "card";
+    std::vector<Root> roots;
+    for (const char* volume : {"disk", "card"}) {
+      mounts.mount({.mount_path = base / volume, .uuid = volume});
+      create_folders(base / volume / "photos");
+      roots.push_back(add_root_folder(test.catalog, mounts, {.path = base / volume / "photos", .read_only = false}));
+    }
+    const Root& from = roots[source_away ? 1 : 0];
+    const Root& to = roots[source_away ? 0 : 1];
+    const AssetId asset = seed_asset(test.db, from.id, "a.jpg");
+    update_asset_rating(test.db, asset, 4);
+    // The copy across volumes had taken its name; the source was to go next.
+    const Relocation relocation{asset, from.abs_path / "a.jpg", to.abs_path / "a.jpg", place_in_root(to.id, "a.jpg")};
+    const std::vector<FileStep> companions{{from.abs_path / "a.xmp", to.abs_path / "a.xmp"}};
+    const JournalEntry left_behind(test.catalog, relocation, asset, companions);
+    make_file(relocation.from, "photo");
+    make_file(relocation.to, "photo");
+    make_file(from.abs_path / "a.xmp", "side");
+    const auto state = [&] {
+      return std::tuple(test.db.query_value<RootId>("SELECT root_id FROM assets WHERE rating = 4"),
+                        test.db.query_value<int>("SELECT COUNT(*) FROM assets"),
+                        test.db.query_value<int>("SELECT COUNT(*) FROM app_meta WHERE key GLOB 'moving:*'"));
+    };
+
+    // Unplugged: the table lacks the card, and its mount point is an empty folder.
+    mounts.unmount(card);
+    fs::rename(card, base / "pulled");
+    create_folders(card);
+    const std::vector<std::string> left = files_below(base);
+    finish_interrupted_moves(test.catalog, mounts);
+    EXPECT_EQ(state(), std::tuple(from.id, 1, 1)) << source_away;
+    EXPECT_EQ(files_below(base), left);
+
+    fs::remove(card);
+    fs::rename(base / "pulled", card);
+    mounts.mount({.mount_path = card, .uuid = "card"});
+    finish_interrupted_moves(test.catalog, mounts);
+    EXPECT_EQ(state(), std::tuple(to.id, 1, 0)) << source_away;
+    EXPECT_THAT(files_below(from.abs_path), IsEmpty());
+    EXPECT_THAT(files_below(to.abs_path), ElementsAre("a.jpg", "a.xmp"));
   }
 }
 
@@ -191,7 +242,7 @@ TEST(InterruptedMove, EndsWithTheFileAndItsCompanionsInOnePlace) {
     const JournalEntry left_behind(test.catalog, relocation, asset, companions);
     for (const auto& [name, content] : before) make_file(photos / name, content);
 
-    finish_interrupted_moves(test.catalog);
+    finish_interrupted_moves(test.catalog, TestMounts());
     Files found;
     for (const std::string& name : files_below(photos)) found[name] = read_file(photos / name);
     EXPECT_EQ(found, after) << to << " from " << testing::PrintToString(before);
