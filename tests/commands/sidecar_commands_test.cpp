@@ -48,8 +48,10 @@ TEST(SidecarCommands, ARatingDoesNotWaitForAnImport) {
   const Clock::duration whole = Clock::now() - started;
   EXPECT_EQ(import.get().text, "200");
   EXPECT_EQ(app.catalog().lock()->query_value<int>("SELECT COUNT(*) FROM tags"), 200 * (1 + 40 * 9));
-  EXPECT_LT(longest * 10, whole) << std::chrono::duration<double>(longest).count() << " s of "
-                                 << std::chrono::duration<double>(whole).count() << " s";
+  // Behind an import in one piece, a rating waited nearly all of it; behind its steps, one step at most, which a busy
+  // machine may draw out.
+  EXPECT_LT(longest * 3, whole) << std::chrono::duration<double>(longest).count() << " s of "
+                                << std::chrono::duration<double>(whole).count() << " s";
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ class Crashes : public testing::Test {
     }
   }
 
+  /// A start writes the sidecars that a killed run had promised, and their unfinished files are no left-overs yet.
+  void wait_for_waiting_sidecars() const {
+    wait_until(
+        [&] { return catalog().query_value<int>("SELECT COUNT(*) FROM app_meta WHERE key GLOB 'sidecar:*'") == 0; });
+  }
+
   void expect_nothing_lost() {
     CatalogConnection db = catalog();
     EXPECT_EQ(db.query_value<std::string>("PRAGMA integrity_check"), "ok");
@@ -173,6 +179,7 @@ TEST_F(Crashes, LoseNothing) {
   for (int crash = 0; crash <= crashes && !HasFailure(); ++crash) {
     Driver driver;
     driver.scan();
+    wait_for_waiting_sidecars();
     expect_nothing_lost();
     if (crash < crashes) work_and_die(driver);
   }
