@@ -20,4 +20,21 @@ void update_asset_path_tx(CatalogConnection& db, AssetId id, const AssetPlace& p
   });
 }
 
+std::optional<FileIdentity> read_file_identity(const Row& row, int first) {
+  // SQLite's integers are signed: the bits of a large device or inode number come back as they went in.
+  const auto device = row.get<std::optional<std::int64_t>>(first);
+  const auto inode = row.get<std::optional<std::int64_t>>(first + 1);
+  if (!device || !inode) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)};
+}
+
+void store_file_identity(CatalogConnection& db, AssetId id, const std::optional<FileIdentity>& identity) {
+  constexpr const char* kStore = "UPDATE assets SET file_device = ?1, file_inode = ?2 WHERE id = ?3";
+  if (!identity) {
+    db.execute(kStore, {std::nullopt, std::nullopt, id});
+    return;
+  }
+  db.execute(kStore, {static_cast<std::int64_t>(identity->device), static_cast<std::int64_t>(identity->inode), id});
+}
+
 }  // namespace grove

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "platform/files.h"
 
 namespace grove {
 
@@ -18,5 +19,12 @@ AssetPlace place_in_root(RootId root, const Path& rel_path);
 /// Stores where an asset's file lies now, with its search entry, in one transaction. The asset is no longer missing,
 /// which a watcher may have made it on seeing the file leave.
 void update_asset_path_tx(CatalogConnection& db, AssetId id, const AssetPlace& place);
+
+/// The device and inode of the asset's file as the catalog last saw it (`file_device`, `file_inode`); none where it
+/// does not know them, as in a catalog made before it kept them. Read from two columns that start at `first`.
+std::optional<FileIdentity> read_file_identity(const Row& row, int first);
+
+/// Stores the identity of the asset's file, or forgets it.
+void store_file_identity(CatalogConnection& db, AssetId id, const std::optional<FileIdentity>& identity);
 
 }  // namespace grove

@@ -248,6 +248,17 @@ CREATE INDEX IF NOT EXISTS idx_assets_archive_folder_key ON assets(archive_folde
 CREATE INDEX IF NOT EXISTS idx_semvec_key_frames ON semantic_vectors(timestamp_sec) WHERE timestamp_sec IS NOT NULL;
 )sql";
 
+// Columns that came after version 2. Each is added where it is missing; older programs leave it alone.
+struct LaterColumn {
+  const char* table;
+  const char* name;
+  const char* definition;
+};
+constexpr LaterColumn kLaterColumns[] = {
+    {"assets", "file_device", "INTEGER"},
+    {"assets", "file_inode", "INTEGER"},
+};
+
 int schema_version(CatalogConnection& db) {
   return ignoring_failure([&] { return db.query_value<int>("PRAGMA user_version").value_or(0); }).value_or(0);
 }
@@ -257,12 +268,23 @@ void migrate(CatalogConnection& db) {
   db.execute_batch(kMigrationEnd);
 }
 
+void add_later_columns(CatalogConnection& db) {
+  for (const LaterColumn& column : kLaterColumns) {
+    constexpr const char* kPresent = "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2";
+    if (db.query_value<bool>(kPresent, {column.table, column.name})) continue;
+    db.execute_batch(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", column.table, column.name, column.definition));
+  }
+}
+
 }  // namespace
 
 void bring_schema_up_to_date(CatalogConnection& db) {
   with_prefix("DB-Migration Fehler: ", [&] { db.execute_batch(kCreation); });
   if (schema_version(db) < kSchemaVersion) migrate(db);
-  with_prefix("DB-Migration Fehler: ", [&] { db.execute_batch(kLaterIndexes); });
+  with_prefix("DB-Migration Fehler: ", [&] {
+    add_later_columns(db);
+    db.execute_batch(kLaterIndexes);
+  });
 }
 
 }  // namespace grove

@@ -17,7 +17,8 @@ struct Triage {
 
 void triage_file(CatalogConnection& db, RootId root, const SettledFile& file, Triage& triage) {
   const auto size = static_cast<std::int64_t>(file.status.size);
-  const auto known = lookup_unchanged_asset(db, root, file.rel_path, size, mtime_epoch_of(file.status));
+  const auto known =
+      lookup_unchanged_asset(db, root, file.rel_path, size, mtime_epoch_of(file.status), file.status.identity);
   if (!known || !known->thumb_ready) {
     triage.to_index.push_back(file.rel_path);
   } else if (known->is_missing) {

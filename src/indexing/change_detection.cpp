@@ -24,13 +24,14 @@ void compare_file(const Path& path, std::string rel_path, KnownFiles& unseen, Ro
   const Epoch mtime_epoch = mtime_epoch_of(*status);
   const auto entry = unseen.extract(rel_path);
   if (!entry || std::cmp_not_equal(entry.mapped().file_size, status->size) ||
-      entry.mapped().mtime_epoch != mtime_epoch) {
+      entry.mapped().mtime_epoch != mtime_epoch || is_other_file(entry.mapped().identity, status->identity)) {
     changes.to_index.push_back({std::move(rel_path), mtime_epoch});
     return;
   }
   const KnownFile& known = entry.mapped();
   ++changes.unchanged;
   if (known.is_missing) changes.returned.push_back(known.id);
+  if (known.identity != status->identity) changes.identities.emplace_back(known.id, status->identity);
   if (!known.thumb_ready) changes.thumbnail_jobs.push_back({known.id, path, std::nullopt});
 }
 

@@ -21,6 +21,8 @@ struct RootChanges {
   std::vector<std::string> vanished;
   /// Missing assets that are back as they were.
   std::vector<AssetId> returned;
+  /// Unchanged files whose identity the catalog does not know yet, or knows from another mount of their volume.
+  std::vector<std::pair<AssetId, FileIdentity>> identities;
   /// For unchanged files that have no thumbnail.
   std::vector<ThumbnailJob> thumbnail_jobs;
   std::uint64_t unchanged = 0;
@@ -30,8 +32,8 @@ struct RootChanges {
   std::vector<Path> abandoned;
 };
 
-/// Walks the folder and compares each media file's size and time with `known`; it opens no file. Every few hundred
-/// entries it calls `may_go_on`, which may wait, and gives up with none when that answers false.
+/// Walks the folder and compares each media file's size, time and inode with `known`; it opens no file. Every few
+/// hundred entries it calls `may_go_on`, which may wait, and gives up with none when that answers false.
 std::optional<RootChanges> detect_changes(const Path& root_folder, const SkipRules& skip_rules, KnownFiles known,
                                           const std::function<bool()>& may_go_on);
 

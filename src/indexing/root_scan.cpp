@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/asset_paths.h"
 #include "db/own_connection.h"
 #include "db/transaction.h"
 #include "indexing/batch_pipeline.h"
@@ -104,6 +105,9 @@ class RootScan {
     mark_each(changes.vanished,
               [&](CatalogConnection& db, const std::string& rel_path) { mark_asset_missing(db, root_.id, rel_path); });
     mark_each(changes.returned, clear_asset_missing);
+    mark_each(changes.identities, [](CatalogConnection& db, const std::pair<AssetId, FileIdentity>& known) {
+      store_file_identity(db, known.first, known.second);
+    });
   }
 
   template <class Item>

@@ -30,6 +30,7 @@ ScannedFile prepare_scanned_file(RootId root, const Path& root_folder, const std
           .file_hash_partial = compute_partial_hash(path).hash,
           .file_size = static_cast<std::int64_t>(status.size),
           .mtime_epoch = mtime_epoch_of(status),
+          .identity = status.identity,
           .media_class = *media_class,
           .metadata = extract_media_metadata(path, *media_class, filename_date_heuristic)};
 }

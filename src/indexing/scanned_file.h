@@ -17,6 +17,7 @@ struct ScannedFile {
   std::string file_hash_partial;
   std::int64_t file_size = 0;
   Epoch mtime_epoch = 0;
+  FileIdentity identity;
   MediaClass media_class;
   MediaMetadata metadata;
 };

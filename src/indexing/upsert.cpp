@@ -1,5 +1,6 @@
 #include "indexing/upsert.h"
 
+#include "db/asset_paths.h"
 #include "db/search_index.h"
 #include "db/transaction.h"
 #include "indexing/known_files.h"
@@ -13,14 +14,17 @@ struct StoredFile {
   std::int64_t file_size = 0;
   Epoch mtime_epoch = 0;
   std::string file_hash_partial;
+  std::optional<FileIdentity> identity;
 };
 
 std::optional<StoredFile> find_at_place(CatalogConnection& db, const ScannedFile& file) {
   constexpr const char* kLookup =
-      "SELECT id, file_size, mtime_epoch, file_hash_partial FROM assets WHERE root_id = ?1 AND rel_path = ?2";
+      "SELECT id, file_size, mtime_epoch, file_hash_partial, file_device, file_inode FROM assets "
+      "WHERE root_id = ?1 AND rel_path = ?2";
   return db.query_row(kLookup, {file.root_id, file.rel_path}, [](const Row& row) {
     StoredFile stored;
     row.read_into(0, stored.id, stored.file_size, stored.mtime_epoch, stored.file_hash_partial);
+    stored.identity = read_file_identity(row, 4);
     return stored;
   });
 }
@@ -66,6 +70,7 @@ AssetId insert_scanned_asset_tx(CatalogConnection& db, const ScannedFile& file) 
                   file.metadata.taken_at, file.metadata.date_source});
   });
   upsert_media_meta(db, id, file.metadata);
+  store_file_identity(db, id, file.identity);
   return id;
 }
 
@@ -92,6 +97,7 @@ void update_scanned_asset_tx(CatalogConnection& db, const StoredFile& stored, co
                        name_of(media.media_type), media.format_tag, media.is_legacy_video, file.metadata.taken_at,
                        file.metadata.date_source, stored.id});
   db.execute("UPDATE ai_indexed SET faces_done = 0, semantic_done = 0 WHERE asset_id = ?1", {stored.id});
+  store_file_identity(db, stored.id, file.identity);
   upsert_media_meta(db, stored.id, metadata_to_store(db, stored, file));
 }
 
@@ -101,6 +107,7 @@ void relink_asset_tx(CatalogConnection& db, AssetId id, const ScannedFile& file)
     WHERE id = ?6)";
   reindex_asset_fts(db, id);
   db.execute(kRelink, {file.root_id, file.rel_path, file.rel_dir, file.file_name, file.mtime_epoch, id});
+  store_file_identity(db, id, file.identity);
   insert_asset_fts_row(db, id);
 }
 
@@ -108,8 +115,11 @@ void relink_asset_tx(CatalogConnection& db, AssetId id, const ScannedFile& file)
 
 UpsertOutcome upsert_scanned_asset(CatalogConnection& db, const ScannedFile& file) {
   if (const auto stored = find_at_place(db, file)) {
-    if (stored->file_size == file.file_size && stored->mtime_epoch == file.mtime_epoch) {
+    // A new inode is a file written anew under the name, whatever its size and time say.
+    if (stored->file_size == file.file_size && stored->mtime_epoch == file.mtime_epoch &&
+        !is_other_file(stored->identity, file.identity)) {
       clear_asset_missing(db, stored->id);
+      if (stored->identity != file.identity) store_file_identity(db, stored->id, file.identity);
       return {UpsertOutcome::Unchanged, stored->id};
     }
     with_immediate_transaction(db, [&] { update_scanned_asset_tx(db, *stored, file); });

@@ -10,7 +10,7 @@ struct UpsertOutcome {
     New,
     /// A missing asset with the same content now lies here, with all that it had.
     Relinked,
-    /// The asset at this place had another size or time. Its thumbnail and analysis are out of date.
+    /// The asset at this place had another size, time or inode. Its thumbnail and analysis are out of date.
     Updated,
     Unchanged,
   };

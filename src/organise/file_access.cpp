@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "db/asset_paths.h"
 #include "indexing/scanned_file.h"
 #include "media/partial_hash.h"
 #include "platform/files.h"
@@ -13,13 +14,19 @@ namespace grove {
 namespace {
 
 CataloguedContent catalogued_content(CatalogConnection& db, AssetId id) {
-  constexpr const char* kContent = "SELECT file_size, mtime_epoch, file_hash_partial FROM assets WHERE id = ?1";
+  constexpr const char* kContent =
+      "SELECT file_size, mtime_epoch, file_hash_partial, file_device, file_inode FROM assets WHERE id = ?1";
   const auto read = [](const Row& row) {
     CataloguedContent content;
     row.read_into(0, content.size, content.modified, content.partial_hash);
+    content.identity = read_file_identity(row, 3);
     return content;
   };
   return db.query_row(kContent, {id}, read).value_or(CataloguedContent());
+}
+
+Failure replaced_file_error() {
+  return Failure("Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
 }
 
 }  // namespace
@@ -47,7 +54,11 @@ std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, 
   if (!located) return found;
   if (!located->contained) {
     found.refusal = outside_root_error().what();
+  } else if (!is_catalogued_file(*root_folder, found.catalogued.identity, located->identity)) {
+    found.refusal = replaced_file_error().what();
   } else {
+    // What was checked is what a later check compares, also on a volume that was mounted again.
+    if (found.catalogued.identity) found.catalogued.identity = located->identity;
     ensure_path_writable(context.catalog, located->path);
     found.file = located->path;
   }
@@ -63,10 +74,10 @@ const Path& reachable_file(const WritableAsset& found, std::string_view unreacha
 void ensure_catalogued_file(const Path& file, const CataloguedContent& known) {
   const auto status = try_file_status(file, Links::keep);
   // Size and time alone cannot tell a file from one that was written under its name within the same second.
-  const bool is_known = status && std::cmp_equal(status->size, known.size) &&
-                        mtime_epoch_of(*status) == known.modified &&
+  const bool is_known = status && (!known.identity || status->identity == *known.identity) &&
+                        std::cmp_equal(status->size, known.size) && mtime_epoch_of(*status) == known.modified &&
                         ignoring_failure([&] { return compute_partial_hash(file).hash; }) == known.partial_hash;
-  if (!is_known) fail("Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
+  if (!is_known) throw replaced_file_error();
 }
 
 void ensure_assets_writable(Catalog& catalog, std::span<const AssetId> ids) {

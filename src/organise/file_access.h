@@ -5,6 +5,7 @@
 
 #include "base/events.h"
 #include "db/assets.h"
+#include "platform/files.h"
 #include "platform/mounts.h"
 
 // What moving, renaming and deleting ask before they touch a file.
@@ -26,6 +27,8 @@ struct CataloguedContent {
   std::int64_t size = 0;
   Epoch modified = 0;
   std::string partial_hash;
+  /// The file's device and inode; none where the catalog does not know them yet.
+  std::optional<FileIdentity> identity;
 };
 
 struct WritableAsset {
@@ -42,14 +45,17 @@ struct WritableAsset {
 void ensure_path_writable(Catalog& catalog, const Path& path);
 
 /// The asset as it is at this moment; none for an unknown id. Fails if its root may not be changed. Its file is checked
-/// to lie inside its root, where another program may have put a link since the scan.
+/// to lie inside its root, where another program may have put a link since the scan, and to be the file that the
+/// catalog knows, where it knows its identity: a program that saves by writing a new file and renaming it over the old
+/// one leaves another file under the name, of the same size and time.
 std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, AssetId id);
 
 /// The asset's checked file. Fails with its refusal, or with `unreachable` where it has no file.
 const Path& reachable_file(const WritableAsset& found, std::string_view unreachable);
 
-/// Fails unless the file is still the one that the catalog describes, by its size, modification time and partial hash:
-/// another program may have written a new photo under its name. Ask it before a file is destroyed.
+/// Fails unless the file is still the one that the catalog describes, by its identity where known, size, modification
+/// time and partial hash: another program may have written a new photo under its name. Ask it before a file is
+/// destroyed.
 void ensure_catalogued_file(const Path& file, const CataloguedContent& known);
 
 /// Fails if that holds for any of the assets, so that a command can refuse before it has changed anything.

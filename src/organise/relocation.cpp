@@ -53,12 +53,14 @@ AssetId newest_asset_id(CatalogConnection& db) {
   return db.query_value<AssetId>("SELECT id FROM assets ORDER BY id DESC LIMIT 1").value_or(AssetId());
 }
 
-void store_relocated_place(CatalogConnection& db, AssetId asset, const AssetPlace& place, AssetId newest_before) {
+void store_relocated_place(CatalogConnection& db, AssetId asset, const AssetPlace& place, AssetId newest_before,
+                           const std::optional<FileIdentity>& identity) {
   constexpr const char* kNewcomer = "SELECT id FROM assets WHERE root_id = ?1 AND rel_path = ?2 AND id > ?3";
   with_immediate_transaction(db, [&] {
     if (const auto newcomer = db.query_value<AssetId>(kNewcomer, {place.root_id, place.rel_path, newest_before}))
       delete_asset_rows_tx(db, *newcomer);
     update_asset_path_tx(db, asset, place);
+    store_file_identity(db, asset, identity);
   });
 }
 
@@ -85,7 +87,9 @@ bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMo
   }
 
   try {
-    store_relocated_place(*catalog.lock(), relocation.asset, relocation.place, newest_before);
+    const auto arrived = try_file_status(to, Links::keep);
+    store_relocated_place(*catalog.lock(), relocation.asset, relocation.place, newest_before,
+                          arrived ? std::optional(arrived->identity) : std::nullopt);
   } catch (const Failure&) {
     // If the file cannot go back, its companions stay with it.
     if (take_back({from, to}, move)) {

@@ -30,8 +30,10 @@ struct Relocation {
 
 /// Gives the asset its new place in one transaction. During a slow move a watcher or scan may have taken the arriving
 /// file for a new asset: one at that place whose id is above `newest_before`, the newest id when the move began, gives
-/// way. Fails as the catalog does.
-void store_relocated_place(CatalogConnection& db, AssetId asset, const AssetPlace& place, AssetId newest_before);
+/// way. The file's `identity` there is stored with it: a rename keeps the inode, a copy to another volume has its own.
+/// Without one, the catalog forgets it until the next scan. Fails as the catalog does.
+void store_relocated_place(CatalogConnection& db, AssetId asset, const AssetPlace& place, AssetId newest_before,
+                           const std::optional<FileIdentity>& identity = std::nullopt);
 
 /// The newest asset's id, or none: what `store_relocated_place` needs to be told when a move begins.
 AssetId newest_asset_id(CatalogConnection& db);

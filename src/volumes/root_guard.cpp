@@ -49,7 +49,16 @@ std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file
   const Path real_root = normalize_path(root_folder);
   found.contained = status->kind == FileKind::regular && real_root == root_folder.lexically_normal() &&
                     is_path_inside(found.path, real_root);
+  found.identity = status->identity;
   return found;
+}
+
+bool is_catalogued_file(const Path& root_folder, const std::optional<FileIdentity>& known, const FileIdentity& found) {
+  if (!known || *known == found) return true;
+  if (known->inode != found.inode) return false;
+  // A disk mounted over a sub-folder since shows a device of its own, which is not the root's.
+  const auto root = try_file_status(root_folder, Links::keep);
+  return root && root->identity.device == found.device && root->identity.device != known->device;
 }
 
 Failure outside_root_error() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/roots.h"
+#include "platform/files.h"
 #include "platform/mounts.h"
 
 // What to ask before writing into a root, or believing that a file is gone from it.
@@ -31,11 +32,19 @@ struct RootFile {
   Path path;
   /// Whether that lies inside the root's folder, which is no link either, and is no link itself.
   bool contained = false;
+  /// The device and inode of what lies there.
+  FileIdentity identity;
 };
 
 /// Looks up `file`, which lies below `root_folder` by the catalog. None when neither a file nor a link is there. Asks
 /// the disk. Any thread; never fails.
 std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file);
+
+/// Whether `found`, a file below `root_folder`, is the one that the catalog knows as `known`: the same inode on the
+/// same device. A device number lasts only while its file system is mounted, so on a root whose device is no longer the
+/// one known, the root's device now stands in for it until the next scan stores the new one. True where the catalog
+/// does not know the file's identity. Asks the disk only when the devices differ. Any thread; never fails.
+bool is_catalogued_file(const Path& root_folder, const std::optional<FileIdentity>& known, const FileIdentity& found);
 
 /// The refusal for a file that is not `contained`.
 Failure outside_root_error();

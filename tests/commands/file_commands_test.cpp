@@ -64,6 +64,12 @@ struct FileCommands : testing::Test, TestApp {
   Ids ids(std::string_view sql) { return catalog().lock()->query_values<AssetId>(sql); }
   Ids search(std::string_view word) { return ids(fmt::format("SELECT rowid FROM assets_fts('{}')", word)); }
   std::size_t announcements() const { return events.count("library-updated"); }
+  std::uint64_t inode_of(AssetId id) {
+    return catalog()
+        .lock()
+        ->query_value<std::uint64_t>("SELECT file_inode FROM assets WHERE id = ?1", {id})
+        .value_or(0);
+  }
 
   void refuse_in_catalog(std::string_view change, AssetId id) {
     execute(fmt::format(
@@ -210,6 +216,53 @@ TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   EXPECT_EQ(announcements(), 0);
 }
 
+TEST_F(FileCommands, AFileSavedAnewUnderTheNameIsNotTheCataloguedOne) {
+  // Larger than the partial hash reads, so that only the middle tells the two apart.
+  const Path file = photos / "big.jpg";
+  make_photo(file);
+  make_file(file, read_file(file) + std::string(300'000, 'x'));
+  rescan();
+  const AssetId big = asset_at(root, "big.jpg");
+  const FileTime catalogued = file_status(file).modified;
+  std::string edited = read_file(file);
+  edited[edited.size() / 2] ^= 1;
+  // As an editor saves: a new file beside the old one, renamed over it, with the old one's size and time.
+  make_file(photos / "big.jpg.new", edited);
+  set_modified_time(photos / "big.jpg.new", catalogued);
+  fs::rename(photos / "big.jpg.new", file);
+  events.clear();
+
+  EXPECT_EQ(answer("delete_assets", deleting({big})),
+            fmt::format(R"({{"deleted_ids":[],"failed":["big.jpg: {}"]}})", kReplaced));
+  EXPECT_EQ(refusal("rename_asset", renaming(big, "d.jpg")), kReplaced);
+  EXPECT_EQ(refusal("move_assets", moving({big}, root, "to")), kReplaced);
+  EXPECT_EQ(read_file(file), edited);
+  EXPECT_EQ(announcements(), 0);
+
+  // The next scan takes it for the changed file it is; then it is the catalogued one.
+  EXPECT_EQ(rescan().indexed_new, 0);
+  EXPECT_EQ(answer("rename_asset", renaming(big, "d.jpg")), "null");
+  EXPECT_EQ(read_file(photos / "d.jpg"), edited);
+}
+
+TEST_F(FileCommands, TheIdentityOfAFileIsLearntAndFollowsItsVolume) {
+  ASSERT_EQ(inode_of(a), file_status(photos / "a.jpg").identity.inode);
+  // A catalog made before knows no identities, and the checks on content stand until the next scan.
+  execute("UPDATE assets SET file_device = NULL, file_inode = NULL");
+  make_file(photos / "b.jpg.new", read_file(photos / "b.jpg"));
+  set_modified_time(photos / "b.jpg.new", file_status(photos / "b.jpg").modified);
+  fs::rename(photos / "b.jpg.new", photos / "b.jpg");
+  EXPECT_EQ(answer("rename_asset", renaming(b, "c.jpg")), "null");
+  rescan();
+  EXPECT_EQ(inode_of(b), file_status(photos / "c.jpg").identity.inode);
+
+  // After the volume was mounted again under another device number, its files are still its own.
+  execute("UPDATE assets SET file_device = file_device + 1");
+  EXPECT_EQ(answer("rename_asset", renaming(a, "d.jpg")), "null");
+  EXPECT_EQ(answer("delete_assets", deleting({b})), fmt::format(R"({{"deleted_ids":[{}],"failed":[]}})", b.value));
+  EXPECT_THAT(files_below(photos), ElementsAre("d.AAE", "d.jpg", "d.jpg.xmp"));
+}
+
 TEST_F(FileCommands, NoCommandFollowsALinkPutInPlaceOfTheRootItself) {
   // A folder that was never linked, holding copies of the catalogued files, as a backup would.
   const Path elsewhere = folder / "elsewhere";
@@ -268,6 +321,7 @@ TEST_F(AcrossVolumes, AFullVolumeLeavesNoStubAndTheRetryKeepsTimeAndMode) {
   EXPECT_TRUE(read_file(drive.path() / "a.jpg") == bytes);
   EXPECT_EQ(file_status(drive.path() / "a.jpg").modified, modified);
   EXPECT_EQ(file_status(drive.path() / "a.jpg").permissions, 0640);
+  EXPECT_EQ(inode_of(a), file_status(drive.path() / "a.jpg").identity.inode);
   expect_catalog_matches_disk();
 }
 

@@ -47,6 +47,20 @@ TEST(OpenCatalog, MigratesTheOldestFileToTheShapeOfANewOne) {
   EXPECT_EQ(db.query_values<std::string>(kShape), TestCatalog().db.query_values<std::string>(kShape));
 }
 
+TEST(OpenCatalog, AFileOfVersionTwoGainsTheLaterColumnsWithoutValues) {
+  const TestCatalog test;
+  test.db.execute_batch(R"(
+    ALTER TABLE assets DROP COLUMN file_device;
+    ALTER TABLE assets DROP COLUMN file_inode;
+    INSERT INTO volumes (volume_uuid, label, last_mount_path) VALUES ('v', 'v', '/v');
+    INSERT INTO root_folders (id, volume_uuid, rel_path, display_name) VALUES (1, 'v', 'Fotos', 'Fotos');
+    INSERT INTO assets (root_id, rel_path, rel_dir, file_name, file_hash_partial, file_size, media_type, format_tag,
+                        taken_at_epoch) VALUES (1, 'a.jpg', '', 'a.jpg', 'h', 1, 'image', 'jpg', 0);)");
+  CatalogConnection db = reopen(test);
+  EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM assets WHERE file_device IS NULL AND file_inode IS NULL"), 1);
+  EXPECT_EQ(db.query_value<int>("PRAGMA user_version"), 2);
+}
+
 TEST(OpenCatalog, RepairsFaceAssignmentsOnce) {
   TestCatalog test;
   const RootId root = seed_root(test.db, "/photos");
