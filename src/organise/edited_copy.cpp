@@ -167,6 +167,7 @@ AssetId catalog_copy(Catalog& catalog, const CopyRow& row, const Path& path) {
                          .file_hash_partial = compute_partial_hash(path).hash,
                          .file_size = static_cast<std::int64_t>(status.size),
                          .mtime_epoch = mtime_epoch_of(status),
+                         .identity = status.identity,
                          .media_class = classify_media_file(path).value_or(MediaClass()),
                          .metadata = row.metadata};
   const AssetId id = catalog_file(catalog, file).id;

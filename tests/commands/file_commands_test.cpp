@@ -357,6 +357,8 @@ TEST_F(AcrossVolumes, OnlyTheCataloguedFileIsDestroyedOrCopiedAway) {
 
   make_file(file, bytes_of_a);
   set_modified_time(file, catalogued);
+  // Made anew, it is another file until a scan has seen it.
+  rescan();
   EXPECT_EQ(answer("move_assets", moving({a}, target, "")), "1");
   EXPECT_EQ(answer("delete_assets", deleting({a})), fmt::format(R"({{"deleted_ids":[{}],"failed":[]}})", a));
   EXPECT_THAT(files_below(drive.path()), IsEmpty());
