@@ -118,7 +118,9 @@ std::optional<Epoch> parse_rfc3339(std::string_view text) {
   if (!scanner.accept("Zz")) {
     const bool is_behind = scanner.accept("-");
     const int hours = is_behind ? scanner.number(2) : after("+");
-    const int minutes = after(":");
+    // Apple writes the offset without its colon.
+    scanner.accept(":");
+    const int minutes = scanner.number(2);
     if (hours > 23 || minutes > 59) return std::nullopt;
     offset_minutes = (hours * 60 + minutes) * (is_behind ? -1 : 1);
   }

@@ -12,12 +12,15 @@ namespace {
 Epoch earliest_file_time(const Path& path) {
   const auto status = try_file_status(path);
   if (!status) return now_epoch();
-  const Epoch modified = status->modified.seconds;
-  // Some file systems answer 0 for a creation time that they never recorded.
-  const Epoch created = status->created && status->created->seconds > 0 ? status->created->seconds : -1;
-  if (modified >= 0 && created >= 0) return std::min(modified, created);
-  const Epoch usable = std::max(modified, created);
-  return usable >= 0 ? usable : now_epoch();
+  // The dates of old scans may be their file times, as the program itself sets them. Some file systems answer 0 for a
+  // time that they never recorded.
+  const auto usable = [](const std::optional<FileTime>& time) {
+    return time && is_possible_capture_time(time->seconds) ? std::optional(time->seconds) : std::nullopt;
+  };
+  const auto modified = usable(status->modified);
+  const auto created = usable(status->created);
+  if (modified && created) return std::min(*modified, *created);
+  return modified.value_or(created.value_or(now_epoch()));
 }
 
 }  // namespace

@@ -195,6 +195,18 @@ TEST_F(Metadata, TheCaptureTimeFallsBackStepByStep) {
     EXPECT_EQ(extract(unreadable, false).date_source, "filesystem");
   }
   EXPECT_GT(extract(folder / "absent.jpg").taken_at, kNoon);
+
+  // A file time that the program itself set on an old scan reads back; one of 0 was never set.
+  const Path scan = make_file(folder / "scan.jpg", "nothing");
+  // ext4 keeps no file time before December 1901.
+  const std::pair<Epoch, bool> file_times[] = {
+      {kScanned, true}, {-2'000'000'000, true}, {0, false}, {4'133'980'800, false}};
+  for (const auto& [set, is_read] : file_times) {
+    set_modified_time(scan, {set});
+    const Epoch taken = extract(scan, false).taken_at;
+    // A time that is not taken leaves the moment of the scan, which is later than any that is.
+    EXPECT_EQ(taken, is_read ? set : std::max(taken, kNoon + 1)) << set << " read as " << taken;
+  }
 }
 
 TEST_F(Metadata, ACaptureTimeBefore1970IsADateAndAZeroedClockIsNone) {
@@ -257,9 +269,12 @@ TEST(CaptureDates, AreReadFromTexts) {
                            "2019:05:03 10:11:12.5", "2019:05:03 10:11:12+02:00"})
     EXPECT_FALSE(parse_exif_datetime(text)) << text;
 
-  for (const char* text : {"2019-05-03T10:11:12.000000Z", "2019-05-03 12:41:12+02:30", "2019-05-03t05:11:12-05:00"})
+  // Apple writes its creation date with an offset of four digits.
+  for (const char* text : {"2019-05-03T10:11:12.000000Z", "2019-05-03 12:41:12+02:30", "2019-05-03t05:11:12-05:00",
+                           "2019-05-03T12:11:12+0200", "2019-05-03T04:41:12-0530"})
     EXPECT_EQ(parse_rfc3339(text), kMorning) << text;
-  for (const char* text : {"2019-05-03T10:11:12", "2019-05-03T10:11:12+0200", "2019-05-03T10:11:12.Z"})
+  for (const char* text : {"2019-05-03T10:11:12", "2019-05-03T10:11:12+020", "2019-05-03T10:11:12+02:0",
+                           "2019-05-03T10:11:12.Z", "2019-05-03T10:11:12+2400"})
     EXPECT_FALSE(parse_rfc3339(text)) << text;
 }
 
