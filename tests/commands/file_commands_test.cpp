@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "base/scope_exit.h"
 #include "commands/app_state.h"
@@ -214,6 +217,54 @@ TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_EQ(read_file(elsewhere / name), "a stranger's");
   EXPECT_TRUE(fs::is_symlink(photos / "a.jpg"));
   EXPECT_EQ(announcements(), 0);
+}
+
+TEST_F(FileCommands, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) {
+  constexpr int kEach = 40;
+  const Path trip = photos / "trip";
+  const Path elsewhere = folder / "elsewhere";
+  make_photo(trip / "c.jpg");
+  const std::string photo = read_file(trip / "c.jpg");
+  for (int i = 0; i < 2 * kEach; ++i) make_file(trip / fmt::format("c{}.jpg", i), photo + std::to_string(i));
+  remove_file(trip / "c.jpg");
+  rescan();
+  Ids doomed;
+  Ids renamed;
+  for (int i = 0; i < 2 * kEach; ++i)
+    (i < kEach ? doomed : renamed).push_back(asset_at(root, fmt::format("trip/c{}.jpg", i)));
+  // A copy that was never linked, as a backup would be, and a link to it that another program swaps with the folder.
+  fs::copy(trip, elsewhere);
+  for (const std::string& name : files_below(trip))
+    set_modified_time(elsewhere / name, file_status(trip / name).modified);
+  const auto contents = [&] {
+    Names named_bytes;
+    for (const std::string& name : files_below(elsewhere)) named_bytes.push_back(name + read_file(elsewhere / name));
+    return named_bytes;
+  };
+  const Names outside = contents();
+  fs::create_directory_symlink(elsewhere, photos / "link");
+
+  std::atomic<bool> done = false;
+  std::jthread swapper([&] {
+    while (!done) ::renameat2(AT_FDCWD, trip.c_str(), AT_FDCWD, (photos / "link").c_str(), RENAME_EXCHANGE);
+    if (fs::is_symlink(trip)) ::renameat2(AT_FDCWD, trip.c_str(), AT_FDCWD, (photos / "link").c_str(), RENAME_EXCHANGE);
+  });
+  for (int i = 0; i < kEach; ++i) {
+    call("delete_assets", deleting({doomed[i]}));
+    ignoring_failure([&] { call("rename_asset", renaming(renamed[i], fmt::format("r{}.jpg", i))); });
+  }
+  done = true;
+  swapper.join();
+
+  ASSERT_TRUE(is_folder(trip) && !fs::is_symlink(trip));
+  EXPECT_EQ(contents(), outside);
+  // Inside, what the catalog says happened is what happened.
+  for (int i = 0; i < 2 * kEach; ++i) {
+    const AssetId id = (i < kEach ? doomed : renamed)[i % kEach];
+    const auto rel_path = catalog().lock()->query_value<std::string>("SELECT rel_path FROM assets WHERE id = ?1", {id});
+    if (rel_path) EXPECT_EQ(read_file(photos / *rel_path), photo + std::to_string(i)) << *rel_path;
+    if (!rel_path) EXPECT_FALSE(path_exists(trip / fmt::format("c{}.jpg", i)));
+  }
 }
 
 TEST_F(FileCommands, AFileSavedAnewUnderTheNameIsNotTheCataloguedOne) {
