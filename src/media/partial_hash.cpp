@@ -24,7 +24,10 @@ void feed_window(Hasher& hasher, const Descriptor& file, std::uint64_t offset) {
 }  // namespace
 
 PartialHash compute_partial_hash(const Path& path) {
-  const Descriptor file = with_prefix("Datei nicht lesbar: ", [&] { return Descriptor::open_regular_file(path); });
+  return compute_partial_hash(with_prefix("Datei nicht lesbar: ", [&] { return Descriptor::open_regular_file(path); }));
+}
+
+PartialHash compute_partial_hash(const Descriptor& file) {
   const std::uint64_t size = with_prefix("Metadaten nicht lesbar: ", [&] { return file.size(); });
 
   Hasher hasher;

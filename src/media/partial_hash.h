@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/paths.h"
+#include "platform/descriptor.h"
 
 namespace grove {
 
@@ -16,5 +16,8 @@ struct PartialHash {
 /// A file's fingerprint: BLAKE3 over its size (8 bytes, little-endian), its first 64 KiB and, if it is longer, its last
 /// 64 KiB. Catalogs store it, so it must never change. Any thread.
 PartialHash compute_partial_hash(const Path& path);
+
+/// The same for a file that is open for reading.
+PartialHash compute_partial_hash(const Descriptor& file);
 
 }  // namespace grove

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "base/failure.h"
 #include "base/text.h"
@@ -31,19 +32,29 @@ std::multimap<std::string, std::string> possible_owners(const Path& folder) {
   return stems;
 }
 
-}  // namespace
-
-std::vector<Path> find_companion_files(const Path& media_file) {
+/// The companions' names for `media_file`, of those that `status` finds.
+std::vector<Path> companions_by(const Path& media_file,
+                                const std::function<std::optional<FileStatus>(const Path&)>& status) {
   std::vector<Path> found;
   const auto consider = [&](const Path& candidate) {
     // A link leads out of the folder, and a copy across volumes would take what it points at.
-    const auto status = try_file_status(candidate, Links::keep);
-    if (status && status->kind == FileKind::regular && std::ranges::count(found, candidate) == 0)
+    const auto candidate_status = status(candidate);
+    if (candidate_status && candidate_status->kind == FileKind::regular && std::ranges::count(found, candidate) == 0)
       found.push_back(candidate);
   };
   for (const char* extension : kAppendedExtensions) consider(media_file.native() + extension);
   for (const char* extension : kReplacingExtensions) consider(Path(media_file).replace_extension(extension));
   return found;
+}
+
+}  // namespace
+
+std::vector<Path> find_companion_files(const Path& media_file) {
+  return companions_by(media_file, [](const Path& candidate) { return try_file_status(candidate, Links::keep); });
+}
+
+std::vector<Path> find_companion_files(const OpenFolder& folder, const Path& name) {
+  return companions_by(name, [&](const Path& candidate) { return folder.status(candidate); });
 }
 
 Path companion_after_move(const Path& companion, const Path& from, const Path& to) {

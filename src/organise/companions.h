@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/open_folder.h"
 
 // Sidecars, camcorder notes and phone edits that lie beside a media file and belong to it. Nothing here fails.
 
@@ -12,6 +12,9 @@ namespace grove {
 /// Those that exist and are no links: first the ones that extend the file's whole name, then the ones that replace its
 /// extension. The media file itself need not exist.
 std::vector<Path> find_companion_files(const Path& media_file);
+
+/// The same for the media file `name` in an open folder, answering names in it.
+std::vector<Path> find_companion_files(const OpenFolder& folder, const Path& name);
 
 /// Where a companion belongs once its media file has moved `from` one path `to` another.
 Path companion_after_move(const Path& companion, const Path& from, const Path& to);

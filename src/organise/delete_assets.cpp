@@ -13,21 +13,42 @@
 namespace grove {
 namespace {
 
-void discard_file(const Path& file, bool permanent) {
-  if (permanent) {
-    with_prefix("Endgültiges Löschen fehlgeschlagen: ", [&] { remove_file(file); });
-  } else {
-    with_prefix("Verschieben in den Papierkorb fehlgeschlagen: ", [&] { move_to_trash(file); });
+constexpr const char* kUnreachable = "Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).";
+
+void delete_file(const OpenFolder& folder, const Path& name) {
+  with_prefix("Endgültiges Löschen fehlgeschlagen: ", [&] { folder.remove(name); });
+}
+
+void trash_file(const Path& file) {
+  with_prefix("Verschieben in den Papierkorb fehlgeschlagen: ", [&] { move_to_trash(file); });
+}
+
+/// Deletes for good only in the folder that was checked, which another program cannot swap for one outside the root.
+void delete_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
+  const CheckedFile& file = reachable_checked_file(doomed, kUnreachable);
+  ensure_catalogued_file(file, doomed.catalogued);
+  delete_file(file.folder, file.name);
+  if (!request.include_companions) return;
+  for (const Path& companion : find_companion_files(file.folder, file.name)) {
+    if (!owners.has_owner(file.folder.path() / companion))
+      ignoring_failure([&] { delete_file(file.folder, companion); });
+  }
+}
+
+void trash_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
+  const Path& file = reachable_file(doomed, kUnreachable);
+  trash_file(file);
+  if (!request.include_companions) return;
+  for (const Path& companion : find_companion_files(file)) {
+    if (!owners.has_owner(companion)) ignoring_failure([&] { trash_file(companion); });
   }
 }
 
 void discard_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
-  const Path& file = reachable_file(doomed, "Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).");
-  if (request.permanent) ensure_catalogued_file(file, doomed.catalogued);
-  discard_file(file, request.permanent);
-  if (!request.include_companions) return;
-  for (const Path& companion : find_companion_files(file)) {
-    if (!owners.has_owner(companion)) ignoring_failure([&] { discard_file(companion, request.permanent); });
+  if (request.permanent) {
+    delete_files(doomed, request, owners);
+  } else {
+    trash_files(doomed, request, owners);
   }
 }
 

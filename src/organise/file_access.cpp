@@ -50,17 +50,22 @@ std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, 
     if (found.asset.is_online) root_folder = mounted_root_folder(*db, context.mounts, found.asset.root_id);
   }
   if (!root_folder) return found;
-  const auto located = find_root_file(*root_folder, found.asset.abs_path);
-  if (!located) return found;
-  if (!located->contained) {
-    found.refusal = outside_root_error().what();
-  } else if (!is_catalogued_file(*root_folder, found.catalogued.identity, located->identity)) {
+  try {
+    found.checked = reach_root_file(*root_folder, found.asset.rel_path);
+  } catch (const Failure& refusal) {
+    found.refusal = refusal.what();
+    return found;
+  }
+  if (!found.checked) return found;
+  const FileIdentity& identity = found.checked->status.identity;
+  if (!is_catalogued_file(found.checked->root_device, found.catalogued.identity, identity)) {
     found.refusal = replaced_file_error().what();
+    found.checked.reset();
   } else {
     // What was checked is what a later check compares, also on a volume that was mounted again.
-    if (found.catalogued.identity) found.catalogued.identity = located->identity;
-    ensure_path_writable(context.catalog, located->path);
-    found.file = located->path;
+    if (found.catalogued.identity) found.catalogued.identity = identity;
+    found.file = found.checked->path();
+    ensure_path_writable(context.catalog, *found.file);
   }
   return found;
 }
@@ -69,6 +74,20 @@ const Path& reachable_file(const WritableAsset& found, std::string_view unreacha
   if (found.refusal) fail("{}", *found.refusal);
   if (!found.file) fail("{}", unreachable);
   return *found.file;
+}
+
+const CheckedFile& reachable_checked_file(const WritableAsset& found, std::string_view unreachable) {
+  reachable_file(found, unreachable);
+  return *found.checked;
+}
+
+void ensure_catalogued_file(const CheckedFile& file, const CataloguedContent& known) {
+  const auto status = file.folder.status(file.name);
+  const auto hash = [&] { return compute_partial_hash(file.folder.open_regular_file(file.name)).hash; };
+  const bool is_known = status && (!known.identity || status->identity == *known.identity) &&
+                        std::cmp_equal(status->size, known.size) && mtime_epoch_of(*status) == known.modified &&
+                        ignoring_failure(hash) == known.partial_hash;
+  if (!is_known) throw replaced_file_error();
 }
 
 void ensure_catalogued_file(const Path& file, const CataloguedContent& known) {

@@ -7,6 +7,7 @@
 #include "db/assets.h"
 #include "platform/files.h"
 #include "platform/mounts.h"
+#include "volumes/root_guard.h"
 
 // What moving, renaming and deleting ask before they touch a file.
 
@@ -36,6 +37,8 @@ struct WritableAsset {
   /// Where the file really lies, which is the path that was checked. None when it is gone or its volume is away, and
   /// when it may not be touched.
   std::optional<Path> file;
+  /// The same file as it was checked, for the actions that go through its folder.
+  std::optional<CheckedFile> checked;
   /// Why a file that is there may not be touched.
   std::optional<std::string> refusal;
   CataloguedContent catalogued;
@@ -53,10 +56,16 @@ std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, 
 /// The asset's checked file. Fails with its refusal, or with `unreachable` where it has no file.
 const Path& reachable_file(const WritableAsset& found, std::string_view unreachable);
 
+/// The asset's checked file, as `reachable_file`.
+const CheckedFile& reachable_checked_file(const WritableAsset& found, std::string_view unreachable);
+
 /// Fails unless the file is still the one that the catalog describes, by its identity where known, size, modification
 /// time and partial hash: another program may have written a new photo under its name. Ask it before a file is
 /// destroyed.
 void ensure_catalogued_file(const Path& file, const CataloguedContent& known);
+
+/// The same for a file reached through its folder.
+void ensure_catalogued_file(const CheckedFile& file, const CataloguedContent& known);
 
 /// Fails if that holds for any of the assets, so that a command can refuse before it has changed anything.
 void ensure_assets_writable(Catalog& catalog, std::span<const AssetId> ids);

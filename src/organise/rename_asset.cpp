@@ -6,13 +6,6 @@
 #include "platform/file_transfer.h"
 
 namespace grove {
-namespace {
-
-bool rename_file(const Path& from, const Path& to) {
-  return with_prefix("Umbenennen fehlgeschlagen: ", [&] { return respell_unless_taken(from, to); });
-}
-
-}  // namespace
 
 void rename_asset(const FileContext& context, const RenameAssetRequest& request) {
   const std::string name(trim(request.new_file_name));
@@ -20,8 +13,9 @@ void rename_asset(const FileContext& context, const RenameAssetRequest& request)
 
   const auto source = look_up_writable_asset(context, request.asset_id);
   if (!source) fail("Datei nicht gefunden");
-  const Path& file = reachable_file(*source, "Datei ist nicht erreichbar (Laufwerk offline).");
-  if (file.filename() == name) return;
+  const CheckedFile& checked = reachable_checked_file(*source, "Datei ist nicht erreichbar (Laufwerk offline).");
+  if (checked.name == name) return;
+  const Path file = checked.path();
 
   const Asset& asset = source->asset;
   const Relocation relocation{.asset = asset.id,
@@ -29,6 +23,11 @@ void rename_asset(const FileContext& context, const RenameAssetRequest& request)
                               .to = file.parent_path() / name,
                               .place = place_in_root(asset.root_id, Path(asset.rel_path).replace_filename(name)),
                               .include_companions = request.include_companions};
+  // The file and its companions are renamed in the folder that was checked, whatever its path leads to meanwhile.
+  const auto rename_file = [&](const Path& from, const Path& to) {
+    return with_prefix("Umbenennen fehlgeschlagen: ",
+                       [&] { return respell_unless_taken(checked.folder, from.filename(), to.filename()); });
+  };
   if (!relocate_asset(context.catalog, relocation, rename_file))
     fail("Eine Datei mit dem Namen '{}' existiert bereits.", name);
   context.events.library_updated();

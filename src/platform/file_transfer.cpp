@@ -19,10 +19,8 @@ constexpr unsigned kAccessPermissions = 0777;
 
 /// Goes by the folder's listing. Looking `to` up would tell nothing: FUSE gives each spelling an inode of its own, and
 /// then takes that spelling for taken even after the file has left.
-bool is_free_respelling(const Path& from, const Path& to) {
-  const std::string name = to.filename();
-  return to_lower(name) == to_lower(from.filename().native()) &&
-         std::ranges::count(list_folder(to.parent_path()), name) == 0;
+bool is_free_respelling(const OpenFolder& folder, const Path& from, const Path& to) {
+  return to_lower(to.native()) == to_lower(from.native()) && std::ranges::count(folder.names(), to.native()) == 0;
 }
 
 /// Appends all of `from` to `to`, and answers how much that was.
@@ -82,19 +80,19 @@ void copy_without_renaming(const Descriptor& source, const Path& target) {
   }
 }
 
-bool respell_unless_taken(const Path& from, const Path& to) {
-  if (!is_free_respelling(from, to)) return rename_unless_taken(from, to);
+bool respell_unless_taken(const OpenFolder& folder, const Path& from, const Path& to) {
+  if (!is_free_respelling(folder, from, to)) return folder.rename_no_replace(from, to);
 
   // The detour keeps the extension: should the power fail on the way, the next scan still finds the file.
   const Path detour = respelling_detour(from);
-  if (!ignoring_failure([&] { return rename_unless_taken(from, detour); }).value_or(false))
-    return rename_unless_taken(from, to);
+  if (!ignoring_failure([&] { return folder.rename_no_replace(from, detour); }).value_or(false))
+    return folder.rename_no_replace(from, to);
 
   const auto go_back = [&] {
-    if (!rename_unless_taken(detour, from)) throw SystemFailure(EEXIST);
+    if (!folder.rename_no_replace(detour, from)) throw SystemFailure(EEXIST);
   };
   try {
-    if (rename_unless_taken(detour, to)) return true;
+    if (folder.rename_no_replace(detour, to)) return true;
   } catch (const SystemFailure&) {
     go_back();
     throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/open_folder.h"
 #include "platform/pending_file.h"
 
 // Ways to put a file in another place without ever replacing one. Any thread; they fail with a `SystemFailure`.
@@ -30,9 +31,9 @@ void finish_copy(const CopySource& source, PendingFile& copy);
 /// failure leaves the name as it was.
 void copy_without_renaming(const Descriptor& source, const Path& target);
 
-/// `rename_unless_taken` within one folder. It also changes the case of a name where the file system ignores case, and
-/// so takes the new name for taken.
-[[nodiscard]] bool respell_unless_taken(const Path& from, const Path& to);
+/// `OpenFolder::rename_no_replace` of one name in `folder` to another. It also changes the case of a name where the
+/// file system ignores case, and so takes the new name for taken.
+[[nodiscard]] bool respell_unless_taken(const OpenFolder& folder, const Path& from, const Path& to);
 
 /// The third name over which `respell_unless_taken` changes the case of `from`: "photo.~.jpg" for "photo.jpg".
 Path respelling_detour(const Path& from);

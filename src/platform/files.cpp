@@ -25,35 +25,43 @@ bool has_kind(const Path& path, FileKind kind) {
 }
 
 /// For file systems that cannot refuse a taken name while renaming: win the name first, then replace our own claim.
-bool claim_and_rename(const Path& from, const Path& to) {
+/// Both names lie in `folder`, or are paths where it is `AT_FDCWD`.
+bool claim_and_rename(int folder, const Path& from, const Path& to) {
   try {
-    Descriptor::open(to, O_WRONLY | O_CREAT | O_EXCL);
+    Descriptor(
+        system_call([&] { return ::openat(folder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
   } catch (const SystemFailure& failure) {
     if (failure.code() == EEXIST) return false;
     throw;
   }
   try {
-    rename_replacing(from, to);
+    system_call([&] { return ::renameat(folder, from.c_str(), folder, to.c_str()); });
   } catch (const SystemFailure&) {
     // NFS may report a failure for a rename that it has done. Then `to` is no longer the empty claim, but the file.
     ignoring_failure([&] {
-      if (Descriptor::open_regular_file(to).size() == 0) remove_file(to);
+      struct stat claim{};
+      system_call([&] { return ::fstatat(folder, to.c_str(), &claim, AT_SYMLINK_NOFOLLOW); });
+      if (S_ISREG(claim.st_mode) && claim.st_size == 0) system_call([&] { return ::unlinkat(folder, to.c_str(), 0); });
     });
     throw;
   }
   return true;
 }
 
-}  // namespace
+bool rename_unless_taken_at(int folder, const Path& from, const Path& to) {
+  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return claim_and_rename(folder, from, to);
+  throw SystemFailure(errno);
+}
 
-std::optional<FileStatus> try_file_status(const Path& path, Links links) {
+std::optional<FileStatus> try_file_status_at(int folder, const Path& path, int flags) {
   if (path.native().find('\0') != std::string::npos) {
     errno = EINVAL;
     return std::nullopt;
   }
   struct statx raw{};
-  const int flags = links == Links::keep ? AT_SYMLINK_NOFOLLOW : 0;
-  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &raw) != 0) return std::nullopt;
+  if (::statx(folder, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &raw) != 0) return std::nullopt;
 
   FileStatus status{.kind = kind_of(raw.stx_mode),
                     .identity = {makedev(raw.stx_dev_major, raw.stx_dev_minor), raw.stx_ino},
@@ -62,6 +70,16 @@ std::optional<FileStatus> try_file_status(const Path& path, Links links) {
                     .modified = {raw.stx_mtime.tv_sec, raw.stx_mtime.tv_nsec}};
   if (raw.stx_mask & STATX_BTIME) status.created = FileTime{raw.stx_btime.tv_sec, raw.stx_btime.tv_nsec};
   return status;
+}
+
+}  // namespace
+
+std::optional<FileStatus> try_file_status(const Path& path, Links links) {
+  return try_file_status_at(AT_FDCWD, path, links == Links::keep ? AT_SYMLINK_NOFOLLOW : 0);
+}
+
+std::optional<FileStatus> try_file_status_in(const Descriptor& folder, const Path& name) {
+  return try_file_status_at(folder.number(), name, AT_SYMLINK_NOFOLLOW);
 }
 
 FileStatus file_status(const Path& path, Links links) {
@@ -155,10 +173,11 @@ void rename_replacing(const Path& from, const Path& to) {
 }
 
 bool rename_unless_taken(const Path& from, const Path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) return false;
-  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return claim_and_rename(from, to);
-  throw SystemFailure(errno);
+  return rename_unless_taken_at(AT_FDCWD, from, to);
+}
+
+bool rename_unless_taken(const Descriptor& folder, const Path& from, const Path& to) {
+  return rename_unless_taken_at(folder.number(), from, to);
 }
 
 void set_modified_time(const Path& path, FileTime time) {

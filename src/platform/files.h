@@ -12,6 +12,8 @@
 
 namespace grove {
 
+class Descriptor;
+
 enum class FileKind { regular, folder, link, other };
 
 enum class Links { follow, keep };
@@ -58,6 +60,9 @@ FileStatus file_status(const Path& path, Links links = Links::follow);
 /// None where `file_status` would fail, for whatever reason. Like the four tests below, it never fails.
 std::optional<FileStatus> try_file_status(const Path& path, Links links = Links::follow);
 
+/// What lies at `name` in the open `folder`, a link not followed; none where nothing is or it cannot be asked.
+std::optional<FileStatus> try_file_status_in(const Descriptor& folder, const Path& name);
+
 bool path_exists(const Path& path);
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
@@ -86,6 +91,9 @@ void rename_replacing(const Path& from, const Path& to);
 
 /// Renames within one file system. False, with nothing changed, when `to` is taken, be it by a dangling link.
 [[nodiscard]] bool rename_unless_taken(const Path& from, const Path& to);
+
+/// The same for two names in the open `folder`, which no other program can swap for another meanwhile.
+[[nodiscard]] bool rename_unless_taken(const Descriptor& folder, const Path& from, const Path& to);
 
 void set_modified_time(const Path& path, FileTime time);
 

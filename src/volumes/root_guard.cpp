@@ -53,12 +53,30 @@ std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file
   return found;
 }
 
-bool is_catalogued_file(const Path& root_folder, const std::optional<FileIdentity>& known, const FileIdentity& found) {
+std::optional<CheckedFile> reach_root_file(const Path& root_folder, const Path& rel_path) {
+  try {
+    // The root's own folder was real when it was linked, as every mount path is: a link there now leads elsewhere.
+    const OpenFolder root = OpenFolder::open(root_folder);
+    const auto root_status = root.status(".");
+    if (!root_status) return std::nullopt;
+    CheckedFile found{.folder = root.reach(rel_path.parent_path()), .name = rel_path.filename()};
+    const auto status = found.folder.status(found.name);
+    if (!status || status->kind == FileKind::folder || status->kind == FileKind::other) return std::nullopt;
+    if (status->kind == FileKind::link) throw outside_root_error();
+    found.status = *status;
+    found.root_device = root_status->identity.device;
+    return found;
+  } catch (const SystemFailure& failure) {
+    if (failure.code() == ELOOP || failure.code() == EXDEV) throw outside_root_error();
+    return std::nullopt;
+  }
+}
+
+bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdentity>& known,
+                        const FileIdentity& found) {
   if (!known || *known == found) return true;
-  if (known->inode != found.inode) return false;
   // A disk mounted over a sub-folder since shows a device of its own, which is not the root's.
-  const auto root = try_file_status(root_folder, Links::keep);
-  return root && root->identity.device == found.device && root->identity.device != known->device;
+  return known->inode == found.inode && root_device == found.device && root_device != known->device;
 }
 
 Failure outside_root_error() {

@@ -3,6 +3,7 @@
 #include "db/roots.h"
 #include "platform/files.h"
 #include "platform/mounts.h"
+#include "platform/open_folder.h"
 
 // What to ask before writing into a root, or believing that a file is gone from it.
 
@@ -40,11 +41,28 @@ struct RootFile {
 /// the disk. Any thread; never fails.
 std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file);
 
-/// Whether `found`, a file below `root_folder`, is the one that the catalog knows as `known`: the same inode on the
-/// same device. A device number lasts only while its file system is mounted, so on a root whose device is no longer the
-/// one known, the root's device now stands in for it until the next scan stores the new one. True where the catalog
-/// does not know the file's identity. Asks the disk only when the devices differ. Any thread; never fails.
-bool is_catalogued_file(const Path& root_folder, const std::optional<FileIdentity>& known, const FileIdentity& found);
+/// A root's file as it was reached through the root's folder held open: beneath it, through no link, and no link
+/// itself. Act on it through `folder` by `name`; its path is for messages and for asking about read-only roots.
+struct CheckedFile {
+  OpenFolder folder;
+  Path name;
+  FileStatus status;
+  /// The device of the root's own folder.
+  std::uint64_t root_device = 0;
+
+  Path path() const { return folder.path() / name; }
+};
+
+/// Reaches the file at `rel_path` below `root_folder`, where the catalog has it. None when nothing is there, or neither
+/// a file nor a link. Fails with `outside_root_error` where a link lies in its place, on its way or in place of the
+/// root's own folder. Asks the disk. Any thread.
+std::optional<CheckedFile> reach_root_file(const Path& root_folder, const Path& rel_path);
+
+/// Whether `found`, a file below a root whose folder lies on `root_device`, is the one that the catalog knows as
+/// `known`: the same inode on the same device. A device number lasts only while its file system is mounted, so on a
+/// root whose device is no longer the one known, the root's device now stands in for it until the next scan stores the
+/// new one. True where the catalog does not know the file's identity. Any thread; never fails.
+bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdentity>& known, const FileIdentity& found);
 
 /// The refusal for a file that is not `contained`.
 Failure outside_root_error();

@@ -1,6 +1,12 @@
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "base/scope_exit.h"
 #include "commands/app_state.h"
@@ -214,6 +220,101 @@ TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   for (const char* name : {"a.jpg", "c.jpg"}) EXPECT_EQ(read_file(elsewhere / name), "a stranger's");
   EXPECT_TRUE(fs::is_symlink(photos / "a.jpg"));
   EXPECT_EQ(announcements(), 0);
+}
+
+TEST_F(FileCommands, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) {
+  constexpr int kEach = 40;
+  const Path trip = photos / "trip";
+  const Path elsewhere = folder / "elsewhere";
+  make_photo(trip / "c.jpg");
+  const std::string photo = read_file(trip / "c.jpg");
+  for (int i = 0; i < 2 * kEach; ++i) make_file(trip / fmt::format("c{}.jpg", i), photo + std::to_string(i));
+  remove_file(trip / "c.jpg");
+  rescan();
+  Ids doomed;
+  Ids renamed;
+  for (int i = 0; i < 2 * kEach; ++i)
+    (i < kEach ? doomed : renamed).push_back(asset_at(root, fmt::format("trip/c{}.jpg", i)));
+  // A copy that was never linked, as a backup would be, and a link to it that another program swaps with the folder.
+  fs::copy(trip, elsewhere);
+  for (const std::string& name : files_below(trip))
+    set_modified_time(elsewhere / name, file_status(trip / name).modified);
+  const auto contents = [&] {
+    Names named_bytes;
+    for (const std::string& name : files_below(elsewhere)) named_bytes.push_back(name + read_file(elsewhere / name));
+    return named_bytes;
+  };
+  const Names outside = contents();
+  fs::create_directory_symlink(elsewhere, photos / "link");
+
+  std::atomic<bool> done = false;
+  std::jthread swapper([&] {
+    while (!done) ::renameat2(AT_FDCWD, trip.c_str(), AT_FDCWD, (photos / "link").c_str(), RENAME_EXCHANGE);
+    if (fs::is_symlink(trip)) ::renameat2(AT_FDCWD, trip.c_str(), AT_FDCWD, (photos / "link").c_str(), RENAME_EXCHANGE);
+  });
+  for (int i = 0; i < kEach; ++i) {
+    call("delete_assets", deleting({doomed[i]}));
+    ignoring_failure([&] { call("rename_asset", renaming(renamed[i], fmt::format("r{}.jpg", i))); });
+  }
+  done = true;
+  swapper.join();
+
+  ASSERT_TRUE(is_folder(trip) && !fs::is_symlink(trip));
+  EXPECT_EQ(contents(), outside);
+  // Inside, what the catalog says happened is what happened.
+  for (int i = 0; i < 2 * kEach; ++i) {
+    const AssetId id = (i < kEach ? doomed : renamed)[i % kEach];
+    const auto rel_path = catalog().lock()->query_value<std::string>("SELECT rel_path FROM assets WHERE id = ?1", {id});
+    if (rel_path) EXPECT_EQ(read_file(photos / *rel_path), photo + std::to_string(i)) << *rel_path;
+    if (!rel_path) EXPECT_FALSE(path_exists(trip / fmt::format("c{}.jpg", i)));
+  }
+}
+
+/// Runs `body` in a child of its own mount namespace, where the test may mount; skips where it cannot.
+void in_own_mounts(const std::function<void()>& body) {
+  constexpr int kCannotMount = 77;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      ::_exit(kCannotMount);
+    body();
+    ::_exit(testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "Cannot mount in a namespace here";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(MountedOver, AForeignFolderOverACataloguedOneIsNotTheRoots) {
+  in_own_mounts([] {
+    TestApp app;
+    const Path photos = app.folder / "photos";
+    const OtherVolume scanned;
+    const OtherVolume foreign;
+    // One disk mounted inside the root before the scan, which walked through it, and one mounted over a folder after.
+    make_photo(photos / "trip/c.jpg");
+    fs::create_directories(photos / "disk");
+    ASSERT_EQ(::mount(scanned.path().c_str(), (photos / "disk").c_str(), nullptr, MS_BIND, nullptr), 0);
+    make_file(photos / "disk/d.jpg", read_file(photos / "trip/c.jpg"));
+    const RootId root = app.link_folder(photos);
+    const AssetId c = app.asset_at(root, "trip/c.jpg");
+    const AssetId d = app.asset_at(root, "disk/d.jpg");
+    make_file(foreign.path() / "c.jpg", read_file(photos / "trip/c.jpg"));
+    set_modified_time(foreign.path() / "c.jpg", file_status(photos / "trip/c.jpg").modified);
+    ASSERT_EQ(::mount(foreign.path().c_str(), (photos / "trip").c_str(), nullptr, MS_BIND, nullptr), 0);
+
+    EXPECT_EQ(to_json(app.call("delete_assets", deleting({c}))),
+              fmt::format(R"({{"deleted_ids":[],"failed":["c.jpg: {}"]}})", kReplaced));
+    EXPECT_EQ(app.refusal("rename_asset", renaming(c, "e.jpg")), kReplaced);
+    EXPECT_THAT(files_below(foreign.path()), ElementsAre("c.jpg"));
+    EXPECT_EQ(to_json(app.call("rename_asset", renaming(d, "e.jpg"))), "null");
+    EXPECT_EQ(to_json(app.call("delete_assets", deleting({d}))),
+              fmt::format(R"({{"deleted_ids":[{}],"failed":[]}})", d.value));
+    EXPECT_THAT(files_below(scanned.path()), IsEmpty());
+    ::umount2((photos / "trip").c_str(), MNT_DETACH);
+    ::umount2((photos / "disk").c_str(), MNT_DETACH);
+  });
 }
 
 TEST_F(FileCommands, AFileSavedAnewUnderTheNameIsNotTheCataloguedOne) {

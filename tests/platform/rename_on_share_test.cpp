@@ -30,10 +30,14 @@ extern "C" int renameat2(int from_folder, const char* from, int to_folder, const
   return static_cast<int>(::syscall(SYS_renameat2, from_folder, from, to_folder, to, flags));
 }
 
-extern "C" int rename(const char* from, const char* to) noexcept {
-  const int result = renameat2(AT_FDCWD, from, AT_FDCWD, to, 0);
+extern "C" int renameat(int from_folder, const char* from, int to_folder, const char* to) noexcept {
+  const int result = renameat2(from_folder, from, to_folder, to, 0);
   // The client asks again, and by then the source is gone.
   return share == Share::losing_answers ? fail_with(ENOENT) : result;
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  return renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 // NOLINTEND(readability-inconsistent-declaration-parameter-name)
 

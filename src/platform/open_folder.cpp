@@ -1,0 +1,106 @@
+#include "platform/open_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace grove {
+namespace {
+
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+/// Only names that stay in the folder: a way up, or down from the top, is for the kernel to refuse with
+/// RESOLVE_BENEATH.
+void ensure_relative(const Path& rel_path) {
+  if (rel_path.native().find('\0') != std::string::npos) throw SystemFailure(EINVAL);
+  if (rel_path.is_absolute()) throw SystemFailure(EXDEV);
+  for (const Path& part : rel_path) {
+    if (part == "..") throw SystemFailure(EXDEV);
+  }
+}
+
+}  // namespace
+
+OpenFolder OpenFolder::open(const Path& path) {
+  if (!path.is_absolute()) throw SystemFailure(EINVAL);
+  OpenFolder top(Descriptor(system_call([] { return ::open("/", kFolderFlags); })), "/");
+  OpenFolder folder = top.reach(path.relative_path());
+  folder.path_ = path;
+  return folder;
+}
+
+OpenFolder OpenFolder::reach(const Path& rel_path) const {
+  ensure_relative(rel_path);
+  if (rel_path.empty()) return walk(rel_path);
+  const open_how how{.flags = static_cast<std::uint64_t>(kFolderFlags),
+                     .resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS};
+  while (true) {
+    const auto number = ::syscall(SYS_openat2, folder_.number(), rel_path.c_str(), &how, sizeof how);
+    if (number >= 0) return OpenFolder(Descriptor(static_cast<int>(number)), path_ / rel_path);
+    // A link as the last name is no folder either; the walk tells the two apart.
+    if (errno == ENOSYS || errno == ENOTDIR) return walk(rel_path);
+    // The kernel asks to try again when a rename elsewhere might have misled it.
+    if (errno != EINTR && errno != EAGAIN) throw SystemFailure(errno);
+  }
+}
+
+OpenFolder OpenFolder::walk(const Path& rel_path) const {
+  ensure_relative(rel_path);
+  Descriptor folder(system_call([&] { return ::openat(folder_.number(), ".", kFolderFlags); }));
+  for (const Path& part : rel_path) {
+    if (part.empty() || part == ".") continue;
+    const int next = ::openat(folder.number(), part.c_str(), kFolderFlags);
+    if (next < 0) {
+      // A link is no folder to O_DIRECTORY, and is told apart here as openat2 tells it.
+      const int error = errno;
+      const auto status = try_file_status_in(folder, part);
+      throw SystemFailure(status && status->kind == FileKind::link ? ELOOP : error);
+    }
+    folder = Descriptor(next);
+  }
+  return OpenFolder(std::move(folder), path_ / rel_path);
+}
+
+Descriptor OpenFolder::open_regular_file(const Path& name) const {
+  Descriptor file(system_call([&] {
+    return ::openat(folder_.number(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  }));
+  struct stat status{};
+  system_call([&] { return ::fstat(file.number(), &status); });
+  if (!S_ISREG(status.st_mode)) throw SystemFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+  return file;
+}
+
+void OpenFolder::remove(const Path& name) const {
+  system_call([&] { return ::unlinkat(folder_.number(), name.c_str(), 0); });
+}
+
+bool OpenFolder::rename_no_replace(const Path& from, const Path& to) const {
+  return rename_unless_taken(folder_, from, to);
+}
+
+std::vector<std::string> OpenFolder::names() const {
+  // A descriptor for a path cannot be listed: the folder is opened again, through itself.
+  const int listed = system_call([&] { return ::openat(folder_.number(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
+  if (!entries) {
+    const int error = errno;
+    ::close(listed);
+    throw SystemFailure(error);
+  }
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace(names.end(), name);
+  }
+  if (errno != 0) throw SystemFailure(errno);
+  return names;
+}
+
+}  // namespace grove

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/descriptor.h"
+#include "platform/files.h"
+
+namespace grove {
+
+/// A folder held open, so that what lies in it is reached through it and never through a path, which another program
+/// may lead elsewhere between a check and an action. Names given to it are single names in it. Any thread; every call
+/// fails with a `SystemFailure` unless it says otherwise.
+class OpenFolder {
+ public:
+  /// Opens the folder at an absolute path none of whose parts is a link. Fails with ELOOP where one is.
+  static OpenFolder open(const Path& path);
+
+  /// The folder at `rel_path` below this one, reached without following a link and without leaving this folder: fails
+  /// with ELOOP for a link on the way and with EXDEV for "..", an absolute path or a way out. A file system mounted on
+  /// the way is entered.
+  OpenFolder reach(const Path& rel_path) const;
+
+  /// What `reach` does where the system cannot resolve a path beneath a folder: one name at a time.
+  OpenFolder walk(const Path& rel_path) const;
+
+  /// Where the folder lay when it was reached, for messages: it may have moved since.
+  const Path& path() const { return path_; }
+  const Descriptor& descriptor() const { return folder_; }
+
+  /// What lies at `name`, a link not followed; none where nothing is. Never fails.
+  std::optional<FileStatus> status(const Path& name) const { return try_file_status_in(folder_, name); }
+
+  /// Opens the regular file `name` for reading. Refuses a link (ELOOP), a folder, a device or a FIFO.
+  Descriptor open_regular_file(const Path& name) const;
+
+  /// Removes the entry `name`; a link goes itself, never what it points at.
+  void remove(const Path& name) const;
+
+  /// Renames `from` to `to`. False, with nothing changed, when `to` is taken, be it by a dangling link.
+  [[nodiscard]] bool rename_no_replace(const Path& from, const Path& to) const;
+
+  /// The names in it, in no order.
+  std::vector<std::string> names() const;
+
+ private:
+  OpenFolder(Descriptor folder, Path path) : folder_(std::move(folder)), path_(std::move(path)) {}
+
+  Descriptor folder_;
+  Path path_;
+};
+
+}  // namespace grove
