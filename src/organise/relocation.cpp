@@ -94,6 +94,11 @@ bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMo
     // If the file cannot go back, its companions stay with it.
     if (take_back({from, to}, move)) {
       for (const FileStep& follower : followers) take_back(follower, move);
+      // Across volumes it came back as a copy, another file to the catalog until it learns so.
+      ignoring_failure([&] {
+        if (const auto back = try_file_status(from, Links::keep))
+          store_file_identity(*catalog.lock(), relocation.asset, back->identity);
+      });
     }
     throw;
   }

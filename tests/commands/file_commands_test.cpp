@@ -482,7 +482,7 @@ TEST_F(AcrossVolumes, WhenTheCatalogRefusesEverythingGoesBack) {
                                                      {"move_assets", moving({a, b}, target, "")},
                                                      {"rename_asset", renaming(a, "c.jpg")}};
   for (const auto& [command, arguments] : calls) {
-    EXPECT_EQ(refusal(command, arguments), "Pfad-Update in DB fehlgeschlagen: no");
+    EXPECT_EQ(refusal(command, arguments), "Pfad-Update in DB fehlgeschlagen: no") << command << to_json(arguments);
     EXPECT_EQ(files_below(photos), untouched);
   }
   EXPECT_EQ(read_file(photos / "a.jpg"), bytes_of_a);
