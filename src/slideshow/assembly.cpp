@@ -47,12 +47,15 @@ class Assembly {
            const SlideshowJob& job)
       : slides_(slides), settings_(settings), folder_(folder), job_(job) {}
 
-  void write(std::span<const Path> music, const Path& output) const {
+  /// Answers the files that were left out because they could not be read.
+  std::vector<Path> write(std::span<const Path> music, const Path& output) {
     if (music.empty() && std::ranges::none_of(slides_, is_video)) {
       render_photos(0, output, true);
-      return;
+      if (left_out_.size() == slides_.size()) throw Failure(*first_failure_);
+      return left_out_;
     }
     const std::vector<SlideshowSegment> segments = render_segments();
+    if (segments.empty()) throw Failure(*first_failure_);
     job_.update_slideshow_progress(slides_.size(), slides_.size(), kMuxingPercent, SlideshowStatus::muxing,
                                    "Füge Folien & Hintergrundmusik zusammen…");
     if (music.empty()) {
@@ -60,6 +63,7 @@ class Assembly {
     } else {
       mix_music(segments, music, output);
     }
+    return left_out_;
   }
 
  private:
@@ -70,27 +74,54 @@ class Assembly {
         SlideshowStatus::rendering, fmt::format("Rendere {} {} von {}…", kind, position + 1, total));
   }
 
-  /// Renders the photos from `first` up to the next video, and answers their length.
-  double render_photos(std::size_t first, const Path& file, bool single_pass) const {
-    PhotoRun run{.output = file, .temporary_folder = folder_, .single_pass = single_pass};
-    for (std::size_t i = first; i < slides_.size() && !is_video(slides_[i]); ++i)
-      run.slides.push_back({slides_[i].path, i});
-    run.on_slide = [&](std::size_t position) {
-      report_slide("Folie", position, single_pass ? kSinglePassPercent : kSegmentsPercent);
-    };
-    return render_slideshow_segment(run, settings_, job_);
+  void leave_out(std::size_t position, const Failure& failure) {
+    left_out_.push_back(slides_[position].path);
+    if (!first_failure_) first_failure_ = failure.what();
   }
 
-  std::vector<SlideshowSegment> render_segments() const {
+  /// Renders the photos from `first` up to the next video, and answers their length. Those that cannot be read are
+  /// left out, and then the run is rendered anew; none left gives the length 0 and no file.
+  double render_photos(std::size_t first, const Path& file, bool single_pass) {
+    std::vector<bool> unreadable(slides_.size());
+    for (;;) {
+      PhotoRun run{.output = file, .temporary_folder = folder_, .single_pass = single_pass};
+      for (std::size_t i = first; i < slides_.size() && !is_video(slides_[i]); ++i)
+        if (!unreadable[i]) run.slides.push_back({slides_[i].path, i});
+      run.on_slide = [&](std::size_t position) {
+        report_slide("Folie", position, single_pass ? kSinglePassPercent : kSegmentsPercent);
+      };
+      try {
+        return render_slideshow_segment(run, settings_, job_);
+      } catch (const UnreadableSlide& failure) {
+        unreadable[failure.position] = true;
+        leave_out(failure.position, failure);
+      }
+    }
+  }
+
+  std::optional<double> render_video(std::size_t position, const Path& file) {
+    report_slide("Video", position, kSegmentsPercent);
+    try {
+      return render_video_slide(slides_[position], file, settings_, job_);
+    } catch (const DiskFull&) {
+      throw;
+    } catch (const Failure& failure) {
+      job_.stop_if_cancelled();
+      leave_out(position, failure);
+      return std::nullopt;
+    }
+  }
+
+  std::vector<SlideshowSegment> render_segments() {
     std::vector<SlideshowSegment> segments;
     for (std::size_t i = 0; i < slides_.size(); ++i) {
       job_.stop_if_cancelled();
       const Path file = folder_ / fmt::format("seg_{:05}.mp4", segments.size());
       if (is_video(slides_[i])) {
-        report_slide("Video", i, kSegmentsPercent);
-        segments.push_back({file, render_video_slide(slides_[i], file, settings_, job_), true});
+        if (const auto seconds = render_video(i, file)) segments.push_back({file, *seconds, true});
       } else if (i == 0 || is_video(slides_[i - 1])) {
-        segments.push_back({file, render_photos(i, file, false), false});
+        const double seconds = render_photos(i, file, false);
+        if (seconds > 0) segments.push_back({file, seconds, false});
       }
     }
     job_.stop_if_cancelled();
@@ -126,18 +157,22 @@ class Assembly {
   const RenderSettings& settings_;
   const Path& folder_;
   const SlideshowJob& job_;
+  std::vector<Path> left_out_;
+  std::optional<std::string> first_failure_;
 };
 
 }  // namespace
 
-void mux_slideshow_video(std::span<const SlideshowSlide> slides, const SlideshowExportRequest& request,
-                         const Path& target, const SlideshowJob& job) {
+std::vector<Path> mux_slideshow_video(std::span<const SlideshowSlide> slides, const SlideshowExportRequest& request,
+                                      const Path& target, const SlideshowJob& job) {
   const auto folder = with_prefix("Temp-Ordner Fehler: ", [] { return TemporaryFolder(); });
   const RenderSettings settings = RenderSettings::of(request);
   PendingFile output = begin_slideshow_output(target);
-  Assembly(slides, settings, folder.path(), job).write(existing_music_files(request.music_paths), output.path());
+  std::vector<Path> left_out =
+      Assembly(slides, settings, folder.path(), job).write(existing_music_files(request.music_paths), output.path());
   job.stop_if_cancelled();
   save_slideshow_output(output, target);
+  return left_out;
 }
 
 }  // namespace grove

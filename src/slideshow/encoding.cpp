@@ -1,5 +1,8 @@
 #include "slideshow/encoding.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/text.h"
 #include "video/encoders.h"
 
@@ -9,6 +12,9 @@ namespace {
 constexpr std::uint32_t kKeyframeInterval = 150;
 
 [[noreturn]] void fail_step(std::string_view label, const ProcessOutput& result) {
+  // Also when ffmpeg ran out of room while it wrote the trailer, and still exited with 0.
+  if (result.standard_error.find(strerrordesc_np(ENOSPC)) != std::string::npos)
+    throw DiskFull(fmt::format("{}: Der Datenträger ist voll.", label));
   fail("{}: {}", label, trim(result.standard_error));
 }
 

@@ -14,7 +14,14 @@ inline constexpr const char* kSilence = "anullsrc=channel_layout=stereo:sample_r
 /// The codecs and formats that all segments share, so that they can be joined by copying.
 std::vector<std::string> slideshow_encode_args(const RenderSettings& settings, const char* sound_bit_rate);
 
-/// Fails with `label` and what ffmpeg said, unless it succeeded and `file` is a whole video.
+/// ffmpeg could not write its output for want of room, whatever the input.
+class DiskFull : public Failure {
+ public:
+  using Failure::Failure;
+};
+
+/// Fails with `label` and what ffmpeg said, unless it succeeded and `file` is a whole video. A full disk fails with
+/// `DiskFull`.
 void check_ffmpeg_result(const ProcessOutput& result, const Path& file, std::string_view label);
 
 /// Fails with `label` and what ffmpeg said, unless it succeeds.

@@ -46,7 +46,9 @@ std::vector<SlideshowSlide> list_slides(Catalog& catalog, const SlideshowExportR
   return slides;
 }
 
-void publish_outcome(const SlideshowJob& job, const std::optional<std::string>& failure) {
+/// `left_out` counts only when there is no failure.
+void publish_outcome(const SlideshowJob& job, const std::optional<std::string>& failure,
+                     std::span<const Path> left_out) {
   job.publish([&](SlideshowExportProgress& progress) {
     progress.is_exporting = false;
     if (!failure) {
@@ -54,6 +56,11 @@ void publish_outcome(const SlideshowJob& job, const std::optional<std::string>& 
       progress.progress_pct = 100;
       progress.current_slide = progress.total_slides;
       progress.message = "Diashow-MP4 erfolgreich exportiert!";
+      if (!left_out.empty()) {
+        std::vector<std::string> names;
+        for (const Path& file : left_out) names.push_back(to_valid_utf8(file.native()));
+        progress.error = fmt::format("Nicht lesbar und in der Diashow ausgelassen: {}", join(names, ", "));
+      }
     } else if (job.cancelled()) {
       progress.status = SlideshowStatus::cancelled;
       progress.message = "Export abgebrochen.";
@@ -68,13 +75,14 @@ void publish_outcome(const SlideshowJob& job, const std::optional<std::string>& 
 void slideshow_export_thread(const SlideshowJob& job, const std::vector<SlideshowSlide>& slides,
                              const SlideshowExportRequest& request, const Path& target) {
   std::optional<std::string> failure;
+  std::vector<Path> left_out;
   try {
     remove_abandoned_files(target.parent_path());
-    mux_slideshow_video(slides, request, target, job);
+    left_out = mux_slideshow_video(slides, request, target, job);
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  publish_outcome(job, failure);
+  publish_outcome(job, failure, left_out);
 }
 
 SlideshowExportProgress prepare_slideshow_export(const SlideshowJob& job, JobThreads& threads, Catalog& catalog,

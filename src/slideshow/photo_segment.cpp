@@ -40,10 +40,10 @@ class RunRenderer {
         writer_(photo_encode_command(run, settings), settings.frame, job.cancelled()) {}
 
   ProcessOutput render() {
-    LoadedSlide current{0, loader_.next()};
+    LoadedSlide current{0, load(0)};
     render_own_frames(current);
     for (std::size_t index = 1; index < run_.slides.size(); ++index) {
-      LoadedSlide next{index, loader_.next()};
+      LoadedSlide next{index, load(index)};
       render_transition(current, next);
       current = std::move(next);
       render_own_frames(current);
@@ -52,6 +52,14 @@ class RunRenderer {
   }
 
  private:
+  SlideImage load(std::size_t index) {
+    try {
+      return loader_.next();
+    } catch (const Failure& failure) {
+      throw UnreadableSlide(failure, run_.slides[index].position);
+    }
+  }
+
   void emit_frame(const std::function<void(Image&)>& draw) {
     job_.stop_if_cancelled();
     writer_.hand_frame_to_writer(draw);

@@ -26,6 +26,7 @@ TEST(SlideshowCommands, AnExportTakesTheSlidesThatItCanReach) {
   TestApp app;
   const Path photo = make_photo(app.folder / "photos/a.jpg");
   const Path gone = make_photo(app.folder / "photos/gone.jpg", {.color = kRed});
+  make_photo(app.folder / "photos/b.jpg", {.color = kBlue});
   make_video(app.folder / "photos/clip.mp4");
   const RootId root = app.link_folder(photo.parent_path(), {.read_only = true});
   const AssetId id = app.asset_at(root, "a.jpg");
@@ -50,6 +51,11 @@ TEST(SlideshowCommands, AnExportTakesTheSlidesThatItCanReach) {
   app.call("start_slideshow_export", export_of({id}, target, 1401));
   EXPECT_EQ(outcome_of(app).status, SlideshowStatus::error);
   EXPECT_THAT(progress_of(app).error.value_or(""), StartsWith("FFmpeg Bild-Fallback"));
+  app.call("start_slideshow_export", export_of({id, app.asset_at(root, "b.jpg")}, target, 1401));
+  EXPECT_EQ(to_json(outcome_of(app)),
+            to_json(SlideshowExportProgress{false, SlideshowStatus::done, 2, 2, 100, target,
+                                            "Diashow-MP4 erfolgreich exportiert!",
+                                            "Nicht lesbar und in der Diashow ausgelassen: " + photo.native()}));
 
   const JsonValue first = app.call("start_slideshow_export", export_of({id, unusable[0], id}, target.native() + " "));
   EXPECT_EQ(from_json<std::string>(first["message"]), "Bereite 2 Folien vor…");

@@ -45,9 +45,10 @@ class Rendering : public testing::Test {
     return folder / name;
   }
 
-  void render(const std::vector<SlideshowSlide>& slides) {
+  /// Answers the files that were left out.
+  std::vector<Path> render(const std::vector<SlideshowSlide>& slides) {
     const ScopedVariable temporary_folder("TMPDIR", scratch);
-    mux_slideshow_video(slides, request, target, {state, events});
+    return mux_slideshow_video(slides, request, target, {state, events});
   }
 
   std::string failure_of_rendering(const std::vector<SlideshowSlide>& slides) {
@@ -197,11 +198,33 @@ TEST_F(Rendering, MusicMayBeAWholeCollectionOrHoldNoSound) {
   EXPECT_EQ(frames().height, 36);
 }
 
-TEST_F(Rendering, ADamagedFileEndsItWithTheStepThatFailed) {
+TEST_F(Rendering, ADamagedFileIsLeftOutAndNamed) {
+  const auto damaged = [&](const char* name, MediaType type = MediaType::image) {
+    return SlideshowSlide{make_file(folder / name, "not what its name says"), type};
+  };
+  const SlideshowSlide bad_photo = damaged("a.jpg");
+  const SlideshowSlide bad_text = damaged("a.txt");
+  const SlideshowSlide bad_video = damaged("a.mp4", MediaType::video);
+  struct Case {
+    std::vector<SlideshowSlide> slides;
+    std::vector<Path> left_out;
+    std::uint32_t frame_count;
+  };
+  for (const Case& test : {Case{{photo(kRed), bad_photo, photo(kBlue), bad_text}, {bad_photo.path, bad_text.path}, 72},
+                           {{bad_video, photo(kRed), bad_photo}, {bad_video.path, bad_photo.path}, 36},
+                           {{photo(kRed), bad_video, clip("clip.mp4", {.seconds = 1})}, {bad_video.path}, 36 + 24}}) {
+    SCOPED_TRACE(test.left_out.front().native());
+    EXPECT_EQ(render(test.slides), test.left_out);
+    EXPECT_EQ(frames().height, test.frame_count);
+    make_file(target, "old");
+  }
+}
+
+TEST_F(Rendering, AShowOfNothingButDamagedFilesEndsWithTheStepThatFailed) {
   const auto damaged = [&](const char* name) { return make_file(folder / name, "not what its name says"); };
-  EXPECT_THAT(failure_of_rendering({photo(kRed), {damaged("a.jpg")}, photo(kBlue)}),
-              StartsWith("FFmpeg Bild-Fallback fehlgeschlagen: "));
-  EXPECT_THAT(failure_of_rendering({{damaged("a.txt")}}), StartsWith("Bild konnte nicht geladen werden: /"));
+  EXPECT_THAT(failure_of_rendering({{damaged("a.jpg")}}), StartsWith("FFmpeg Bild-Fallback fehlgeschlagen: "));
+  EXPECT_THAT(failure_of_rendering({{damaged("a.txt")}, {damaged("b.jpg")}}),
+              StartsWith("Bild konnte nicht geladen werden: /"));
   EXPECT_THAT(failure_of_rendering({{damaged("a.mp4"), MediaType::video}}), StartsWith("Video-Folie rendern: "));
   request.music_paths = {damaged("a.mp3")};
   EXPECT_THAT(failure_of_rendering({photo(kRed)}), StartsWith("Musik-Mix & Audio-Ducking: "));
@@ -217,10 +240,32 @@ TEST_F(Rendering, AnFfmpegThatDiesOrLiesLeavesTheOldFile) {
     const StandInTool dying("ffmpeg", when("*pipe:0*", "kill -9 $$"));
     EXPECT_THAT(failure_of_rendering({still}), StartsWith("FFmpeg-Pipe "));
   }
-  const StandInTool on_full_disk("ffmpeg",
-                                 when("*faststart*", R"("$real" "$@"; truncate -s -20 "$last"; echo full >&2)"));
-  EXPECT_EQ(failure_of_rendering({still}), "Foto-Folie rendern: full");
-  EXPECT_EQ(failure_of_rendering({video}), "Diashow-Zusammenführung: full");
+  const StandInTool lying("ffmpeg", when("*faststart*", R"("$real" "$@"; truncate -s -20 "$last"; echo cut >&2)"));
+  EXPECT_EQ(failure_of_rendering({still}), "Foto-Folie rendern: cut");
+  EXPECT_EQ(failure_of_rendering({video}), "Diashow-Zusammenführung: cut");
+}
+
+TEST_F(Rendering, AFullDiskSaysSoAndLeavesNoFileOut) {
+  const SlideshowSlide still = photo(kRed);
+  const SlideshowSlide video = clip("clip.mp4", {});
+  constexpr const char* kFull = "echo \"Error writing trailer of $last: No space left on device\" >&2";
+  struct Case {
+    const char* pattern;
+    /// ffmpeg exits with 0 when the disk fills while it writes the trailer.
+    const char* exit_code;
+    std::vector<SlideshowSlide> slides;
+    const char* failure;
+  };
+  for (const Case& test : {Case{"*pipe:0*", "0", {still}, "Foto-Folie rendern: Der Datenträger ist voll."},
+                           {"*bwdif*", "1", {still, video}, "Video-Folie rendern: Der Datenträger ist voll."},
+                           {"*concat*", "0", {video}, "Diashow-Zusammenführung: Der Datenträger ist voll."}}) {
+    SCOPED_TRACE(test.pattern);
+    const StandInTool full_disk(
+        "ffmpeg", fmt::format(R"(case "$*" in {}) "$real" "$@"; truncate -s -20 "$last"; {}; exit {};; esac; )"
+                              R"(exec "$real" "$@")",
+                              test.pattern, kFull, test.exit_code));
+    EXPECT_EQ(failure_of_rendering(test.slides), test.failure);
+  }
 }
 
 TEST_F(Rendering, AFolderThatTakesTheNameMeanwhileIsLeftAlone) {

@@ -117,3 +117,10 @@ test.each<[Partial<ExportProgress>, string]>([
   open({ progress: { ...IDLE_EXPORT_PROGRESS, exported_ok: 2, ...fields } });
   expect(screen.getByRole('status').textContent).toBe(text);
 });
+
+test('a slideshow that had to leave a file out says which', async () => {
+  const error = 'Nicht lesbar und in der Diashow ausgelassen: /a.mp4';
+  open({ slideshowProgress: { ...IDLE_SLIDESHOW_EXPORT, status: 'done', output_path: '/show.mp4', error } });
+  await choosePreset(/MP4/);
+  expect(screen.getByRole('status').textContent).toContain('Unreadable and left out of the slideshow: /a.mp4');
+});

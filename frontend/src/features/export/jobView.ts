@@ -46,10 +46,13 @@ export function fileJobView(progress: ExportProgress, { t, formatNumber }: I18n)
 }
 
 export function slideshowJobView(progress: SlideshowExportProgress, { t, formatNumber }: I18n): JobView {
+  const text = slideshowExportStatusText(progress, t, formatNumber);
+  // A show that is done may name the files it left out.
+  const leftOut = progress.status === 'done' && progress.error ? translateBackendError(progress.error) : null;
   return {
     running: progress.is_exporting,
     status: progress.status,
-    text: slideshowExportStatusText(progress, t, formatNumber),
+    text: leftOut ? `${text} ${leftOut}` : text,
     outputPath: progress.output_path,
     percent: progress.progress_pct,
   };

@@ -114,6 +114,7 @@ const exact = {
 
   // Slideshow export
   'Ein Diashow-Export läuft bereits.': 'A slideshow export is already running.',
+  'Der Datenträger ist voll.': 'The disk is full.',
   'Keine Medien für den Diashow-Export ausgewählt.': 'No media selected for the slideshow export.',
   'Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.':
     'No online photos/videos found for the slideshow export.',
@@ -192,6 +193,7 @@ const prefixes = {
   'Bild konnte nicht geladen werden': 'Could not load the image',
   'Foto-Folie rendern': 'Rendering photo slide',
   'Video-Folie rendern': 'Rendering video slide',
+  'Nicht lesbar und in der Diashow ausgelassen': 'Unreadable and left out of the slideshow',
   'Ungültiger Netzwerkpfad': 'Invalid network path',
   'Ungültiger Windows-Pfad': 'Invalid Windows path',
   'XMP-Sidecar schreiben fehlgeschlagen': 'Failed to write the XMP sidecar',

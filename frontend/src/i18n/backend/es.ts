@@ -120,6 +120,7 @@ const exact: MessageTables['exact'] = {
 
   // Slideshow export
   'Ein Diashow-Export läuft bereits.': 'Ya se está exportando una presentación.',
+  'Der Datenträger ist voll.': 'El disco está lleno.',
   'Keine Medien für den Diashow-Export ausgewählt.': 'No hay elementos seleccionados para exportar la presentación.',
   'Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.':
     'No hay fotos ni vídeos en línea para exportar la presentación.',
@@ -198,6 +199,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Bild konnte nicht geladen werden': 'No se ha podido cargar la imagen',
   'Foto-Folie rendern': 'Renderizado de la diapositiva de foto',
   'Video-Folie rendern': 'Renderizado de la diapositiva de vídeo',
+  'Nicht lesbar und in der Diashow ausgelassen': 'Ilegible y omitido de la presentación',
   'Ungültiger Netzwerkpfad': 'Ruta de red no válida',
   'Ungültiger Windows-Pfad': 'Ruta de Windows no válida',
   'XMP-Sidecar schreiben fehlgeschlagen': 'Error al escribir el sidecar XMP',

@@ -121,6 +121,7 @@ const exact: MessageTables['exact'] = {
 
   // Slideshow export
   'Ein Diashow-Export läuft bereits.': 'Une exportation de diaporama est déjà en cours.',
+  'Der Datenträger ist voll.': 'Le disque est plein.',
   'Keine Medien für den Diashow-Export ausgewählt.': "Aucun média sélectionné pour l'exportation du diaporama.",
   'Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.':
     "Aucune photo ou vidéo en ligne pour l'exportation du diaporama.",
@@ -199,6 +200,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Bild konnte nicht geladen werden': "Impossible de charger l'image",
   'Foto-Folie rendern': 'Rendu de la diapositive photo',
   'Video-Folie rendern': 'Rendu de la diapositive vidéo',
+  'Nicht lesbar und in der Diashow ausgelassen': 'Illisible et omis du diaporama',
   'Ungültiger Netzwerkpfad': 'Chemin réseau non valide',
   'Ungültiger Windows-Pfad': 'Chemin Windows non valide',
   'XMP-Sidecar schreiben fehlgeschlagen': "Échec de l'écriture du fichier annexe XMP",

@@ -120,6 +120,7 @@ const exact: MessageTables['exact'] = {
 
   // Slideshow export
   'Ein Diashow-Export läuft bereits.': "L'esportazione di una presentazione è già in corso.",
+  'Der Datenträger ist voll.': 'Il disco è pieno.',
   'Keine Medien für den Diashow-Export ausgewählt.': 'Nessun elemento selezionato per esportare la presentazione.',
   'Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.':
     'Nessuna foto o video online per esportare la presentazione.',
@@ -197,6 +198,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Bild konnte nicht geladen werden': "Impossibile caricare l'immagine",
   'Foto-Folie rendern': 'Rendering della diapositiva foto',
   'Video-Folie rendern': 'Rendering della diapositiva video',
+  'Nicht lesbar und in der Diashow ausgelassen': 'Illeggibile e omesso dalla presentazione',
   'Ungültiger Netzwerkpfad': 'Percorso di rete non valido',
   'Ungültiger Windows-Pfad': 'Percorso Windows non valido',
   'XMP-Sidecar schreiben fehlgeschlagen': 'Scrittura del sidecar XMP non riuscita',

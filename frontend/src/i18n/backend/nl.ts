@@ -118,6 +118,7 @@ const exact: MessageTables['exact'] = {
 
   // Slideshow export
   'Ein Diashow-Export läuft bereits.': 'Er wordt al een diavoorstelling geëxporteerd.',
+  'Der Datenträger ist voll.': 'De schijf is vol.',
   'Keine Medien für den Diashow-Export ausgewählt.':
     'Geen media geselecteerd voor het exporteren van de diavoorstelling.',
   'Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.':
@@ -196,6 +197,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Bild konnte nicht geladen werden': 'Kan de afbeelding niet laden',
   'Foto-Folie rendern': 'Fotodia renderen',
   'Video-Folie rendern': 'Videodia renderen',
+  'Nicht lesbar und in der Diashow ausgelassen': 'Onleesbaar en weggelaten uit de diavoorstelling',
   'Ungültiger Netzwerkpfad': 'Ongeldig netwerkpad',
   'Ungültiger Windows-Pfad': 'Ongeldig Windows-pad',
   'XMP-Sidecar schreiben fehlgeschlagen': 'XMP-sidecar schrijven mislukt',
