@@ -20,14 +20,23 @@ using SeenFiles = std::set<std::variant<FileIdentity, std::string>>;
 struct Members {
   std::vector<Asset> items;
   std::int64_t total_size = 0;
+  std::vector<AssetId> organised_ids;
 };
+
+/// What `DuplicateGroup::organised_ids` tells.
+constexpr const char* kHoldsUsersWork = R"(
+  a.rating <> 0 OR a.is_favorite <> 0 OR COALESCE(a.color_label, '') <> '' OR a.is_archived <> 0
+  OR EXISTS (SELECT 1 FROM asset_tags t WHERE t.asset_id = a.id)
+  OR EXISTS (SELECT 1 FROM album_assets aa WHERE aa.asset_id = a.id)
+  OR EXISTS (SELECT 1 FROM face_detections f JOIN persons p ON p.id = f.person_id
+             WHERE f.asset_id = a.id AND TRIM(p.name) <> ''))";
 
 /// The assets that `condition` chooses, without those whose file has been seen.
 Members read_members(CatalogConnection& db, std::string_view condition, const SqlParameters& parameters,
                      SeenFiles& seen) {
   // Of two assets of one file, the read-only one tells the truth about it.
-  const std::string sql =
-      asset_select(fmt::format("WHERE {} ORDER BY r.read_only DESC, a.id", condition), ", a.file_size");
+  const std::string sql = asset_select(fmt::format("WHERE {} ORDER BY r.read_only DESC, a.id", condition),
+                                       fmt::format(", a.file_size, {}", kHoldsUsersWork));
   Members members;
   for (Statement rows = db.prepare(sql, parameters); rows.step();) {
     Asset asset = map_asset_row(rows, db.cache_folder());
@@ -35,8 +44,9 @@ Members read_members(CatalogConnection& db, std::string_view condition, const Sq
     if (!(status ? seen.emplace(status->identity) : seen.emplace(asset.abs_path.native())).second) continue;
     asset.is_online = status.has_value();
     asset.stack_count = 1;
-    members.items.push_back(std::move(asset));
     members.total_size += rows.get<std::int64_t>(kAssetColumnCount);
+    if (rows.get<bool>(kAssetColumnCount + 1)) members.organised_ids.push_back(asset.id);
+    members.items.push_back(std::move(asset));
   }
   std::ranges::sort(members.items, {}, [](const Asset& asset) { return std::pair(asset.taken_at_epoch, asset.id); });
   return members;
@@ -65,7 +75,8 @@ std::vector<DuplicateGroup> find_exact_groups(CatalogConnection& db, std::size_t
     Members members = read_members(db, kWithContent, {hash, size}, seen);
     if (members.items.size() < kMinGroupSize) continue;
 
-    DuplicateGroup group{fmt::format("exact-{}-{}", hash, size), "exact", size, std::move(members.items)};
+    DuplicateGroup group{fmt::format("exact-{}-{}", hash, size), "exact", size, std::move(members.items),
+                         std::move(members.organised_ids)};
     const auto rank = std::ranges::upper_bound(groups, occupied_bytes(group), std::greater(), occupied_bytes);
     groups.insert(rank, std::move(group));
     if (groups.size() > limit) groups.pop_back();
@@ -147,7 +158,8 @@ std::vector<DuplicateGroup> find_burst_groups(CatalogConnection& db, std::size_t
     Members members = read_members(db, "a.id IN (SELECT value FROM json_each(?1))", {to_json(found[at].ids)}, seen);
     if (members.items.size() < kMinGroupSize) continue;
     std::string key = fmt::format("burst-{}-{}", at, members.items.front().id);
-    groups.push_back({std::move(key), "burst", members.total_size, std::move(members.items)});
+    groups.push_back(
+        {std::move(key), "burst", members.total_size, std::move(members.items), std::move(members.organised_ids)});
   }
   return groups;
 }

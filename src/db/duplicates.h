@@ -12,8 +12,11 @@ struct DuplicateGroup {
   /// Of one copy in an exact group, of all photos together in a burst.
   std::int64_t file_size = 0;
   std::vector<Asset> items;
+  /// The members that hold the user's work, which only the catalog keeps and which is lost with them: a rating, a
+  /// favourite, a colour label, a tag, an album, a named face, or archiving. A pick flag is a verdict, not work.
+  std::vector<AssetId> organised_ids;
 };
-JSON_RECORD(DuplicateGroup, group_key, kind, file_size, items);
+JSON_RECORD(DuplicateGroup, group_key, kind, file_size, items, organised_ids);
 
 inline constexpr std::int64_t kDefaultDuplicateGroups = 150;
 

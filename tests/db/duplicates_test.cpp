@@ -1,5 +1,7 @@
 #include "db/duplicates.h"
 
+#include <algorithm>
+
 #include "support/test_catalog.h"
 #include "support/testing.h"
 
@@ -9,12 +11,13 @@ namespace {
 struct Duplicates : testing::Test, TestCatalog {
   const RootId root = seed_root(db, folder / "photos");
 
-  /// Each group as "<key> <size>: <paths>".
+  /// Each group as "<key> <size>: <paths>", with a star after a member that holds the user's work.
   std::vector<std::string> find(std::string_view kind, std::int64_t limit = kDefaultDuplicateGroups) {
     std::vector<std::string> lines;
     for (const DuplicateGroup& group : find_duplicate_groups(db, kind, limit)) {
       std::string& line = lines.emplace_back(fmt::format("{} {}:", group.group_key, group.file_size));
-      for (const Asset& item : group.items) line += " " + item.rel_path;
+      for (const Asset& item : group.items)
+        line += " " + item.rel_path + (std::ranges::count(group.organised_ids, item.id) != 0 ? "*" : "");
     }
     return lines;
   }
@@ -73,6 +76,33 @@ TEST_F(Duplicates, AFileIsNeverItsOwnCopy) {
   EXPECT_THAT(find("exact"), ElementsAre("exact-z-12 12: z1 z0", "exact-copied-10 10: copied copy"));
   EXPECT_THAT(find("exact", 1), ElementsAre("exact-z-12 12: z1 z0"));
   EXPECT_THAT(find("burst"), ElementsAre("burst-0-1 910: in/alone in/copied", HasSubstr("z1 z0")));
+}
+
+TEST_F(Duplicates, TellsWhichCopiesHoldTheUsersWork) {
+  for (const char* kind :
+       {"rated", "tagged", "album", "named", "unnamed", "archived", "favorite", "labelled", "flagged"})
+    add_copies(kind, 1, 2);
+  db.execute_batch(R"(
+    UPDATE assets SET rating = 3 WHERE rel_path = 'rated0';
+    UPDATE assets SET is_archived = 1 WHERE rel_path = 'archived1';
+    UPDATE assets SET is_favorite = 1 WHERE rel_path = 'favorite0';
+    UPDATE assets SET color_label = 'red' WHERE rel_path = 'labelled0';
+    UPDATE assets SET pick_flag = 'reject' WHERE rel_path = 'flagged1';
+    INSERT INTO tags (name, full_path) VALUES ('Trip', 'Trip');
+    INSERT INTO asset_tags SELECT id, 1 FROM assets WHERE rel_path = 'tagged0';
+    INSERT INTO albums (name, created_at) VALUES ('Summer', 0);
+    INSERT INTO album_assets SELECT 1, id FROM assets WHERE rel_path = 'album1';
+    INSERT INTO persons (name) VALUES ('Ada'), (NULL), (' ');
+    INSERT INTO face_detections (asset_id, person_id, bbox_json)
+      SELECT id, person, '[]' FROM assets, (SELECT 1 AS person UNION SELECT 2 UNION SELECT 3 UNION SELECT NULL)
+      WHERE rel_path = 'named0' OR (rel_path LIKE 'unnamed%' AND person IS NOT 1))");
+
+  EXPECT_THAT(find("exact"),
+              UnorderedElementsAre("exact-rated-1 1: rated1 rated0*", "exact-tagged-1 1: tagged1 tagged0*",
+                                   "exact-album-1 1: album1* album0", "exact-named-1 1: named1 named0*",
+                                   "exact-unnamed-1 1: unnamed1 unnamed0", "exact-archived-1 1: archived1* archived0",
+                                   "exact-favorite-1 1: favorite1 favorite0*",
+                                   "exact-labelled-1 1: labelled1 labelled0*", "exact-flagged-1 1: flagged1 flagged0"));
 }
 
 }  // namespace

@@ -236,6 +236,11 @@ export interface DuplicateGroup {
   kind: DuplicateKind;
   file_size: number;
   items: Asset[];
+  /**
+   * The members that hold the user's work, which only the catalog keeps and which is lost with them: a rating, a
+   * favourite, a colour label, a tag, an album, a named face, or archiving. A pick flag is a verdict, not work.
+   */
+  organised_ids: number[];
 }
 
 export interface SaveCropResult {

@@ -7,11 +7,12 @@ import { anAsset, aRoot, someAssets } from '@/testing/records';
 import { renderApp } from '@/testing/renderApp';
 import { spareCopies } from './groups';
 
-const aGroup = (items: Asset[]): DuplicateGroup => ({
+const aGroup = (items: Asset[], organised_ids: number[] = []): DuplicateGroup => ({
   group_key: `${items[0]!.id}`,
   kind: 'exact',
   file_size: 9,
   items,
+  organised_ids,
 });
 
 const click = async (text: string) => userEvent.click(await screen.findByRole('button', { name: text }));
@@ -33,14 +34,18 @@ async function open(groups: DuplicateGroup[], handlers = {}) {
   return backend;
 }
 
-it('spares the protected, else the largest, else the oldest copy', () => {
-  const groups = [
-    [anAsset(1), anAsset(2, { read_only: true, width: 1 }), anAsset(3)],
-    [anAsset(4, { width: 1600 }), anAsset(5)],
-    [anAsset(7), anAsset(6)],
-    [anAsset(8, { read_only: true }), anAsset(9, { is_online: false })],
+it('spares the protected, else the organised, else the largest, else the oldest copy', () => {
+  const groups: [Asset[], number[]?][] = [
+    [[anAsset(1), anAsset(2, { read_only: true, width: 1 }), anAsset(3)]],
+    [[anAsset(4, { width: 1600 }), anAsset(5)]],
+    [[anAsset(7), anAsset(6)]],
+    [[anAsset(8, { read_only: true }), anAsset(9, { is_online: false })]],
+    [[anAsset(10), anAsset(11)], [11]],
+    [[anAsset(12, { width: 8000 }), anAsset(13)], [13]],
+    [[anAsset(14, { read_only: true }), anAsset(15)], [15]],
   ];
-  expect(spareCopies(groups.map(aGroup)).map((asset) => asset.id)).toEqual([1, 3, 4, 7]);
+  const spared = spareCopies(groups.map(([items, organised]) => aGroup(items, organised)));
+  expect(spared.map((asset) => asset.id)).toEqual([1, 3, 4, 7, 10, 12, 15]);
 });
 
 it('takes a file on an unplugged drive for a copy, but not one that has vanished', async () => {

@@ -6,13 +6,22 @@ export const isProtected = (asset: Asset) => asset.read_only || !asset.is_online
 
 const pixelsOf = (asset: Asset) => asset.width * asset.height;
 
-function bestFirst(a: Asset, b: Asset): number {
-  return Number(isProtected(b)) - Number(isProtected(a)) || pixelsOf(b) - pixelsOf(a) || a.id - b.id;
+/** The protected copies first, then those that hold the user's work, then the larger, then the older by id. */
+function bestFirst({ items, organised_ids }: DuplicateGroup): Asset[] {
+  const organised = new Set(organised_ids);
+  const holdsWork = (asset: Asset) => Number(organised.has(asset.id));
+  return [...items].sort(
+    (a, b) =>
+      Number(isProtected(b)) - Number(isProtected(a)) ||
+      holdsWork(b) - holdsWork(a) ||
+      pixelsOf(b) - pixelsOf(a) ||
+      a.id - b.id,
+  );
 }
 
 /** All members but the best of each group, and never a protected one. */
 export function spareCopies(groups: DuplicateGroup[]): Asset[] {
-  return groups.flatMap(({ items }) => [...items].sort(bestFirst).slice(1)).filter((asset) => !isProtected(asset));
+  return groups.flatMap((group) => bestFirst(group).slice(1)).filter((asset) => !isProtected(asset));
 }
 
 /**
