@@ -48,7 +48,7 @@ void open_external_path(std::string_view path) {
 
 void reveal_in_explorer(std::string_view path) {
   if (!path_exists(path)) fail("Pfad nicht gefunden: {}", path);
-  with_prefix("Explorer konnte nicht geöffnet werden: ", [&] { reveal_path(path); });
+  with_prefix("Dateimanager konnte nicht geöffnet werden: ", [&] { reveal_path(path); });
 }
 
 }  // namespace grove

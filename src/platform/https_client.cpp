@@ -27,6 +27,23 @@ void check(CURLMcode code) {
   if (code != CURLM_OK) throw Failure(curl_multi_strerror(code));
 }
 
+/// The common causes in the product's words; any other in the library's.
+std::string describe_failure(CURLcode code, const char* detail) {
+  static const std::map<CURLcode, std::string_view> causes = {
+      {CURLE_COULDNT_RESOLVE_HOST, "Keine Verbindung: Der Server wurde nicht gefunden."},
+      {CURLE_COULDNT_RESOLVE_PROXY, "Keine Verbindung: Der Server wurde nicht gefunden."},
+      {CURLE_COULDNT_CONNECT, "Der Server lehnt die Verbindung ab."},
+      {CURLE_OPERATION_TIMEDOUT, "Der Server antwortet nicht."},
+      {CURLE_PEER_FAILED_VERIFICATION, "Das Zertifikat des Servers ist ungültig."},
+      {CURLE_RECV_ERROR, "Die Verbindung ist abgebrochen."},
+      {CURLE_SEND_ERROR, "Die Verbindung ist abgebrochen."},
+      {CURLE_GOT_NOTHING, "Die Verbindung ist abgebrochen."},
+  };
+  const auto cause = causes.find(code);
+  if (cause != causes.end()) return std::string(cause->second);
+  return detail[0] ? detail : curl_easy_strerror(code);
+}
+
 std::size_t append_block(const char* block, std::size_t size, std::size_t count, void* unread) {
   static_cast<std::string*>(unread)->append(block, size * count);
   return size * count;
@@ -74,7 +91,7 @@ struct HttpsClient::Transfer {
       if (const CURLMsg* end = curl_multi_info_read(driver.get(), &count)) outcome = end->data.result;
     }
     const bool ended_well = outcome == CURLE_OK || (outcome == CURLE_PARTIAL_FILE && content_length());
-    if (unread.empty() && !ended_well) throw Failure(error_text[0] ? error_text : curl_easy_strerror(*outcome));
+    if (unread.empty() && !ended_well) throw Failure(describe_failure(*outcome, error_text));
   }
 };
 

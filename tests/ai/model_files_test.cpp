@@ -97,8 +97,19 @@ TEST_F(ModelDownload, StopsAFileThatIsLargerThanItCanBe) {
 TEST_F(ModelDownload, RefusesAnUnknownCertificate) {
   const ScopedVariable only_the_system_s("SSL_CERT_FILE", std::nullopt);
 
-  EXPECT_THAT(download({file}), StartsWith("Download fehlgeschlagen (m.onnx): SSL certificate problem"));
+  EXPECT_EQ(download({file}), "Download fehlgeschlagen (m.onnx): Das Zertifikat des Servers ist ungültig.");
   EXPECT_THAT(host.requests(), IsEmpty());
+}
+
+TEST_F(ModelDownload, SaysInItsOwnWordsWhyNoServerAnswers) {
+  const std::string cases[][2] = {
+      {"https://127.0.0.1:1", "Der Server lehnt die Verbindung ab."},
+      {"https://nowhere.invalid", "Keine Verbindung: Der Server wurde nicht gefunden."},
+  };
+  for (const auto& [address, cause] : cases) {
+    const ScopedVariable elsewhere(file.host.variable, address);
+    EXPECT_EQ(download({file}), "Download fehlgeschlagen (m.onnx): " + cause) << address;
+  }
 }
 
 TEST_F(ModelDownload, TakesAPinnedFileOnlyWhole) {

@@ -26,7 +26,9 @@ function lookUp(table: Record<string, string>, german: string): string | undefin
 function byPattern(patterns: Pattern[], text: string, language: ForeignLanguage): string | undefined {
   for (const pattern of patterns) {
     const match = pattern.german.exec(text);
-    if (match) return fillPlaceholders(pattern[language], { 1: match[1] ?? '', 2: match[2] ?? '' });
+    if (!match) continue;
+    const cause = pattern.cause ? translateBackendError(match[2], language) : match[2];
+    return fillPlaceholders(pattern[language], { 1: match[1] ?? '', 2: cause ?? '' });
   }
   return undefined;
 }

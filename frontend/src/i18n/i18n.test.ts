@@ -2,6 +2,12 @@ import { describe, expect, it } from 'vitest';
 import { commandClient } from '@/client/commandClient';
 import { fakeBackend } from '@/testing/fakeBackend';
 import { setBackendErrorLanguage, translateBackendError, translateDriveLabel } from './backendMessages';
+import { en as enMessages } from './backend/en';
+import { es } from './backend/es';
+import { fr } from './backend/fr';
+import { it as itMessages } from './backend/it';
+import { nl } from './backend/nl';
+import { MESSAGE_PATTERNS } from './backend/patterns';
 import { en } from './dictionaries/en';
 import { formatBytes, formatDuration } from './format';
 import { i18nFor } from './I18nProvider';
@@ -40,6 +46,22 @@ describe('texts', () => {
       return typeof text === 'string' ? [] : [[key, Object.keys(text).sort().join()]];
     });
     expect(counted.filter(([, forms]) => forms !== categories)).toEqual([]);
+  });
+
+  it('name what the program does here, not the parts of another system', () => {
+    const shown = [
+      ...Object.values(dictionaries).flatMap((texts) => Object.values(texts).flatMap((text) => Object.values(text))),
+      ...[enMessages, es, fr, itMessages, nl].flatMap(({ exact, prefixes }) => [
+        ...Object.entries(exact),
+        ...Object.entries(prefixes),
+      ]),
+      ...MESSAGE_PATTERNS.flatMap(({ german, cause: _, ...translations }) => [
+        german.source,
+        ...Object.values(translations),
+      ]),
+    ].flat();
+    const foreign = /Explor|Esplora|Verkenner|Recycle Bin|DirectML/;
+    expect(shown.filter((text) => foreign.test(text))).toEqual([]);
   });
 
   it('are no copy of another language', () => {
@@ -131,6 +153,15 @@ describe('messages of the back end', () => {
     ['Video #ab nicht gefunden.', 'Video #ab nicht gefunden.'],
     ["Eine Datei mit dem Namen '$& {2}.jpg' existiert bereits.", "A file named '$& {2}.jpg' already exists."],
     ['Download fehlgeschlagen (a): b): c', 'Download failed (a): b): c'],
+    [
+      'Download fehlgeschlagen (yunet_det.onnx): Keine Verbindung: Der Server wurde nicht gefunden.',
+      'Download failed (yunet_det.onnx): No connection: the server was not found.',
+    ],
+    ['Download fehlgeschlagen (m.onnx): größer als 3 Bytes', 'Download failed (m.onnx): larger than 3 bytes'],
+    [
+      'Lesefehler beim Download: Die Verbindung ist abgebrochen.',
+      'Read error during download: The connection broke off.',
+    ],
     [
       'Modelldatei sface_rec.onnx passt nicht: Eingang float [1, 3, 112, 112] fehlt',
       'Model file sface_rec.onnx does not fit: the input float [1, 3, 112, 112] is missing',

@@ -109,10 +109,10 @@ test('the progress and the cancel button belong to the job of the current mode',
 });
 
 test.each<[Partial<ExportProgress>, string]>([
-  [{ status: 'done', output_path: '/a.ZIP' }, '2 files exported successfully!Done/a.ZIPShow ZIP in Explorer'],
-  [{ status: 'done', failed: 1, output_path: '/a.jpg' }, '2 exported, 1 failed.Done/a.jpgShow in Explorer'],
+  [{ status: 'done', output_path: '/a.ZIP' }, '2 files exported successfully!Done/a.ZIPShow ZIP in the file manager'],
+  [{ status: 'done', failed: 1, output_path: '/a.jpg' }, '2 exported, 1 failed.Done/a.jpgShow in the file manager'],
   [{ status: 'cancelled', output_path: '/a.jpg' }, 'Export cancelled (2 done).'],
-  [{ status: 'error', output_path: '/a.jpg' }, 'Export failed./a.jpgShow in Explorer'],
+  [{ status: 'error', output_path: '/a.jpg' }, 'Export failed./a.jpgShow in the file manager'],
 ])('the outcome %j', (fields, text) => {
   open({ progress: { ...IDLE_EXPORT_PROGRESS, exported_ok: 2, ...fields } });
   expect(screen.getByRole('status').textContent).toBe(text);

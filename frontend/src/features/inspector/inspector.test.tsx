@@ -113,7 +113,7 @@ test('an offline or read-only file cannot be changed', async () => {
     [...document.querySelectorAll('aside[aria-label=Details] :disabled')].map((button) => button.textContent);
   await renderInspector(assets);
   await user.click(panel().getByText('More Actions'));
-  expect(disabled()).toEqual(['Export', 'Explorer', 'Open', 'Archive / convert video…', 'Delete file physically…']);
+  expect(disabled()).toEqual(['Export', 'Folder', 'Open', 'Archive / convert video…', 'Delete file physically…']);
   expect(panel().queryByTitle(/^Rename file/)).toBeNull();
 
   await inspect(assets[1]!);

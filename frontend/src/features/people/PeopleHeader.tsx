@@ -3,7 +3,7 @@ import { commandClient } from '@/client/commandClient';
 import { FACE_MODEL_ID, type AiJobProgress, type AiModelInfo, type AiStatus } from '@/client/records';
 import { translateBackendError } from '@/i18n/backendMessages';
 import { useI18n } from '@/i18n/I18nProvider';
-import { aiJobStatusText } from '@/shell/status/statusTexts';
+import { aiJobStatusText, providerText } from '@/shell/status/statusTexts';
 import { Button, IconButton } from '@/ui/Button';
 import { cx } from '@/ui/cx';
 import { Pill } from '@/ui/Pill';
@@ -102,7 +102,7 @@ export function PeopleHeader({ people }: { people: People }) {
           <h2 className="text-base font-semibold">{t('people.title')}</h2>
           {aiStatus && (
             <Pill tone="emerald" icon={Cpu}>
-              {aiStatus.hardware_provider}
+              {providerText(aiStatus.hardware_provider, t)}
             </Pill>
           )}
         </div>

@@ -18,7 +18,13 @@ beforeEach(() => void vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').moc
 
 function renderView(persons: Person[], faceModel: Partial<AiModelInfo> = { installed: true }) {
   const models = [{ id: FACE_MODEL_ID, ...faceModel }];
-  const aiStatus = { models, faces_indexed_assets: 0, total_faces: 0, total_persons: 0 } as AiStatus;
+  const aiStatus = {
+    hardware_provider: 'DirectML (GPU) → CPU Fallback',
+    models,
+    faces_indexed_assets: 0,
+    total_faces: 0,
+    total_persons: 0,
+  } as AiStatus;
   const props = { aiStatus, aiJob: IDLE_AI_JOB, onFilterByPersons: vi.fn(), onRefresh: vi.fn() };
   const { rerender } = renderWithI18n(<PeopleView persons={persons} {...props} />);
   return { ...props, showPersons: (others: Person[]) => rerender(<PeopleView persons={others} {...props} />) };
@@ -76,9 +82,13 @@ test('an import from a folder without models says so and reloads nothing', async
 });
 
 test('a download that failed says why beside its button, until the models are there', () => {
-  const failed = { installed: false, downloading: false, error: 'Download-Fehler 404 für face_detection_yunet.onnx' };
+  const error = 'Download fehlgeschlagen (yunet_det.onnx): Keine Verbindung: Der Server wurde nicht gefunden.';
+  const failed = { installed: false, downloading: false, error };
   renderView([], failed);
-  expect(screen.getByRole('alert').textContent).toBe('Download error 404 for face_detection_yunet.onnx');
+  expect(screen.getByRole('alert').textContent).toBe(
+    'Download failed (yunet_det.onnx): No connection: the server was not found.',
+  );
+  screen.getByText('Processor (CPU)');
 
   // Imported from a folder since: the reason of the old attempt stays in the status, but no longer matters.
   cleanup();

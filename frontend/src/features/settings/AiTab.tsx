@@ -2,7 +2,7 @@ import { Check, Cpu, Download, FolderInput, Pause, Play, ScanFace, Sparkles, Squ
 import { FACE_MODEL_ID, type AiJobProgress, type AiModelInfo, type AiStatus } from '@/client/records';
 import { translateBackendError } from '@/i18n/backendMessages';
 import { useI18n } from '@/i18n/I18nProvider';
-import { aiJobStatusText, aiModelDisplayInfo } from '@/shell/status/statusTexts';
+import { aiJobStatusText, aiModelDisplayInfo, providerText } from '@/shell/status/statusTexts';
 import { Button } from '@/ui/Button';
 import { cx } from '@/ui/cx';
 import { ErrorBox } from '@/ui/Notice';
@@ -94,7 +94,7 @@ export function AiTab({ editor, status, job, controls }: Props) {
   return (
     <>
       <SettingRow icon={Sparkles} label={t('settings.aiOfflineTitle')} description={t('settings.aiOfflineDesc')}>
-        {status && <Pill icon={Cpu}>{status.hardware_provider}</Pill>}
+        {status && <Pill icon={Cpu}>{providerText(status.hardware_provider, t)}</Pill>}
       </SettingRow>
       <div className="grid grid-cols-2 gap-2.5">
         <SwitchRow

@@ -23,7 +23,10 @@ async function click(...texts: string[]) {
 
 function statusWith(...models: Partial<AiModelInfo>[]) {
   const idle = { name: 'Other', description: '', approx_size_mb: 1, installed: false, downloading: false, error: null };
-  return { hardware_provider: 'CPU', models: models.map((model) => ({ ...idle, ...model })) } as AiStatus;
+  return {
+    hardware_provider: 'DirectML (GPU) → CPU Fallback',
+    models: models.map((model) => ({ ...idle, ...model })),
+  } as AiStatus;
 }
 
 afterEach(() => void vi.useRealTimers());
@@ -112,12 +115,13 @@ test('the AI tab shows the state of each model set, and the failure of the last 
   );
   const on = open({ initialTab: 'ai', aiStatus });
   screen.getByText('Built-in (Offline ready)');
+  screen.getByText('Processor (CPU)');
   screen.getByText('Download error 404 Not Found for x.onnx');
   expect(screen.getByText<HTMLButtonElement>('42%').disabled).toBe(true);
   expect(screen.queryByRole('button', { name: 'Index semantically' })).toBeNull();
 
   await click('Import models locally…');
-  await screen.findByText('ONNX?');
+  await screen.findByText('No matching ONNX model files found in the selected folder.');
   expect(on.onRefreshAi).toHaveBeenCalledTimes(2);
   await click('Analyze faces');
   await screen.findByText('An AI analysis is already running.');

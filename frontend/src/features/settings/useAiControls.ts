@@ -4,8 +4,6 @@ import type { AiTask } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { ignoreFailure } from '@/ui/useRequest';
 
-const NO_MODEL_FILES = 'ONNX?';
-
 /** The commands of the AI tab. They share one error, and none waits for another. */
 export function useAiControls(onRefreshAi: () => void) {
   const { t } = useI18n();
@@ -21,7 +19,7 @@ export function useAiControls(onRefreshAi: () => void) {
     const folder = await commandClient.pickDirectory(t('dialog.pickFolder'));
     if (!folder) return;
     const imported = await commandClient.importAiModelsFromDir(folder);
-    setError(imported > 0 ? null : NO_MODEL_FILES);
+    setError(imported > 0 ? null : t('people.errNoModels'));
     onRefreshAi();
   }
 

@@ -26,12 +26,16 @@ describe('the studio', () => {
 
   test('its choices decide the playlist and the display, and outlast a preset', async () => {
     const { backend, studio } = await openStudio([anAsset(1), aVideo(2), anAsset(3, { is_online: false })], {
-      list_monitors: () => [{ index: 1, name: 'TV', width: 3840, height: 2160, is_primary: false }],
+      list_monitors: () => [
+        { index: 0, name: 'Monitor 1 (Hauptbildschirm)', width: 800, height: 600, is_primary: true },
+        { index: 1, name: 'Monitor 2 (TV / Zweitmonitor)', width: 3840, height: 2160, is_primary: false },
+      ],
     });
     studio.getByText('2 items ready (incl. 1 video)');
 
     fireEvent.click(studio.getByText('Videos & Display'));
-    await studio.findByText('TV (3840×2160)');
+    await studio.findByText('Display 2 – TV / second display (3840×2160)');
+    studio.getByText('Display 1 – main display (800×600)');
     fireEvent.change(studio.getByLabelText('Display'), { target: { value: '1' } });
     expect(studio.getByRole('radio', { checked: true }).textContent).toMatch(/^Custom/);
     fireEvent.click(studio.getByText('Classic'));

@@ -80,9 +80,9 @@ export function VideoSection(section: SectionProps) {
             value={config.monitorIndex}
             options={[
               { value: null, label: t('slideshow.currentMonitor') },
-              ...monitors.map(({ index, name, width, height }) => ({
+              ...monitors.map(({ index, is_primary: isPrimary, width, height }) => ({
                 value: index,
-                label: `${name} (${width}×${height})`,
+                label: `${t(isPrimary ? 'slideshow.mainMonitor' : 'slideshow.otherMonitor', { number: index + 1 })} (${width}×${height})`,
               })),
             ]}
             onChange={(monitorIndex) => change({ monitorIndex })}

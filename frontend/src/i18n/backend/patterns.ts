@@ -2,8 +2,11 @@ import type { Language } from '../languages';
 
 export type ForeignLanguage = Exclude<Language, 'de'>;
 
-/** A German text with variable parts, which go unchanged into `{1}` and `{2}` of each translation. */
-export type Pattern = { german: RegExp } & Record<ForeignLanguage, string>;
+/**
+ * A German text with variable parts, which go into `{1}` and `{2}` of each translation: unchanged, but for the part that
+ * `cause` names, which is itself a message of the back end.
+ */
+export type Pattern = { german: RegExp; cause?: 2 } & Record<ForeignLanguage, string>;
 
 /** Tried in this order. */
 export const MESSAGE_PATTERNS: Pattern[] = [
@@ -106,11 +109,20 @@ export const MESSAGE_PATTERNS: Pattern[] = [
   },
   {
     german: /^Download fehlgeschlagen \((.+)\): (.+)$/s,
+    cause: 2,
     en: 'Download failed ({1}): {2}',
     nl: 'Download mislukt ({1}): {2}',
     es: 'Error de descarga ({1}): {2}',
     it: 'Download non riuscito ({1}): {2}',
     fr: 'Échec du téléchargement ({1}) : {2}',
+  },
+  {
+    german: /^größer als (\d+) Bytes$/,
+    en: 'larger than {1} bytes',
+    nl: 'groter dan {1} bytes',
+    es: 'más de {1} bytes',
+    it: 'più di {1} byte',
+    fr: 'plus de {1} octets',
   },
   {
     german: /^Download-Fehler (\d+(?: [A-Za-z ]+)?) für (.+)$/s,

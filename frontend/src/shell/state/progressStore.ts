@@ -46,7 +46,7 @@ export const IDLE_AI_JOB: AiJobProgress = {
   total: 0,
   faces_found: 0,
   keyframes_indexed: 0,
-  active_provider: 'DirectML / CPU',
+  active_provider: 'CPU',
   message: '',
   error: null,
 };

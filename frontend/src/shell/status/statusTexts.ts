@@ -55,6 +55,11 @@ export function aiJobStatusText(job: AiJobProgress, t: Translate, n: FormatNumbe
   return t('ai.statusDone', { ...values, processed: t('grid.filesCount', job.processed) });
 }
 
+/** Where the models run. The back end names the order it tries, which here ends on the processor. */
+export function providerText(provider: string, t: Translate): string {
+  return provider === 'CPU' || provider.endsWith('CPU Fallback') ? t('ai.providerCpu') : provider;
+}
+
 export function aiModelDisplayInfo({ id, name, description }: AiModelInfo, t: Translate) {
   if (id === FACE_MODEL_ID) return { name: t('ai.modelFacesName'), description: t('ai.modelFacesDesc') };
   if (id === 'semantic_siglip2') return { name: t('ai.modelSemanticName'), description: t('ai.modelSemanticDesc') };
