@@ -1,3 +1,5 @@
+#include <set>
+
 #include "support/app/test_app.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
@@ -36,22 +38,19 @@ TEST(SidecarCommands, ARatingDoesNotWaitForAnImport) {
     seed_asset(*app.catalog().lock(), root, name);
   }
 
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point started = Clock::now();
+  constexpr int kAllTags = 200 * (1 + 40 * 9);
   std::future<Answer> import = app.send("import_xmp_sidecars", to_json(json_object("rootId", root)));
-  Clock::duration longest{};
+  // Behind an import in one piece, a rating answers only before or after it; behind its steps, also between them, and
+  // then it finds some of the tags stored. So a busy machine cannot make this pass or fail by its timing.
+  std::set<int> seen_between;
   for (int rating = 0; import.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++rating) {
-    const Clock::time_point asked = Clock::now();
     app.call("set_asset_rating", json_object("assetId", rated, "rating", rating % 5));
-    longest = std::max(longest, Clock::now() - asked);
+    const int tags = app.catalog().lock()->query_value<int>("SELECT COUNT(*) FROM tags").value_or(0);
+    if (tags > 0 && tags < kAllTags) seen_between.insert(tags);
   }
-  const Clock::duration whole = Clock::now() - started;
   EXPECT_EQ(import.get().text, "200");
-  EXPECT_EQ(app.catalog().lock()->query_value<int>("SELECT COUNT(*) FROM tags"), 200 * (1 + 40 * 9));
-  // Behind an import in one piece, a rating waited nearly all of it; behind its steps, one step at most, which a busy
-  // machine may draw out.
-  EXPECT_LT(longest * 3, whole) << std::chrono::duration<double>(longest).count() << " s of "
-                                << std::chrono::duration<double>(whole).count() << " s";
+  EXPECT_EQ(app.catalog().lock()->query_value<int>("SELECT COUNT(*) FROM tags"), kAllTags);
+  EXPECT_GE(seen_between.size(), 2U);
 }
 
 }  // namespace
