@@ -97,6 +97,42 @@ class CatalogBench : LargeCatalogApp {
     state().catalog_write.lock()->execute("PRAGMA foreign_keys = ON");
   }
 
+  /// One root of a million assets in about 5,000 folders: every asset moves to the first root, and every other one
+  /// into a sub-folder of its folder. The yardstick counts a copy of the columns that the count reads, moved alike,
+  /// through an index that holds them all in the order of the grouping; being on another table, the command cannot
+  /// use it.
+  void report_folder_tree() {
+    state().catalog_write.lock()->execute_batch(R"sql(
+      CREATE TABLE folder_rows AS SELECT id, root_id, rel_dir, is_archived, is_missing FROM assets;
+      CREATE INDEX folder_rows_counts ON folder_rows(root_id, is_archived, rel_dir, is_missing)
+        WHERE is_missing = 0;
+      UPDATE assets SET root_id = 1, rel_dir = rel_dir || IIF(id % 2 = 0, '', '/Auswahl');
+      UPDATE folder_rows SET root_id = 1, rel_dir = rel_dir || IIF(id % 2 = 0, '', '/Auswahl');
+      DROP TABLE IF EXISTS sqlite_stat1;
+      ANALYZE;)sql");
+    constexpr const char* kPlainCounts = R"sql(
+      SELECT rel_dir, COUNT(*) FROM folder_rows INDEXED BY folder_rows_counts
+      WHERE root_id = 1 AND is_missing = 0 AND is_archived = 0
+      GROUP BY rel_dir ORDER BY rel_dir COLLATE NOCASE, rel_dir)sql";
+    const auto count_plainly = [&] {
+      std::vector<std::pair<std::string, std::int64_t>> folders;
+      for (Statement rows = reader_.prepare(kPlainCounts); rows.step();)
+        rows.read_into(0, folders.emplace_back().first, folders.back().second);
+      return folders;
+    };
+    const std::string args = R"({"rootId":1})";
+    const JsonValue answer = parse_json(call("get_folder_nodes", args));
+    std::vector<std::pair<std::string, std::int64_t>> shown;
+    for (const JsonValue& node : answer.elements())
+      shown.emplace_back(from_json<std::string>(node["rel_dir"]), from_json<std::int64_t>(node["asset_count"]));
+    const auto plain = count_plainly();
+    if (shown != plain) fail("folder tree: the plain SQL finds other folders");
+
+    report_ratio(fmt::format("folder tree of a root with a million assets ({} folders) / plain SQL", plain.size()),
+                 kRuns, Timed{[&] { call("get_folder_nodes", args); }, [&] { change_catalog(); }},
+                 Timed{[&] { count_plainly(); }, [&] { change_catalog(); }}, 2);
+  }
+
  private:
   void change_catalog() {
     state().catalog_write.lock()->execute("UPDATE assets SET mtime_epoch = mtime_epoch + 1 WHERE id = 1");
@@ -172,6 +208,8 @@ void run() {
   bench.report_after_change("on this day", 4, "get_on_this_day", R"({"windowDays":7})");
   bench.report_after_change("on this day, three roots", 4, "get_on_this_day", R"({"windowDays":7,"rootIds":[1,2,4]})");
   bench.report_stack_deletion();
+  // Last, since it moves every asset into one root.
+  bench.report_folder_tree();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ std::vector<FolderNode> get_folder_nodes(CatalogConnection& db, RootId root_id) 
 
   constexpr const char* kFolderCounts = R"(
     SELECT rel_dir, COUNT(*) FROM assets WHERE root_id = ?1 AND is_missing = 0 AND is_archived = 0
-    GROUP BY rel_dir ORDER BY rel_dir COLLATE NOCASE)";
+    GROUP BY rel_dir ORDER BY rel_dir COLLATE NOCASE, rel_dir)";
   return db.query_rows(kFolderCounts, {root_id}, [&](const Row& row) {
     FolderNode node{.root_id = root_id, .is_online = root->is_online, .read_only = root->read_only};
     row.read_into(0, node.rel_dir, node.asset_count);

@@ -230,7 +230,7 @@ PRAGMA user_version = 2;
 
 // Indexes that came after version 2. Older programs keep them up unknowingly, so they need no version of their own.
 constexpr const char* kLaterIndexes = R"sql(
--- The grid, the timeline and the counts each find every column they commonly ask for in one index.
+-- The grid, the timeline, the counts and the folder tree each find every column they commonly ask for in one index.
 CREATE INDEX IF NOT EXISTS idx_assets_grid
   ON assets(is_archived, taken_at_epoch DESC, id DESC, stack_id, root_id, media_type, is_legacy_video)
   WHERE is_missing = 0;
@@ -238,6 +238,7 @@ CREATE INDEX IF NOT EXISTS idx_assets_timeline
   ON assets(is_archived, taken_ym DESC, root_id, media_type, is_legacy_video) WHERE is_missing = 0;
 CREATE INDEX IF NOT EXISTS idx_assets_counts
   ON assets(is_archived, root_id, media_type, is_legacy_video) WHERE is_missing = 0;
+CREATE INDEX IF NOT EXISTS idx_assets_folders ON assets(root_id, is_archived, rel_dir, is_missing) WHERE is_missing = 0;
 
 -- A foreign key must find missing assets too. Without these, deleting one stack or folder reads every asset.
 CREATE INDEX IF NOT EXISTS idx_assets_stack_key ON assets(stack_id) WHERE stack_id IS NOT NULL;
