@@ -55,9 +55,9 @@ describe('texts', () => {
         ...Object.entries(exact),
         ...Object.entries(prefixes),
       ]),
-      ...MESSAGE_PATTERNS.flatMap(({ german, cause: _, ...translations }) => [
-        german.source,
-        ...Object.values(translations),
+      ...MESSAGE_PATTERNS.flatMap((pattern) => [
+        pattern.german.source,
+        ...Object.values(pattern).filter((text): text is string => typeof text === 'string'),
       ]),
     ].flat();
     const foreign = /Explor|Esplora|Verkenner|Recycle Bin|DirectML/;
