@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 
 #include "platform/descriptor.h"
@@ -124,6 +125,12 @@ std::string read_file(const Path& path) {
   }
   bytes.resize(filled);
   return bytes;
+}
+
+void for_each_block(const Path& path, const std::function<void(std::span<const char>)>& take) {
+  const Descriptor file = Descriptor::open_regular_file(path);
+  std::array<char, 65'536> block;
+  while (const std::size_t size = file.read_some(block)) take({block.data(), size});
 }
 
 std::optional<std::string> read_file_within(const Path& path, std::size_t most) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/time.h"
@@ -73,6 +74,9 @@ Path resolve_path(const Path& path);
 
 /// The bytes of a regular file.
 std::string read_file(const Path& path);
+
+/// Hands the bytes of a regular file to `take` in blocks, in their order, so that no more than a block is in memory.
+void for_each_block(const Path& path, const std::function<void(std::span<const char>)>& take);
 
 /// The bytes of a regular file of at most `most` bytes; none for a larger one. It never reads more than one byte
 /// beyond `most`, even from a file that grows meanwhile.

@@ -2,9 +2,7 @@
 
 #include <glib.h>
 
-#include <array>
-
-#include "platform/descriptor.h"
+#include "platform/files.h"
 
 namespace grove {
 
@@ -23,10 +21,8 @@ std::string Sha256::hex_digest() {
 }
 
 std::string sha256_of_file(const Path& path) {
-  const Descriptor file = Descriptor::open_regular_file(path);
   Sha256 digest;
-  std::array<char, 65'536> block;
-  while (const std::size_t size = file.read_some(block)) digest.feed({block.data(), size});
+  for_each_block(path, [&](std::span<const char> block) { digest.feed(block); });
   return digest.hex_digest();
 }
 

@@ -120,11 +120,8 @@ def queries():
 
 
 def digest(path):
-    sha = hashlib.sha256()
     with open(path, "rb") as file:
-        while block := file.read(1 << 20):
-            sha.update(block)
-    return sha.hexdigest()
+        return hashlib.file_digest(file, "sha256").hexdigest()
 
 
 def rounded(values, places=6):

@@ -12,16 +12,12 @@ real_models_match() {
 import hashlib, json, sys
 from pathlib import Path
 
-def digest(path):
-    sha = hashlib.sha256()
-    with open(path, "rb") as file:
-        while block := file.read(1 << 20):
-            sha.update(block)
-    return sha.hexdigest()
-
 folder = Path(sys.argv[1])
 wanted = {name: value for name, value in json.loads(Path(sys.argv[2]).read_text()).items() if " " not in name}
-sys.exit(0 if all((folder / name).is_file() and digest(folder / name) == value for name, value in wanted.items()) else 1)
+def matches(name, value):
+    path = folder / name
+    return path.is_file() and hashlib.file_digest(path.open("rb"), "sha256").hexdigest() == value
+sys.exit(0 if all(matches(name, value) for name, value in wanted.items()) else 1)
 PY
 }
 
