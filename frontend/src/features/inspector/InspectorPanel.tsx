@@ -8,6 +8,7 @@ import { Notice } from '@/ui/Notice';
 import { scrollIntoSight } from '@/ui/scrollIntoSight';
 import { MUTED_TEXT } from '@/ui/styles';
 import { useStableCallback } from '@/ui/useStableCallback';
+import { RowsScroller } from '@/ui/WindowedRows';
 import { ActionTiles, Preview, RatingRow, Summary } from './AssetOverview';
 import { FileSection, MoreActionsSection, TechSection } from './fileSections';
 import type { BlockProps, InspectorProps } from './inspectorProps';
@@ -37,9 +38,11 @@ function AssetBlocks(props: InspectorProps & { detail: AssetDetail }) {
   const isShown = useStableCallback((assetId: number) => assetId === asset.id);
   const report = (outcome: unknown) => setFeedback((old) => ({ ...old, text: String(outcome) }));
   const block: BlockProps = { ...props, asset, isShown, report };
+  // Held as state, since the long lists inside can measure against it only once it exists.
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
 
   return (
-    <div className="min-h-0 flex-1 space-y-3.5 overflow-y-auto p-4">
+    <div ref={setScroller} className="min-h-0 flex-1 space-y-3.5 overflow-y-auto p-4">
       <Preview {...block} />
       <div className="space-y-0.5">
         <NameLine key={assetKey} {...block} />
@@ -53,7 +56,9 @@ function AssetBlocks(props: InspectorProps & { detail: AssetDetail }) {
         </Notice>
       )}
       <OrganiseSection {...block} />
-      <PeopleSection {...block} />
+      <RowsScroller value={scroller}>
+        <PeopleSection {...block} />
+      </RowsScroller>
       <StackSection {...block} />
       <TechSection {...block} />
       <FileSection {...block} />

@@ -9,18 +9,23 @@ import { Button } from '@/ui/Button';
 import { CollapsibleSection } from '@/ui/CollapsibleSection';
 import { cx } from '@/ui/cx';
 import { FOCUS_RING, MUTED_TEXT } from '@/ui/styles';
+import { WindowedRows } from '@/ui/WindowedRows';
 import type { BlockProps } from './inspectorProps';
 
 type Props = BlockProps & { photo: AssetFaces };
 
 const reveal = (element: HTMLElement | null) => void element?.scrollIntoView({ block: 'nearest' });
 
+/** A face row with the gap under it: the 28 px picture and `pb-2`. */
+const FACE_ROW_HEIGHT = 36;
+const keyOfFace = (face: Face) => face.id;
+
 function FaceRow({ face, photo, persons, onFilterByPerson }: Props & { face: Face }) {
   const { t } = useI18n();
   const { person_id, person_name } = face;
   const open = photo.selected === face;
   return (
-    <li>
+    <div className="pb-2">
       <div className="flex items-center gap-2">
         <button
           type="button"
@@ -55,7 +60,7 @@ function FaceRow({ face, photo, persons, onFilterByPerson }: Props & { face: Fac
           />
         </div>
       )}
-    </li>
+    </div>
   );
 }
 
@@ -108,11 +113,9 @@ function FaceList(props: Props) {
   }
   return (
     <>
-      <ul className="space-y-2 not-last:mb-2">
-        {faces.map((face) => (
-          <FaceRow key={face.id} face={face} {...props} />
-        ))}
-      </ul>
+      <WindowedRows items={faces} keyOf={keyOfFace} rowHeight={FACE_ROW_HEIGHT}>
+        {(face) => <FaceRow face={face} {...props} />}
+      </WindowedRows>
       <RescanButton {...props} />
     </>
   );

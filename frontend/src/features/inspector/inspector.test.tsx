@@ -1,9 +1,9 @@
-import { act, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { userEvent } from '@testing-library/user-event';
-import { expect, test } from 'vitest';
+import { expect, test, vi } from 'vitest';
 import type { Asset, Tag } from '@/client/records';
 import { deferred } from '@/testing/deferred';
-import { aDetail, anAlbum, anAsset, someAssets } from '@/testing/records';
+import { aDetail, aFace, anAlbum, anAsset, aPerson, someAssets } from '@/testing/records';
 import { renderWithI18n } from '@/testing/render';
 import { renderApp, tileOf } from '@/testing/renderApp';
 import { cameraText } from './detailTexts';
@@ -119,6 +119,25 @@ test('an offline or read-only file cannot be changed', async () => {
   await inspect(assets[1]!);
   expect(disabled()).toEqual(['Delete locked (Read-Only)']);
   expect(panel().queryByTitle(/^Rename file/)).toBeNull();
+});
+
+test('a photo with many faces builds only the rows in view, and each face is reached by scrolling', async () => {
+  // jsdom lays out nothing: the scroller and each row are given a height.
+  vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
+  vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(36);
+  const faces = Array.from({ length: 201 }, (_, index) => aFace(index + 1, aPerson(index + 1, `Person ${index + 1}`)));
+  await renderInspector(someAssets(1), { get_asset_faces_state: () => ({ faces_indexed: true, faces }) });
+  const scroller = (await panel().findByText('Person 1')).closest<HTMLElement>('.overflow-y-auto')!;
+  expect(panel().queryByText('Person 201')).toBeNull();
+
+  scroller.scrollTop = 201 * 36;
+  fireEvent.scroll(scroller);
+  await panel().findByText('Person 201');
+  expect(panel().queryByText('Person 1')).toBeNull();
+  const row = within(panel().getByText('Person 201').closest<HTMLElement>('[data-index]')!);
+  await user.click(row.getByRole('button', { name: 'Edit' }));
+  row.getByRole('textbox');
+  panel().getByRole('button', { name: 'Detect again' });
 });
 
 test.each([

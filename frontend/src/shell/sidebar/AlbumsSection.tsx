@@ -20,6 +20,7 @@ import {
   RowChevron,
   RowCount,
   RowName,
+  ROW_HEIGHT,
   type RowLook,
 } from './rows';
 import {
@@ -33,7 +34,7 @@ import {
   type TreeRow,
 } from './tree';
 import { useAlbumDrag, type AlbumDragState } from './useAlbumDrag';
-import { WindowedRows } from './WindowedRows';
+import { WindowedRows } from '@/ui/WindowedRows';
 
 export interface AlbumsProps {
   activeView: View;
@@ -163,7 +164,7 @@ function AlbumRow({ row: { node: album, siblings, index }, tree }: { row: TreeRo
 /** The open part of the tree. A library may hold thousands of albums, so only the rows in view exist on the page. */
 function AlbumTree({ tree }: { tree: Tree }) {
   return (
-    <WindowedRows items={tree.rows} keyOf={keyOfRow}>
+    <WindowedRows items={tree.rows} keyOf={keyOfRow} rowHeight={ROW_HEIGHT}>
       {(row) => (
         <Indented depth={row.depth}>
           <AlbumRow row={row} tree={tree} />

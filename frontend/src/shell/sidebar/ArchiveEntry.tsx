@@ -5,10 +5,10 @@ import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
 import type { View } from '../state/useNavigation';
 import { MoveButton, MoveMenu, useMoveMenus } from './MoveMenu';
-import { Indented, Row, RowActions, RowChevron, RowCount, RowName } from './rows';
+import { Indented, Row, RowActions, RowChevron, RowCount, RowName, ROW_HEIGHT } from './rows';
 import { canMove, confirmDeletion, groupByParent, keyOfRow, moveTargets, useOpenFlags, visibleRows } from './tree';
 import { ViewEntry } from './ViewEntry';
-import { WindowedRows } from './WindowedRows';
+import { WindowedRows } from '@/ui/WindowedRows';
 
 export interface ArchiveProps {
   activeView: View;
@@ -83,7 +83,7 @@ function FolderTree({ tree }: { tree: Tree }) {
   const { isOpen } = tree.flags;
   const rows = useMemo(() => visibleRows(groups, (folder) => isOpen(folder.id)), [groups, isOpen]);
   return (
-    <WindowedRows items={rows} keyOf={keyOfRow}>
+    <WindowedRows items={rows} keyOf={keyOfRow} rowHeight={ROW_HEIGHT}>
       {(row) => (
         <Indented depth={row.depth + 1}>
           <FolderRow folder={row.node} tree={tree} />

@@ -10,7 +10,7 @@ import { MoveMenusProvider } from './MoveMenu';
 import { ProductLogo } from './ProductLogo';
 import { TagsSection, type TagsProps } from './TagsSection';
 import { ViewEntry } from './ViewEntry';
-import { SidebarScroller } from './WindowedRows';
+import { RowsScroller } from '@/ui/WindowedRows';
 
 export interface SidebarProps extends ArchiveProps, FoldersProps, AlbumsProps, TagsProps {
   totalAssets: number;
@@ -51,7 +51,7 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
       </div>
       <div ref={setScroller} className="min-h-0 flex-1 overflow-y-auto px-2.5 py-3">
         <div className="space-y-6">
-          <SidebarScroller value={scroller}>
+          <RowsScroller value={scroller}>
             <MoveMenusProvider>
               <Views {...props} />
               {props.listsLoaded && (
@@ -62,7 +62,7 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
                 </>
               )}
             </MoveMenusProvider>
-          </SidebarScroller>
+          </RowsScroller>
         </div>
       </div>
       <div className="grid shrink-0 grid-cols-2 gap-2 border-t border-subtle p-2.5">

@@ -2,7 +2,7 @@ import { Folder } from 'lucide-react';
 import { useMemo } from 'react';
 import type { FolderNode } from '@/client/records';
 import { Nested, Row, ROW_HEIGHT, RowName } from './rows';
-import { WindowedRows } from './WindowedRows';
+import { WindowedRows } from '@/ui/WindowedRows';
 
 /** A longer list scrolls within itself, which also keeps the roots and albums below it within reach. */
 const MAX_HEIGHT = 14.5 * ROW_HEIGHT;
@@ -20,7 +20,7 @@ export function SubFolderList({ nodes, selectedRelDir, onSelect }: Props) {
   const folders = useMemo(() => nodes?.filter((node) => node.rel_dir !== '') ?? [], [nodes]);
   return (
     <Nested>
-      <WindowedRows items={folders} keyOf={keyOfFolder} maxHeight={MAX_HEIGHT}>
+      <WindowedRows items={folders} keyOf={keyOfFolder} rowHeight={ROW_HEIGHT} maxHeight={MAX_HEIGHT}>
         {({ rel_dir, asset_count }) => (
           <Row look={rel_dir === selectedRelDir ? 'selected' : 'normal'} className="ring-inset">
             <RowName

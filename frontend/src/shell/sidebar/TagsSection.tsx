@@ -4,8 +4,8 @@ import type { Tag } from '@/client/records';
 import { useI18n } from '@/i18n/I18nProvider';
 import { CollapsibleSection } from '@/ui/CollapsibleSection';
 import type { View } from '../state/useNavigation';
-import { Row, RowName } from './rows';
-import { WindowedRows } from './WindowedRows';
+import { Row, RowName, ROW_HEIGHT } from './rows';
+import { WindowedRows } from '@/ui/WindowedRows';
 
 export interface TagsProps {
   activeView: View;
@@ -27,7 +27,7 @@ export function TagsSection({ activeView, tags, selectedTagId, onSelectTag }: Ta
   if (used.length === 0) return null;
   return (
     <CollapsibleSection variant="sidebar" title={t('nav.tags')} badge={used.length} defaultOpen={false}>
-      <WindowedRows items={used} keyOf={keyOfTag} maxHeight={MAX_HEIGHT}>
+      <WindowedRows items={used} keyOf={keyOfTag} rowHeight={ROW_HEIGHT} maxHeight={MAX_HEIGHT}>
         {(tag) => (
           <Row
             look={activeView === 'tag' && tag.id === selectedTagId ? 'selected' : 'normal'}

@@ -12,10 +12,9 @@ import {
   type RefObject,
 } from 'react';
 import { cx } from '@/ui/cx';
-import { ROW_HEIGHT } from './rows';
 
-/** The sidebar's scrolling body, with which a long tree scrolls. */
-export const SidebarScroller = createContext<HTMLElement | null>(null);
+/** The scrolling body of a panel (the sidebar, the inspector), with which its long lists scroll. */
+export const RowsScroller = createContext<HTMLElement | null>(null);
 
 /** Rows beyond the edges of the view that are built ahead, so that a scroll or a Tab finds them ready. */
 const OVERSCAN = 10;
@@ -44,21 +43,23 @@ interface Props<Item> {
   items: readonly Item[];
   /** A function that stays the same, such as one of the module's own. */
   keyOf: (item: Item) => Key;
-  /** Given, the rows scroll within a box of this height; otherwise with the sidebar. */
+  /** The height of a row as it is usually built, in CSS pixels; each built row is measured as it is. */
+  rowHeight: number;
+  /** Given, the rows scroll within a box of this height; otherwise with the panel. */
   maxHeight?: number;
   children: (item: Item) => ReactNode;
 }
 
 /**
- * A long list of the sidebar's rows, of which only those in view and a few beyond exist on the page. The row that holds
+ * A long list of a panel's rows, of which only those in view and a few beyond exist on the page. The row that holds
  * the focus stays, so that the keyboard never loses its place, and a row grows with what it shows below itself.
  */
-export function WindowedRows<Item>({ items, keyOf, maxHeight, children: renderRow }: Props<Item>) {
-  const sidebar = useContext(SidebarScroller);
-  const withSidebar = maxHeight === undefined && sidebar !== null;
+export function WindowedRows<Item>({ items, keyOf, rowHeight, maxHeight, children: renderRow }: Props<Item>) {
+  const panel = useContext(RowsScroller);
+  const withPanel = maxHeight === undefined && panel !== null;
   const own = useRef<HTMLDivElement>(null);
   const list = useRef<HTMLDivElement>(null);
-  const margin = useOffsetWithin(withSidebar ? sidebar : null, list);
+  const margin = useOffsetWithin(withPanel ? panel : null, list);
   const [focusedKey, setFocusedKey] = useState<Key | null>(null);
   const keyAt = useCallback((index: number) => keyOf(items[index]!), [items, keyOf]);
   const count = items.length;
@@ -74,10 +75,10 @@ export function WindowedRows<Item>({ items, keyOf, maxHeight, children: renderRo
   // oxlint-disable-next-line react/incompatible-library -- nothing here is memoised on the virtualiser
   const virtualizer = useVirtualizer({
     count,
-    getScrollElement: () => (withSidebar ? sidebar : own.current),
+    getScrollElement: () => (withPanel ? panel : own.current),
     getItemKey: keyAt,
-    estimateSize: () => ROW_HEIGHT,
-    scrollMargin: withSidebar ? margin : 0,
+    estimateSize: () => rowHeight,
+    scrollMargin: withPanel ? margin : 0,
     rangeExtractor: keepFocused,
     overscan: OVERSCAN,
   });
