@@ -123,8 +123,8 @@ class CatalogBench : LargeCatalogApp {
       };
     };
     const auto numbers = [](const LibraryStats& s) {
-      return std::array{s.total_assets, s.total_images,   s.total_videos,   s.total_legacy_videos,
-                        s.total_archived, s.total_roots, s.online_volumes, s.total_volumes};
+      return std::array{s.total_assets,   s.total_images, s.total_videos,   s.total_legacy_videos,
+                        s.total_archived, s.total_roots,  s.online_volumes, s.total_volumes};
     };
     if (numbers(from_json<LibraryStats>(parse_json(call("get_library_stats", "{}")))) != numbers(count_plainly()))
       fail("statistics: the plain SQL counts otherwise");
@@ -243,8 +243,7 @@ void run() {
                         " AND root_id IN (1, 2, 4) AND media_type = 'image'");
   bench.report_statistics();
   bench.report_after_change("on this day", 4, "get_on_this_day", R"({"windowDays":7})");
-  bench.report_after_change("on this day, three roots", 4, "get_on_this_day",
-                            R"({"windowDays":7,"rootIds":[1,2,4]})");
+  bench.report_after_change("on this day, three roots", 4, "get_on_this_day", R"({"windowDays":7,"rootIds":[1,2,4]})");
   // Last, since it moves every asset into one root.
   bench.report_folder_tree();
 }

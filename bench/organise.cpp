@@ -41,8 +41,8 @@ UPDATE assets SET (file_hash_partial, file_size) =
 
 void measure_tags(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kTags);
-  report_ratio("listing 5,000 tags on 200,000 assets / SQLite counting the assets", kRuns, Timed{[&] { app.call("list_tags", "{}"); }},
-               app.count_assets(), 10);
+  report_ratio("listing 5,000 tags on 200,000 assets / SQLite counting the assets", kRuns,
+               Timed{[&] { app.call("list_tags", "{}"); }}, app.count_assets(), 10);
 
   std::vector<AssetId> assets;
   for (int id = 500'001; id <= 510'000; ++id) assets.emplace_back(id);
@@ -57,7 +57,8 @@ void measure_stacks(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kStackable);
   const auto rebuild = [&] { return app.call("rebuild_stacks", "{}"); };
   fmt::print("  {}\n", rebuild());
-  report_ratio("rebuilding 10,000 stacks / SQLite counting the assets", kRuns, Timed{[&] { rebuild(); }}, app.count_assets(), 100);
+  report_ratio("rebuilding 10,000 stacks / SQLite counting the assets", kRuns, Timed{[&] { rebuild(); }},
+               app.count_assets(), 100);
 
   // The grid is on show before a rebuild begins.
   const auto show_page = [&] { app.call("query_assets", R"({"query":{"offset":0,"limit":240}})"); };
@@ -69,7 +70,8 @@ void measure_stacks(LargeCatalogApp& app) {
   }
   rebuilding.get();
   const Milliseconds counting = median_time(kRuns, app.count_assets().work);
-  report_comparison("the slowest page of the grid meanwhile / SQLite counting the assets", {slowest, counting, slowest / counting}, 10);
+  report_comparison("the slowest page of the grid meanwhile / SQLite counting the assets",
+                    {slowest, counting, slowest / counting}, 10);
 }
 
 /// The command's grouping by size and hash, on a connection of its own as the command's is, reading every group.
