@@ -2,6 +2,8 @@
 
 #include "commands/app_state.h"
 #include "db/asset_filters.h"
+#include "db/library_stats.h"
+#include "db/timeline.h"
 #include "support/app/test_app.h"
 #include "support/large_catalog.h"
 #include "support/large_catalog_app.h"
@@ -49,12 +51,14 @@ class CatalogBench : LargeCatalogApp {
  public:
   /// Every run follows a change, so that it finds nothing remembered.
   void report_after_change(std::string_view what, double target, const std::string& command, const std::string& args) {
-    report_ratio(what, kRuns, Timed{[&] { call(command, args); }, [&] { change_catalog(); }}, count_assets(), target);
+    report_ratio(fmt::format("{} / SQLite counting the assets", what), kRuns,
+                 Timed{[&] { call(command, args); }, [&] { change_catalog(); }}, count_assets(), target);
   }
 
   void report_repeated(std::string_view what, double target, const std::string& command, const std::string& args) {
     call(command, args);
-    report_ratio(what, kRuns, Timed{[&] { call(command, args); }}, count_assets(), target);
+    report_ratio(fmt::format("{} / SQLite counting the assets", what), kRuns, Timed{[&] { call(command, args); }},
+                 count_assets(), target);
   }
 
   /// Against plain SQL that finds the same ids through the same index, and reads the first page of their rows. Both run
@@ -73,28 +77,61 @@ class CatalogBench : LargeCatalogApp {
                  Timed{page_plainly, [&] { change_catalog(); }}, 4);
   }
 
-  /// Without a command of its own: what the catalog's key from assets to stacks costs, against the same change made by
-  /// hand with foreign keys off. Without an index for the key, the deletion reads every asset.
-  void report_stack_deletion() {
-    std::vector<AssetId> members;
-    const auto next_stack = [&](bool with_keys) {
-      const auto db = state().catalog_write.lock();
-      db->execute(with_keys ? "PRAGMA foreign_keys = ON" : "PRAGMA foreign_keys = OFF");
-      members =
-          db->query_values<AssetId>("SELECT id FROM assets WHERE stack_id = (SELECT MAX(id) FROM stacks) ORDER BY id");
+  /// Against plain SQL that groups by month through the same index, on a reader whose cache the change has emptied.
+  void report_timeline(std::string_view what, const std::string& args, std::string_view condition) {
+    const std::string sql = fmt::format(R"sql(
+      SELECT taken_ym / 100, taken_ym % 100, COUNT(*) FROM assets INDEXED BY idx_assets_timeline
+      WHERE is_missing = 0 AND is_archived = 0 AND taken_ym IS NOT NULL{}
+      GROUP BY taken_ym ORDER BY taken_ym DESC)sql",
+                                        condition);
+    const auto group_plainly = [&] {
+      std::vector<std::array<std::int64_t, 3>> months;
+      for (Statement rows = reader_.prepare(sql); rows.step();) {
+        auto& month = months.emplace_back();
+        rows.read_into(0, month[0], month[1], month[2]);
+      }
+      return months;
     };
-    const auto delete_stack = [&] {
-      state().catalog_write.lock()->execute("DELETE FROM stacks WHERE id = (SELECT MAX(id) FROM stacks)");
+    std::vector<std::array<std::int64_t, 3>> shown;
+    for (const auto& bucket : from_json<std::vector<TimelineBucket>>(parse_json(call("get_timeline_buckets", args))))
+      shown.push_back({bucket.year, bucket.month, bucket.count});
+    const auto plain = group_plainly();
+    if (shown != plain) fail("{}: the plain SQL finds other months", what);
+
+    report_ratio(fmt::format("{} ({} months) / plain SQL", what, plain.size()), kRuns,
+                 Timed{[&] { call("get_timeline_buckets", args); }, [&] { change_catalog(); }},
+                 Timed{[&] { group_plainly(); }, [&] { change_catalog(); }}, 2);
+  }
+
+  /// Against the same counts in plain SQL, each a count through the index that holds the columns it reads.
+  void report_statistics() {
+    const auto count = [&](std::string_view rows) {
+      return reader_.query_value<std::int64_t>(fmt::format("SELECT COUNT(*) FROM {}", rows)).value();
     };
-    const auto by_hand = [&] {
-      const auto db = state().catalog_write.lock();
-      db->execute("UPDATE assets SET stack_id = NULL WHERE id IN (SELECT value FROM json_each(?1))",
-                  {to_json(members)});
-      db->execute("DELETE FROM stacks WHERE id = (SELECT MAX(id) FROM stacks)");
+    const auto count_plainly = [&] {
+      constexpr std::string_view kAssets = "assets INDEXED BY idx_assets_counts WHERE is_missing = 0 AND ";
+      return LibraryStats{
+          .total_assets = count(fmt::format("{}is_archived = 0", kAssets)),
+          .total_images = count(fmt::format("{}is_archived = 0 AND media_type = 'image'", kAssets)),
+          .total_videos = count(fmt::format("{}is_archived = 0 AND media_type = 'video'", kAssets)),
+          .total_legacy_videos =
+              count(fmt::format("{}is_archived = 0 AND media_type = 'video' AND is_legacy_video = 1", kAssets)),
+          .total_archived = count(fmt::format("{}is_archived = 1", kAssets)),
+          .total_roots = count("root_folders"),
+          .online_volumes = count("volumes WHERE is_online = 1"),
+          .total_volumes = count("volumes"),
+      };
     };
-    report_ratio("deleting a stack / clearing its members by hand", kRuns,
-                 Timed{delete_stack, [&] { next_stack(true); }}, Timed{by_hand, [&] { next_stack(false); }}, 3);
-    state().catalog_write.lock()->execute("PRAGMA foreign_keys = ON");
+    const auto numbers = [](const LibraryStats& s) {
+      return std::array{s.total_assets,   s.total_images, s.total_videos,   s.total_legacy_videos,
+                        s.total_archived, s.total_roots,  s.online_volumes, s.total_volumes};
+    };
+    if (numbers(from_json<LibraryStats>(parse_json(call("get_library_stats", "{}")))) != numbers(count_plainly()))
+      fail("statistics: the plain SQL counts otherwise");
+
+    report_ratio("statistics / plain SQL", kRuns,
+                 Timed{[&] { call("get_library_stats", "{}"); }, [&] { change_catalog(); }},
+                 Timed{[&] { count_plainly(); }, [&] { change_catalog(); }}, 2);
   }
 
   /// One root of a million assets in about 5,000 folders: every asset moves to the first root, and every other one
@@ -201,13 +238,12 @@ void run() {
                            UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?2))",
                          {LargeCatalog::kWord, fmt::format("%{}%", LargeCatalog::kWord)}});
 
-  bench.report_after_change("timeline buckets", 4, "get_timeline_buckets", "{}");
-  bench.report_after_change("timeline buckets, images of three roots", 4, "get_timeline_buckets",
-                            R"({"rootIds":[1,2,4],"mediaType":"image"})");
-  bench.report_after_change("statistics", 4, "get_library_stats", "{}");
+  bench.report_timeline("timeline buckets", "{}", "");
+  bench.report_timeline("timeline buckets, images of three roots", R"({"rootIds":[1,2,4],"mediaType":"image"})",
+                        " AND root_id IN (1, 2, 4) AND media_type = 'image'");
+  bench.report_statistics();
   bench.report_after_change("on this day", 4, "get_on_this_day", R"({"windowDays":7})");
   bench.report_after_change("on this day, three roots", 4, "get_on_this_day", R"({"windowDays":7,"rootIds":[1,2,4]})");
-  bench.report_stack_deletion();
   // Last, since it moves every asset into one root.
   bench.report_folder_tree();
 }

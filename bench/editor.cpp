@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kRuns = 9;
 constexpr int kCopyQuality = 92;
+/// The program's reduction inside the codec for a 12 MP photo at the HD preview's size: libvips' thumbnail decodes
+/// four times these pixels.
+constexpr unsigned kHdPreviewShrink = 2;
 
 constexpr ImageAdjustments kEverything{.exposure_ev = 0.3,
                                        .highlights = -20,
@@ -34,6 +37,9 @@ void measure_editor(const Path& sample) {
   report_ratio("HD preview of 12 MP / libvips' thumbnail", kRuns,
                Timed{make_preview, [&] { app.call("prune_preview_cache"); }},
                Timed{[&] { save_vips_thumbnail(photo, scratch, kHdPreviewEdge); }}, 1);
+  report_ratio("HD preview of 12 MP / libjpeg-turbo decoding at its scale", kRuns,
+               Timed{make_preview, [&] { app.call("prune_preview_cache"); }},
+               Timed{[&] { decode_jpeg(photo, kHdPreviewShrink); }}, 2);
 
   const SaveCropRequest request{
       .asset_id = id, .width = 1, .height = 1, .mode = "alongside", .adjustments = kEverything};

@@ -41,8 +41,8 @@ UPDATE assets SET (file_hash_partial, file_size) =
 
 void measure_tags(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kTags);
-  report_ratio("listing 5,000 tags on 200,000 assets", kRuns, Timed{[&] { app.call("list_tags", "{}"); }},
-               app.count_assets(), 10);
+  report_ratio("listing 5,000 tags on 200,000 assets / SQLite counting the assets", kRuns,
+               Timed{[&] { app.call("list_tags", "{}"); }}, app.count_assets(), 10);
 
   std::vector<AssetId> assets;
   for (int id = 500'001; id <= 510'000; ++id) assets.emplace_back(id);
@@ -50,14 +50,15 @@ void measure_tags(LargeCatalogApp& app) {
   const auto tag_them = [&] {
     app.call("add_tag_to_assets", to_json(json_object("assetIds", assets, "fullPath", fmt::format("Neu/{}", ++run))));
   };
-  report_ratio("tagging 10,000 assets", kRuns, Timed{tag_them}, app.count_assets(), 10);
+  report_ratio("tagging 10,000 assets / SQLite counting the assets", kRuns, Timed{tag_them}, app.count_assets(), 10);
 }
 
 void measure_stacks(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kStackable);
   const auto rebuild = [&] { return app.call("rebuild_stacks", "{}"); };
   fmt::print("  {}\n", rebuild());
-  report_ratio("rebuilding 10,000 stacks", kRuns, Timed{[&] { rebuild(); }}, app.count_assets(), 100);
+  report_ratio("rebuilding 10,000 stacks / SQLite counting the assets", kRuns, Timed{[&] { rebuild(); }},
+               app.count_assets(), 100);
 
   // The grid is on show before a rebuild begins.
   const auto show_page = [&] { app.call("query_assets", R"({"query":{"offset":0,"limit":240}})"); };
@@ -69,16 +70,38 @@ void measure_stacks(LargeCatalogApp& app) {
   }
   rebuilding.get();
   const Milliseconds counting = median_time(kRuns, app.count_assets().work);
-  report_comparison("the slowest page of the grid meanwhile", {slowest, counting, slowest / counting}, 10);
+  report_comparison("the slowest page of the grid meanwhile / SQLite counting the assets",
+                    {slowest, counting, slowest / counting}, 10);
 }
+
+/// The command's grouping by size and hash, on a connection of its own as the command's is, reading every group.
+constexpr const char* kPlainCopies = R"sql(
+  SELECT file_hash_partial, file_size, COUNT(*) * file_size AS bytes
+  FROM assets INDEXED BY idx_assets_missing_hash_size WHERE is_missing = 0
+  GROUP BY file_hash_partial, file_size HAVING COUNT(*) > 1 AND bytes > 0 AND file_hash_partial <> ''
+  ORDER BY bytes DESC)sql";
 
 /// The bursts are those that `measure_stacks` has made.
 void measure_duplicates(LargeCatalogApp& app) {
   app.state().catalog_write.lock()->execute_batch(kCopies);
-  for (const std::string kind : {"exact", "burst"}) {
-    const auto search = [&] { app.call("find_duplicate_groups", to_json(json_object("kind", kind))); };
-    report_ratio(fmt::format("finding {} duplicates", kind), kRuns, Timed{search}, app.count_assets(), 20);
-  }
+  const auto search = [&](const std::string& kind) {
+    app.call("find_duplicate_groups", to_json(json_object("kind", kind)));
+  };
+  const auto group_plainly = [&] {
+    CatalogConnection reader = open_read_connection(app.state().paths.catalog, app.state().paths.cache);
+    std::int64_t groups = 0;
+    for (Statement rows = reader.prepare(kPlainCopies); rows.step(); ++groups) {
+      std::string hash;
+      std::int64_t size = 0, bytes = 0;
+      rows.read_into(0, hash, size, bytes);
+    }
+    return groups;
+  };
+  fmt::print("  {} groups of exact copies\n", group_plainly());
+  report_ratio("finding exact duplicates / plain SQL grouping by size and hash", kRuns, Timed{[&] { search("exact"); }},
+               Timed{[&] { group_plainly(); }}, 2);
+  report_ratio("finding burst duplicates / SQLite counting the assets", kRuns, Timed{[&] { search("burst"); }},
+               app.count_assets(), 20);
 }
 
 void run() {
