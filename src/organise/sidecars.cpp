@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "db/asset_flags.h"
+#include "db/asset_paths.h"
 #include "db/assets.h"
 #include "db/roots.h"
 #include "db/tags.h"
@@ -33,6 +34,7 @@ struct WriteBack {
   Path media_file;
   SidecarData data;
   std::vector<RootLocation> read_only_roots;
+  std::optional<FileIdentity> identity;
 };
 
 std::optional<WriteBack> plan_write_back(CatalogConnection& db, const MountTable& mounts, AssetId id) {
@@ -47,6 +49,9 @@ std::optional<WriteBack> plan_write_back(CatalogConnection& db, const MountTable
   WriteBack plan{
       std::move(*root_folder), asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
   for (const Tag& tag : fetch_asset_tags(db, id)) plan.data.tags.push_back(tag.full_path);
+  plan.identity = db.query_row("SELECT file_device, file_inode FROM assets WHERE id = ?1", {id}, [](const Row& row) {
+                      return read_file_identity(row, 0);
+                    }).value_or(std::nullopt);
   return plan;
 }
 
@@ -137,6 +142,9 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
   const auto media_file = find_root_file(plan->root_folder, plan->media_file);
   if (!media_file || !media_file->contained || ReadOnlyRoots(plan->read_only_roots).holding(media_file->path))
     return std::nullopt;
+  // Another program's photo saved under the name gets no sidecar of ours.
+  const auto root = try_file_status(plan->root_folder, Links::keep);
+  if (!root || !is_catalogued_file(root->identity.device, plan->identity, media_file->identity)) return std::nullopt;
   return write_sidecar_file(media_file->path, plan->data);
 }
 

@@ -3,6 +3,7 @@
 #include <future>
 
 #include "db/asset_flags.h"
+#include "db/asset_paths.h"
 #include "db/assets.h"
 #include "db/tags.h"
 #include "organise/relocation.h"
@@ -114,6 +115,18 @@ TEST_F(Sidecars, WriteBackNeedsLeaveAndAFile) {
   seed_root(db, photos / "inner", {.read_only = true});
   EXPECT_EQ(write_asset_sidecar(catalog, mounts, id), std::nullopt);
   EXPECT_THAT(files_below(photos), ElementsAre("inner/a.jpg"));
+}
+
+TEST_F(Sidecars, WriteBackLeavesAFileSavedAnewUnderTheNameAlone) {
+  const AssetId id = add_photo("a.jpg");
+  store_file_identity(db, id, file_status(photos / "a.jpg", Links::keep).identity);
+  EXPECT_EQ(write_asset_sidecar(catalog, mounts, id), photos / "a.jpg.xmp");
+  remove_file(photos / "a.jpg.xmp");
+
+  // Another program saves a photo of its own under the name, as editors save: a new file, renamed over the old.
+  std::filesystem::rename(make_file(photos / "new.jpg", "another photo"), photos / "a.jpg");
+  EXPECT_EQ(write_asset_sidecar(catalog, mounts, id), std::nullopt);
+  EXPECT_THAT(files_below(photos), ElementsAre("a.jpg"));
 }
 
 TEST_F(Sidecars, WriteBackFollowsNoLinkOutOfTheRoot) {
