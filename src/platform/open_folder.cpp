@@ -66,6 +66,33 @@ OpenFolder OpenFolder::walk(const Path& rel_path) const {
   return OpenFolder(std::move(folder), path_ / rel_path);
 }
 
+OpenFolder OpenFolder::again() const {
+  return OpenFolder(Descriptor(system_call([&] { return ::fcntl(folder_.number(), F_DUPFD_CLOEXEC, 0); })), path_);
+}
+
+Descriptor OpenFolder::create_file(const Path& name, unsigned mode) const {
+  return Descriptor(system_call([&] {
+    return ::openat(folder_.number(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  }));
+}
+
+Path OpenFolder::reaching_name(const Path& name) const {
+  // The process's own entry, so that a child reaches it too while this process holds the folder open.
+  return Path(fmt::format("/proc/{}/fd/{}", ::getpid(), folder_.number())) / name;
+}
+
+void OpenFolder::set_modified_time(const Path& name, FileTime time) const {
+  const timespec accessed_and_modified[] = {{0, UTIME_OMIT}, {time.seconds, time.nanoseconds}};
+  system_call([&] { return ::utimensat(folder_.number(), name.c_str(), accessed_and_modified, AT_SYMLINK_NOFOLLOW); });
+}
+
+void OpenFolder::sync() const {
+  // A descriptor for a path cannot be synced: the folder is opened again, through itself.
+  ignoring_failure([&] {
+    Descriptor(system_call([&] { return ::openat(folder_.number(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); })).sync();
+  });
+}
+
 Descriptor OpenFolder::open_regular_file(const Path& name) const {
   Descriptor file(system_call([&] {
     return ::openat(folder_.number(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
@@ -82,6 +109,10 @@ void OpenFolder::remove(const Path& name) const {
 
 bool OpenFolder::rename_no_replace(const Path& from, const Path& to) const {
   return rename_unless_taken(folder_, from, to);
+}
+
+void OpenFolder::rename_replacing(const Path& from, const Path& to) const {
+  system_call([&] { return ::renameat(folder_.number(), from.c_str(), folder_.number(), to.c_str()); });
 }
 
 std::vector<std::string> OpenFolder::names() const {

@@ -25,6 +25,9 @@ class OpenFolder {
   /// What `reach` does where the system cannot resolve a path beneath a folder: one name at a time.
   OpenFolder walk(const Path& rel_path) const;
 
+  /// A second hold of the same folder, for what outlives this one.
+  OpenFolder again() const;
+
   /// Where the folder lay when it was reached, for messages: it may have moved since.
   const Path& path() const { return path_; }
   const Descriptor& descriptor() const { return folder_; }
@@ -35,11 +38,28 @@ class OpenFolder {
   /// Opens the regular file `name` for reading. Refuses a link (ELOOP), a folder, a device or a FIFO.
   Descriptor open_regular_file(const Path& name) const;
 
+  /// Creates the regular file `name`, for reading and writing, with `mode` less the umask. Fails with EEXIST where
+  /// anything is at the name, be it a dangling link.
+  Descriptor create_file(const Path& name, unsigned mode) const;
+
+  /// A name that reaches `name` in this folder through the descriptor, for a library or a child process that opens
+  /// files by name. It lasts while this folder stays open.
+  Path reaching_name(const Path& name) const;
+
+  /// Sets the modification time of `name`, a link not followed.
+  void set_modified_time(const Path& name, FileTime time) const;
+
+  /// Waits until the folder's entries are on the disk. Never fails: some file systems cannot.
+  void sync() const;
+
   /// Removes the entry `name`; a link goes itself, never what it points at.
   void remove(const Path& name) const;
 
   /// Renames `from` to `to`. False, with nothing changed, when `to` is taken, be it by a dangling link.
   [[nodiscard]] bool rename_no_replace(const Path& from, const Path& to) const;
+
+  /// Renames `from` to `to`, in place of what has that name.
+  void rename_replacing(const Path& from, const Path& to) const;
 
   /// The names in it, in no order.
   std::vector<std::string> names() const;

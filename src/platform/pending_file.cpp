@@ -69,28 +69,66 @@ PendingFile::PendingFile(Path target, Durability durability, Naming naming, Read
   }
 }
 
+PendingFile::PendingFile(const OpenFolder& folder, const Path& name, Durability durability, Readers readers)
+    : target_(folder.path() / name),
+      durability_(durability),
+      readers_(readers),
+      folder_(folder.again()),
+      target_name_(name) {
+  while (!file_.is_open()) {
+    temporary_name_ = temporary_name(name);
+    try {
+      file_ = folder_->create_file(temporary_name_, file_mode_for(readers_));
+    } catch (const SystemFailure& failure) {
+      if (failure.code() != EEXIST) throw;
+    }
+  }
+  path_ = folder_->reaching_name(temporary_name_);
+}
+
 PendingFile::~PendingFile() {
-  if (!committed_) ::unlink(path_.c_str());
+  if (committed_) return;
+  if (folder_) {
+    ignoring_failure([&] { folder_->remove(temporary_name_); });
+  } else {
+    ::unlink(path_.c_str());
+  }
 }
 
 void PendingFile::commit_replacing() {
-  commit_replacing(replace_file_atomically);
+  commit_replacing(folder_ ? Replacing() : Replacing([](const Path& finished, const Path& target) {
+    replace_file_atomically(finished, target);
+  }));
 }
 
 void PendingFile::commit_replacing(const Replacing& replace) {
   // Best effort: exFAT and some shares have no permissions to set.
-  if (const auto old = try_file_status(target_); old && old->kind == FileKind::regular && readers_ == Readers::usual)
-    ::fchmod(file_.number(), old->permissions);
+  const auto old = folder_ ? folder_->status(target_name_) : try_file_status(target_);
+  if (old && old->kind == FileKind::regular && readers_ == Readers::usual) ::fchmod(file_.number(), old->permissions);
   if (durability_ == Durability::synced) file_.sync();
-  replace(path_, target_);
+  if (folder_ && !replace) {
+    replace_file_atomically(*folder_, temporary_name_, target_name_);
+  } else {
+    replace(path_, folder_ ? folder_->reaching_name(target_name_) : target_);
+  }
   committed_ = true;
-  if (durability_ == Durability::synced) sync_folder(target_.parent_path());
+  if (durability_ != Durability::synced) return;
+  if (folder_) {
+    folder_->sync();
+  } else {
+    sync_folder(target_.parent_path());
+  }
 }
 
 bool PendingFile::commit_as_new(const Path& name) {
   if (durability_ == Durability::synced) file_.sync();
-  committed_ = rename_unless_taken(path_, name);
-  if (committed_ && durability_ == Durability::synced) sync_folder(name.parent_path());
+  committed_ = folder_ ? folder_->rename_no_replace(temporary_name_, name) : rename_unless_taken(path_, name);
+  if (!committed_ || durability_ != Durability::synced) return committed_;
+  if (folder_) {
+    folder_->sync();
+  } else {
+    sync_folder(name.parent_path());
+  }
   return committed_;
 }
 
@@ -135,6 +173,26 @@ void replace_file_atomically(const Path& finished, const Path& target) {
     const Path parked = sibling_name(target, kParkedMark);
     if (!is_file(target) || !is_file(finished) || !rename_unless_taken(target, parked)) throw;
     replace_parked_file(target, parked, [&] { rename_replacing(finished, target); });
+  }
+}
+
+void replace_file_atomically(const OpenFolder& folder, const Path& finished, const Path& target) {
+  try {
+    folder.rename_replacing(finished, target);
+  } catch (const SystemFailure&) {
+    const Path parked = sibling_name(target, kParkedMark);
+    const auto is_regular = [&](const Path& name) {
+      const auto status = folder.status(name);
+      return status && status->kind == FileKind::regular;
+    };
+    if (!is_regular(target) || !is_regular(finished) || !folder.rename_no_replace(target, parked)) throw;
+    try {
+      folder.rename_replacing(finished, target);
+    } catch (const Failure&) {
+      ignoring_failure([&] { folder.rename_replacing(parked, target); });
+      throw;
+    }
+    ignoring_failure([&] { folder.remove(parked); });
   }
 }
 

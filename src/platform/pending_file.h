@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/descriptor.h"
 #include "platform/files.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 
@@ -28,11 +30,16 @@ class PendingFile {
   /// stays so when it replaces another.
   explicit PendingFile(Path target, Durability durability = Durability::synced, Readers readers = Readers::usual);
   PendingFile(Path target, Durability durability, Naming naming, Readers readers = Readers::usual);
+  /// The same beside `name` in a folder held open, which every step goes through: the names given to `commit_as_new`
+  /// are then names in that folder too.
+  PendingFile(const OpenFolder& folder, const Path& name, Durability durability = Durability::synced,
+              Readers readers = Readers::usual);
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile();
 
-  /// The temporary name, for a library or a tool that writes into the file by its name.
+  /// The temporary name, for a library or a tool that writes into the file by its name. In a folder held open, a name
+  /// that reaches it through the folder's descriptor.
   const Path& path() const { return path_; }
   const Descriptor& descriptor() const { return file_; }
 
@@ -53,6 +60,10 @@ class PendingFile {
   Path path_;
   Descriptor file_;
   bool committed_ = false;
+  /// Where the file is made through a folder held open: the folder, and the file's and the target's names in it.
+  std::optional<OpenFolder> folder_;
+  Path temporary_name_;
+  Path target_name_;
 };
 
 /// `name` and `suffix` in the folder of `target`. The name is shortened where the two would be too long.
@@ -82,6 +93,9 @@ void replace_file_atomically(const Path& finished, const Path& target);
 /// The file that was `target` lies at `parked` while `fill` makes the new one. It is removed after that, or put back if
 /// `fill` fails.
 void replace_parked_file(const Path& target, const Path& parked, const std::function<void()>& fill);
+
+/// `replace_file_atomically` for two names in a folder held open.
+void replace_file_atomically(const OpenFolder& folder, const Path& finished, const Path& target);
 
 /// Gives `target` this content: all of it or, on failure, none.
 void write_file_atomically(const Path& target, std::string_view bytes, Durability durability = Durability::synced,

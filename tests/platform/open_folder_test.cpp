@@ -1,5 +1,6 @@
 #include "platform/open_folder.h"
 
+#include "platform/pending_file.h"
 #include "support/testing.h"
 
 namespace grove {
@@ -70,6 +71,32 @@ TEST_F(OpenFolderTest, ActsInTheFolderItHoldsWhereverItsPathLeadsSince) {
   EXPECT_THAT(files_below(folder / "root/moved"), IsEmpty());
   EXPECT_EQ(read_file(folder / "elsewhere/a.jpg"), "a stranger's");
   EXPECT_THROW(trip.open_regular_file("."), SystemFailure);
+}
+
+TEST_F(OpenFolderTest, WritesAndDatesFilesInTheFolderItHolds) {
+  const OpenFolder trip = OpenFolder::open(folder / "root/trip");
+  PendingFile replacing(trip, "a.jpg");
+  PendingFile added(trip, "b.jpg");
+  std::optional<PendingFile> dropped(std::in_place, trip, "c.jpg");
+  fs::rename(folder / "root/trip", folder / "root/moved");
+  fs::create_directory_symlink(folder / "elsewhere", folder / "root/trip");
+
+  replacing.write("edited");
+  replacing.commit_replacing();
+  // A tool writes by name, and reaches the folder held open.
+  make_file(added.path(), "new");
+  EXPECT_FALSE(added.commit_as_new("a.jpg"));
+  EXPECT_TRUE(added.commit_as_new("b.jpg"));
+  dropped.reset();
+  trip.set_modified_time("b.jpg", FileTime{.seconds = -473'385'600, .nanoseconds = 0});
+  EXPECT_THROW(trip.create_file("a.jpg", 0600), SystemFailure);
+
+  EXPECT_THAT(files_below(folder / "root/moved"), ElementsAre("a.jpg", "b.jpg"));
+  EXPECT_EQ(read_file(folder / "root/moved/a.jpg"), "edited");
+  EXPECT_EQ(read_file(folder / "root/moved/b.jpg"), "new");
+  EXPECT_EQ(file_status(folder / "root/moved/b.jpg").modified.seconds, -473'385'600);
+  EXPECT_THAT(files_below(folder / "elsewhere"), ElementsAre("a.jpg"));
+  EXPECT_EQ(read_file(folder / "elsewhere/a.jpg"), "a stranger's");
 }
 
 }  // namespace
