@@ -93,7 +93,8 @@ class Swapper {
 struct WritesBeside : TestApp {
   WritesBeside() {
     for (int i = 0; i < kPhotos; ++i) {
-      make_photo(trip / fmt::format("c{}.jpg", i), {.color = Rgb{static_cast<std::uint8_t>(40 * i), 0, 0}});
+      make_photo(trip / fmt::format("c{}.jpg", i),
+                 {.width = 2400, .height = 1800, .color = Rgb{static_cast<std::uint8_t>(40 * i), 0, 0}});
       // Half of them have a sidecar to merge into, the others get a new one.
       if (i % 2 == 0) write_sidecar_file(trip / fmt::format("c{}.jpg", i), {.rating = 1});
     }
@@ -134,16 +135,19 @@ TEST_F(Swapping, NoCopyTimeOrSidecarIsWrittenOutsideTheRootWhileAFolderIsSwapped
   fs::create_directory_symlink(elsewhere, photos / "link");
 
   Swapper swapper(trip, photos / "link");
+  std::uint64_t within = 0;
   for (int i = 0; i < kEach; ++i) {
     // The writes are quick: they keep pace with the swaps, so that as many fall during them as the attack asks.
     wait_until([&] { return swapper.swaps() >= kSwaps * i / (kEach - 1); });
     const AssetId id = ids[i % kPhotos];
+    const std::uint64_t before = swapper.swaps();
     ignoring_failure([&] { crop(id); });
     date(id, 1'500'000'000 + i);
     ignoring_failure([&] { write_sidecar(id, 1 + i % 5); });
+    within += swapper.swaps() - before;
   }
   const std::uint64_t swaps = swapper.stop();
-  std::cout << swaps << " swaps during " << 3 * kEach << " writes\n";
+  std::cout << swaps << " swaps, " << within << " of them within " << 3 * kEach << " writes\n";
   EXPECT_GE(swaps, kSwaps);
 
   ASSERT_TRUE(is_folder(trip) && !fs::is_symlink(trip));
