@@ -137,7 +137,7 @@ TEST_F(Swapping, NoCopyTimeOrSidecarIsWrittenOutsideTheRootWhileAFolderIsSwapped
   Swapper swapper(trip, photos / "link");
   std::uint64_t within = 0;
   for (int i = 0; i < kEach; ++i) {
-    // The writes are quick: they keep pace with the swaps, so that as many fall during them as the attack asks.
+    // The swaps keep ahead of the writes, so that the attack has as many as it asks, most of them within the writes.
     wait_until([&] { return swapper.swaps() >= kSwaps * i / (kEach - 1); });
     const AssetId id = ids[i % kPhotos];
     const std::uint64_t before = swapper.swaps();
@@ -151,6 +151,7 @@ TEST_F(Swapping, NoCopyTimeOrSidecarIsWrittenOutsideTheRootWhileAFolderIsSwapped
   EXPECT_GE(swaps, kSwaps);
 
   ASSERT_TRUE(is_folder(trip) && !fs::is_symlink(trip));
+  // No copy, time, sidecar or unfinished file outside.
   EXPECT_EQ(contents(elsewhere), outside);
   // Inside, every copy that the catalog has is where it says.
   const auto copies = catalog().lock()->query_values<std::string>("SELECT rel_path FROM assets WHERE is_crop = 1");
