@@ -57,12 +57,14 @@ void set_file_times(CatalogConnection& db, const MountTable& mounts, std::span<D
   for (DateEdit& edit : edits) {
     // 0 is no date; a scan of an old print may be dated before 1970.
     if (edit.asset.read_only || edit.taken_at == 0) continue;
-    if (edit.taken_at < kEarliestFileTime || edit.taken_at > kLatestFileTime) continue;
+    // A capture time is this machine's wall clock; a file time is the instant at which it showed it.
+    const auto instant = instant_of_wall_clock(edit.taken_at);
+    if (!instant || *instant < kEarliestFileTime || *instant > kLatestFileTime) continue;
     // While a volume is away, its path may lead to another disk's file.
     const auto root_folder = edit.asset.is_online ? mounted_root_folder(db, mounts, edit.asset.root_id) : std::nullopt;
     const auto file = root_folder ? find_root_file(*root_folder, edit.asset.abs_path) : std::nullopt;
     if (!file || !file->contained || read_only_roots.holding(file->path)) continue;
-    edit.modified_at = try_set_file_time(file->path, edit.taken_at);
+    edit.modified_at = try_set_file_time(file->path, *instant);
   }
 }
 
