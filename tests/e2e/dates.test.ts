@@ -53,6 +53,9 @@ beforeAll(async () => {
   await app.invoke('add_root_folder', { req: { path: photo(''), read_only: false, xmp_mode: 'off' } });
   await waitFor('the scan', async () => (await app.invoke<{ phase: string }>('get_scan_progress')).phase === 'done');
   await app.find(tile('scan.jpg'));
+  await app.press('i');
+  await inspect('scan.jpg');
+  await app.click(byText(en['inspector.techData']));
 });
 afterAll(() => app?.close());
 
@@ -74,9 +77,6 @@ test('capture times are the clock where they were taken, in the catalog, the gri
     expect.arrayContaining(['2020', 'January', '2019', 'December', 'May', '1965', 'June']),
   );
 
-  await app.press('i');
-  await inspect('evening.mp4');
-  await app.click(byText(en['inspector.techData']));
   expect(await inspect('evening.jpg')).toContain('05/03/2019, 05:00');
   expect(await inspect('evening.mp4')).toContain('05/03/2019, 05:00');
   await app.screenshotBothThemes('dates-wall-clock');
