@@ -26,7 +26,8 @@ Epoch earliest_file_time(const Path& path) {
   };
   const auto modified = usable(status->modified);
   const auto created = usable(status->created);
-  const auto earliest = modified && created ? std::min(modified, created) : modified ? modified : created;
+  std::optional<Epoch> earliest = modified ? modified : created;
+  if (modified && created) earliest = std::min(*modified, *created);
   const auto wall_clock = earliest ? wall_clock_at(*earliest) : std::nullopt;
   return wall_clock.value_or(wall_clock_now());
 }
