@@ -29,19 +29,8 @@ beforeAll(async () => {
     execFileSync('exiftool', ['-q', '-overwrite_original', `-DateTimeOriginal=${taken}`, photo(name)]);
   const film = (name: string, creationTime: string) =>
     execFileSync('ffmpeg', [
-      '-v',
-      'error',
-      '-f',
-      'lavfi',
-      '-i',
-      'testsrc',
-      '-t',
-      '0.5',
-      '-pix_fmt',
-      'yuv420p',
-      '-metadata',
-      `creation_time=${creationTime}`,
-      photo(name),
+      ...'-v error -f lavfi -i testsrc -t 0.5 -pix_fmt yuv420p'.split(' '),
+      ...['-metadata', `creation_time=${creationTime}`, photo(name)],
     ]);
   for (const name of ['scan.jpg', 'evening.jpg', 'new-year.jpg']) makeMedium(photo(name), 'smptebars');
   date('scan.jpg', '1965:06:15 10:30:00');
