@@ -57,7 +57,9 @@ void set_file_times(CatalogConnection& db, const MountTable& mounts, std::span<D
   for (DateEdit& edit : edits) {
     // 0 is no date; a scan of an old print may be dated before 1970.
     if (edit.asset.read_only || edit.taken_at == 0) continue;
-    if (edit.taken_at < kEarliestFileTime || edit.taken_at > kLatestFileTime) continue;
+    // A capture time is this machine's wall clock; a file time is the instant at which it showed it.
+    const auto instant = instant_of_wall_clock(edit.taken_at);
+    if (!instant || *instant < kEarliestFileTime || *instant > kLatestFileTime) continue;
     // While a volume is away, its path may lead to another disk's file.
     const auto root_folder = edit.asset.is_online ? mounted_root_folder(db, mounts, edit.asset.root_id) : std::nullopt;
     if (!root_folder) continue;
@@ -67,7 +69,7 @@ void set_file_times(CatalogConnection& db, const MountTable& mounts, std::span<D
     const auto reach = [&] { return reach_catalogued_file(*root_folder, edit.asset.rel_path, known); };
     const auto file = ignoring_failure(reach).value_or(std::nullopt);
     if (!file || read_only_roots.holding(file->path().lexically_normal())) continue;
-    edit.modified_at = try_set_file_time(*file, edit.taken_at);
+    edit.modified_at = try_set_file_time(*file, *instant);
   }
 }
 
