@@ -5,7 +5,9 @@
 namespace grove {
 namespace {
 
-// These threads mostly wait, so their number does not follow the processors'.
+// These threads mostly wait, so their number does not follow the processors'. After a change the page asks for the
+// lists, the counts, the grid, its months and a folder tree at once: eight long reads, none of which should wait for a
+// thread.
 constexpr std::size_t kQueryThreads = 8;
 constexpr std::size_t kBriefQueryThreads = 2;
 constexpr std::size_t kTaskThreads = 8;
