@@ -71,6 +71,8 @@ export class AssetWindow {
   constructor(
     private readonly publish: (state: AssetWindowState) => void,
     private readonly reportError: ReportError,
+    /** The whole window is being read again. */
+    private readonly onReload: () => void = () => {},
   ) {}
 
   /** Loads the start of `query`, unless that is the current query already. */
@@ -112,6 +114,7 @@ export class AssetWindow {
    * during a scan, a slow query would otherwise never be shown.
    */
   refresh = () => {
+    this.onReload();
     this.refreshWaiting = this.running !== null;
     if (this.refreshWaiting) return;
     if (!this.shown || this.shown !== this.wanted) return this.loadAssets();
@@ -146,6 +149,7 @@ export class AssetWindow {
   private replace(fetch: (query: GridQuery) => Promise<ResultWindow>) {
     const query = this.wanted;
     if (!query) return;
+    this.onReload();
     this.refreshWaiting = false;
     void this.request('load', fetch(query), (result) => (state) => {
       this.shown = query;
