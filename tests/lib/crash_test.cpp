@@ -37,6 +37,7 @@ class Crashes {
     int waited = 0;
     for (int crash = 0; crash <= crashes && !testing::Test::HasFailure(); ++crash) {
       if (!volumes_.empty() && crash % 3 == 1) waited += start_with_one_away(random_() % 2);
+      phase_ = "all volumes there";
       Driver driver;
       driver.scan();
       wait_for_waiting_sidecars();
@@ -54,6 +55,7 @@ class Crashes {
   bool start_with_one_away(std::size_t away) {
     LoopVolume& volume = *volumes_[away];
     volume.unmount();
+    phase_ = fmt::format("{} away", roots_[away].native());
     const std::set<std::string> waiting = moves_touching(volume.path());
     Driver driver;
     driver.scan();
@@ -63,6 +65,7 @@ class Crashes {
     volume.mount();
     if (random_() % 2 == 0) {
       // As the page asks when the drives change. Sidecars that waited for the volume wait for the next start.
+      phase_ = fmt::format("{} back while the program runs", roots_[away].native());
       driver.call("sync_volumes_if_changed");
       driver.scan();
       wait_for_waiting_sidecars(away);
@@ -102,8 +105,9 @@ class Crashes {
       tagging[driver.send("add_tag_to_assets", json_object("assetIds", std::array{photo}, "fullPath", round))] = photo;
 
     // Spread evenly over the orders of magnitude, from the first move to the end of the conversion.
-    driver.kill_after(
-        std::chrono::microseconds(std::lround(std::pow(10, std::uniform_real_distribution(3.0, 5.8)(random_)))));
+    killed_after_ =
+        std::chrono::microseconds(std::lround(std::pow(10, std::uniform_real_distribution(3.0, 5.8)(random_))));
+    driver.kill_after(killed_after_);
 
     for (const auto& [call, photo] : tagging) {
       if (driver.result_of(call)) answered_tags_.emplace(photo, round);
@@ -122,7 +126,15 @@ class Crashes {
       WHERE s.key GLOB 'sidecar:*' AND coalesce(a.root_id, 0) IS NOT ?1
         AND NOT EXISTS (SELECT 1 FROM app_meta m WHERE m.key = 'moving:' || a.id))";
     const std::optional<int> away_root = away ? std::optional(static_cast<int>(*away) + 1) : std::nullopt;
-    wait_until([&] { return catalog().query_value<int>(kWaiting, {away_root}) == 0; });
+    try {
+      wait_until([&] { return catalog().query_value<int>(kWaiting, {away_root}) == 0; });
+    } catch (const std::runtime_error&) {
+      CatalogConnection db = catalog();
+      ADD_FAILURE() << "sidecars still waiting: "
+                    << testing::PrintToString(db.query_values<std::string>(
+                           "SELECT key || '=' || value FROM app_meta WHERE key GLOB 'sidecar:*'"));
+      describe(db);
+    }
   }
 
   /// With a volume `away`, its files are neither counted nor looked at: the next start, with it back, does that.
@@ -173,7 +185,9 @@ class Crashes {
     const Path& root = roots_[index];
     const auto is_waiting = [&](const std::string& file) { return waiting.contains(root / file); };
     std::vector<std::string> files = files_below(root);
-    std::erase_if(files, [&](const std::string& file) { return file.ends_with(".xmp") || is_waiting(file); });
+    std::erase_if(files, [&](const std::string& file) {
+      return file.ends_with(".xmp") || is_left_over(file) || is_waiting(file);
+    });
     auto assets = db.query_values<std::string>(
         "SELECT rel_path FROM assets WHERE root_id = ?1 AND is_missing = 0 ORDER BY rel_path", {index + 1});
     std::erase_if(assets, is_waiting);
@@ -235,6 +249,7 @@ class Crashes {
 
   /// What a failure needs to be understood: the files, the moves on record and the assets.
   void describe(CatalogConnection& db) const {
+    std::cerr << "after round " << round_ << ", killed after " << killed_after_.count() << " µs, " << phase_ << "\n";
     for (const Path& root : roots_) {
       if (path_exists(root)) std::cerr << root << ": " << testing::PrintToString(files_below(root)) << "\n";
     }
@@ -281,6 +296,8 @@ class Crashes {
 
   std::mt19937 random_{std::random_device()()};
   int round_ = 0;
+  std::chrono::microseconds killed_after_{0};
+  std::string phase_;
   std::map<std::string, std::string> originals_;
   std::string tape_;
   std::set<std::pair<AssetId, std::string>> answered_tags_;

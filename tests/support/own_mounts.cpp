@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/process.h"
@@ -65,7 +66,11 @@ LoopVolume::~LoopVolume() {
 }
 
 void LoopVolume::unmount() {
-  wait_until([&] { return ::umount2(mount_point_.c_str(), 0) == 0; });
+  try {
+    wait_until([&] { return ::umount2(mount_point_.c_str(), 0) == 0; });
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error(fmt::format("cannot unmount {}: {}", mount_point_.native(), std::strerror(errno)));
+  }
   mounted_ = false;
 }
 
