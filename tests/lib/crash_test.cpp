@@ -64,11 +64,11 @@ class Crashes {
     EXPECT_EQ(moves_touching(volume.path()), waiting) << "moves with an end on the volume that is away";
     volume.mount();
     if (random_() % 2 == 0) {
-      // As the page asks when the drives change. Sidecars that waited for the volume wait for the next start.
+      // As the page asks when the drives change. The sidecars that waited for the volume, or for a move that ends now,
+      // wait for the next start; no other is being written.
       phase_ = fmt::format("{} back while the program runs", roots_[away].native());
       driver.call("sync_volumes_if_changed");
       driver.scan();
-      wait_for_waiting_sidecars(away);
       expect_nothing_lost();
     }
     EXPECT_EQ(driver.close(), 0);
