@@ -67,7 +67,7 @@ class Crashes {
       // As the page asks when the drives change. The sidecars that waited for the volume, or for a move that ends now,
       // wait for the next start; no other is being written.
       phase_ = fmt::format("{} back while the program runs", roots_[away].native());
-      driver.call("sync_volumes_if_changed");
+      EXPECT_TRUE(from_json<bool>(driver.call("sync_volumes_if_changed")));
       driver.scan();
       expect_nothing_lost();
     }
