@@ -65,10 +65,11 @@ class Crashes {
     volume.mount();
     if (random_() % 2 == 0) {
       // As the page asks when the drives change. The sidecars that waited for the volume, or for a move that ends now,
-      // wait for the next start; no other is being written.
+      // are written then.
       phase_ = fmt::format("{} back while the program runs", roots_[away].native());
       EXPECT_TRUE(from_json<bool>(driver.call("sync_volumes_if_changed")));
       driver.scan();
+      wait_for_waiting_sidecars();
       expect_nothing_lost();
     }
     EXPECT_EQ(driver.close(), 0);
