@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "base/time.h"
+#include "db/search_index.h"
 #include "db/search_text.h"
 #include "db/smart_albums.h"
 #include "db/tags.h"
@@ -44,6 +45,18 @@ constexpr std::string_view kMatchesSearch = R"(a.id IN (
   SELECT rowid FROM assets_fts WHERE assets_fts MATCH {0}
   UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE {1} ESCAPE '\')
   UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE {1} ESCAPE '\'))";
+
+// The same, asked of one asset at a time: its entry is looked up in the index, while the tags and places are listed
+// once.
+constexpr std::string_view kOneMatchesSearch = R"((
+  EXISTS (SELECT 1 FROM assets_fts WHERE assets_fts MATCH {0} AND rowid = a.id)
+  OR a.id IN (
+    WITH RECURSIVE places(name) AS (
+      SELECT ''
+      UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
+      FROM places WHERE name IS NOT NULL)
+    SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE {1} ESCAPE '\')
+    UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE {1} ESCAPE '\')))";
 
 /// Empty for an absent filter.
 std::string_view trimmed(const std::optional<std::string>& filter) {
@@ -208,6 +221,21 @@ class ConditionBuilder {
 
 AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query) {
   return ConditionBuilder(db, std::move(query)).build();
+}
+
+std::optional<ShortWordSearch> split_off_short_words(CatalogConnection& db, AssetQuery query) {
+  const std::string_view search = trimmed(query.search);
+  // Without a choice between archived and not, the grid's index gives no order, and every asset would be sorted first.
+  if (!has_only_words_between(search, kShortestIndexedPrefix, kLongestIndexedPrefix) || query.album_id ||
+      query.archived_mode == "include")
+    return std::nullopt;
+  ShortWordSearch split{.words = full_text_query(search)};
+  const std::string like = containing(search);
+  query.search.reset();
+  split.rest = build_asset_condition(db, std::move(query));
+  if (split.rest.path() != AccessPath::newest_first) return std::nullopt;
+  split.matches = split.rest.bind(kOneMatchesSearch, {split.words, like});
+  return split;
 }
 
 }  // namespace grove

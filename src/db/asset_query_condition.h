@@ -9,4 +9,18 @@ namespace grove {
 /// not exist, and rules that cannot be read, restrict nothing. `collapse_stacks` is no part of it.
 AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query);
 
+/// A search for short words, which may match most of the catalog, apart from the rest of the query.
+struct ShortWordSearch {
+  /// Of the query without its search, whose index is walked newest first.
+  AssetCondition rest;
+  /// As the search index is asked.
+  std::string words;
+  /// Whether the asset `a` matches the search, as a column of a statement with the parameters of `rest`.
+  std::string matches;
+};
+
+/// None unless every word of the search is a prefix that the index holds whole, and the rest of the query walks the
+/// grid's index: no album, whose rules may hold a search of their own, nor a narrower path.
+std::optional<ShortWordSearch> split_off_short_words(CatalogConnection& db, AssetQuery query);
+
 }  // namespace grove

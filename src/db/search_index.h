@@ -7,8 +7,10 @@
 
 namespace grove {
 
-/// Prefixes of up to this many characters are indexed whole. A short word may match most of a library, and its matches
-/// are then read one by one as they are needed, instead of all gathered from every word that it begins.
+/// Prefixes of two and three characters are indexed whole, as `kSearchIndexCreation` says. A short word may match most
+/// of a library, and its matches are then read one by one as they are needed, instead of all gathered first from every
+/// word that it begins.
+inline constexpr std::size_t kShortestIndexedPrefix = 2;
 inline constexpr std::size_t kLongestIndexedPrefix = 3;
 
 /// Whoever deletes an asset removes its entry: a virtual table has no foreign key.
