@@ -35,16 +35,12 @@ std::string_view index_of(AccessPath path) {
 }  // namespace
 
 void AssetCondition::add(std::string_view piece, const SqlParameters& values) {
-  pieces_ += " AND " + bind(piece, values);
-}
-
-std::string AssetCondition::bind(std::string_view piece, const SqlParameters& values) {
   fmt::dynamic_format_arg_store<fmt::format_context> placeholders;
   for (const SqlValue& value : values) {
     parameters_.push_back(value);
     placeholders.push_back(fmt::format("?{}", parameters_.size()));
   }
-  return fmt::vformat(piece, placeholders);
+  pieces_ += " AND " + fmt::vformat(piece, placeholders);
 }
 
 void AssetCondition::add_on_metadata(std::string_view piece, const SqlParameters& values) {

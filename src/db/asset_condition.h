@@ -35,10 +35,6 @@ class AssetCondition {
   void allow(AccessPath path) { path_ = std::min(path_, path); }
   AccessPath path() const { return path_; }
 
-  /// `piece` as `add` would write it, with its values numbered after those before, but not added to the condition:
-  /// for a column of a statement that selects by it.
-  std::string bind(std::string_view piece, const SqlParameters& values);
-
   /// One root if it is given, else those of the list, else all.
   void add_roots(std::optional<RootId> root_id, const std::optional<std::vector<RootId>>& root_ids);
 

@@ -15,13 +15,14 @@ constexpr std::int64_t kMaxPageSize = 1000;
 constexpr std::int64_t kWalkedMatches = 1000;
 /// The newest entries of the search index that tell how broad a search is.
 constexpr std::int64_t kProbedEntries = 1000;
-/// Each asset of a walk is looked up in the search index, which takes some 30 µs. A walk that seems to need more assets
-/// than these is left to the list of all matches, which takes about 1 µs a match; one that meets the most without
+/// A walk that seems to need more assets than these is left to the list of all matches; one that meets the most without
 /// filling its page gives up.
-constexpr std::int64_t kLikelyWalk = 2500;
+constexpr std::int64_t kLikelyWalk = 2'500;
 constexpr std::int64_t kMaxWalk = 10'000;
-/// Stacks are collapsed a stretch at a time.
-constexpr std::size_t kStretch = 256;
+/// Ids closer than this are looked up in the search index as one range: reading its entries costs less than a lookup.
+constexpr std::int64_t kCloseIds = 512;
+/// A few assets more than the page holds, for the stacks and the assets that do not match.
+constexpr std::int64_t kStretchMargin = 16;
 
 void list_matches(CatalogConnection& db, const AssetCondition& condition, bool collapse_stacks, Matches& matches) {
   const std::string sql = fmt::format("SELECT a.id {} {}", condition.from_where(), kNewestFirst);
@@ -76,33 +77,43 @@ bool seems_broad(CatalogConnection& db, const std::string& words, std::int64_t s
   return static_cast<double>(shown) / share <= kLikelyWalk;
 }
 
-/// The first `shown` matches, newest first, from a walk through the grid that asks each asset whether it matches. All
-/// of them if there are no more; none if the walk met too few.
-std::optional<Matches> walk_to_matches(CatalogConnection& db, ShortWordSearch& search, bool collapse_stacks,
+/// Leaves in `ids` those that match the search, in their order.
+void keep_matching(CatalogConnection& db, const ShortWordSearch& search, std::vector<AssetId>& ids) {
+  std::vector<AssetId> ascending = ids;
+  std::ranges::sort(ascending);
+  std::vector<std::array<std::int64_t, 2>> ranges;
+  for (const AssetId id : ascending) {
+    if (ranges.empty() || id.value - ranges.back()[1] > kCloseIds) ranges.push_back({id.value, id.value});
+    ranges.back()[1] = id.value;
+  }
+  SqlParameters parameters{to_json(ids), to_json(ranges)};
+  parameters.insert(parameters.end(), search.parameters.begin(), search.parameters.end());
+  std::vector<AssetId> matching = db.query_values<AssetId>(search.matching_ids, parameters);
+  std::ranges::sort(matching);
+  std::erase_if(ids, [&](AssetId id) { return !std::ranges::binary_search(matching, id); });
+}
+
+/// The first `shown` matches, newest first, from a walk through the grid that asks a stretch of assets at a time
+/// whether they match. All of them if there are no more; none if the walk met too few.
+std::optional<Matches> walk_to_matches(CatalogConnection& db, const ShortWordSearch& search, bool collapse_stacks,
                                        std::int64_t shown) {
+  const std::string sql = fmt::format("SELECT a.id {} {}", search.rest.from_where(), kNewestFirst);
+  Statement rows = db.prepare(sql, search.rest.parameters());
   Matches found;
-  std::vector<AssetId> stretch;
-  const auto take_stretch = [&] {
+  bool more = true;
+  // Each stretch that leaves the page short is twice as long as the one before.
+  for (std::int64_t walked = 0, length = shown + kStretchMargin; more && std::ssize(found.ids) < shown; length *= 2) {
+    if (walked == kMaxWalk) return std::nullopt;
+    std::vector<AssetId> stretch;
+    const std::int64_t end = std::min(length, kMaxWalk - walked);
+    while (std::ssize(stretch) < end && (more = rows.step())) stretch.push_back(rows.get<AssetId>(0));
+    walked += std::ssize(stretch);
+    keep_matching(db, search, stretch);
     // A stack's cover stands for it whatever else is listed, so each stretch can be collapsed alone.
     if (collapse_stacks) keep_only_stack_covers(db, stretch);
     found.ids.insert(found.ids.end(), stretch.begin(), stretch.end());
-    stretch.clear();
-  };
-  const std::string sql = fmt::format("SELECT a.id, {} {} {}", search.matches, search.rest.from_where(), kNewestFirst);
-  Statement rows = db.prepare(sql, search.rest.parameters());
-  std::int64_t walked = 0;
-  for (; std::ssize(found.ids) < shown; ++walked) {
-    if (walked == kMaxWalk) return std::nullopt;
-    if (!rows.step()) {
-      take_stretch();
-      found.total = std::ssize(found.ids);
-      return found;
-    }
-    if (rows.get<bool>(1)) stretch.push_back(rows.get<AssetId>(0));
-    if (stretch.size() == kStretch) take_stretch();
   }
-  take_stretch();
-  found.total = -1;
+  found.total = more ? -1 : std::ssize(found.ids);
   return found;
 }
 

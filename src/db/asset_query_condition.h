@@ -15,8 +15,10 @@ struct ShortWordSearch {
   AssetCondition rest;
   /// As the search index is asked.
   std::string words;
-  /// Whether the asset `a` matches the search, as a column of a statement with the parameters of `rest`.
-  std::string matches;
+  /// Lists those ids of the JSON array ?1 that match, in no order. ?2 is a JSON array of ranges `[first, last]` that
+  /// hold all of them, and the `parameters` follow.
+  std::string matching_ids;
+  SqlParameters parameters;
 };
 
 /// None unless every word of the search is a prefix that the index holds whole, and the rest of the query walks the

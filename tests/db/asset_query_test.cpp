@@ -206,7 +206,7 @@ TEST_F(FirstPages, ComeBeforeTheTotalForShortWordsThatMatchMuch) {
       {{.search = "img", .offset = 5, .limit = 100}, true},
       {{.search = "mp4", .media_type = "video", .limit = 240}, true},
       // The walk meets all of them.
-      {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 50}, false},
+      {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
       // Beyond the first pages, or for words whose prefixes the index does not hold whole.
       {{.search = "img", .offset = 950, .limit = 100}, false},
       {{.search = "a", .limit = 240}, false},
