@@ -144,7 +144,7 @@ AssetPage page_of(CatalogConnection& db, const AssetQuery& query, const Matches&
 }  // namespace
 
 AssetPage run_asset_query(CatalogConnection& db, const AssetQuery& query, PageTotal total) {
-  if (total == PageTotal::may_follow && query.limit != 0) {
+  if (total == PageTotal::may_follow && query.limit != 0 && query.offset < kWalkedMatches) {
     const std::int64_t shown =
         std::max<std::int64_t>(query.offset, 0) + std::clamp<std::int64_t>(query.limit, 1, kMaxPageSize);
     if (const std::optional<Matches> walked = walk_to_page(db, query, shown)) return page_of(db, query, *walked);

@@ -209,6 +209,7 @@ TEST_F(FirstPages, ComeBeforeTheTotalForShortWordsThatMatchMuch) {
       {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
       // Beyond the first pages, or for words whose prefixes the index does not hold whole.
       {{.search = "img", .offset = 950, .limit = 100}, false},
+      {{.search = "img", .offset = kHugest, .limit = kHugest}, false},
       {{.search = "a", .limit = 240}, false},
       {{.search = "jpeg", .limit = 240}, false},
       {{.search = "img_1", .limit = 240}, false},
