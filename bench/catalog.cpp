@@ -22,6 +22,13 @@ std::string grid_page(AssetQuery query) {
   return to_json(json_object("query", query));
 }
 
+/// The grid's first page of a new query, which may come before its total.
+std::string first_grid_page(AssetQuery query) {
+  query.collapse_stacks = true;
+  query.limit = kPageSize;
+  return to_json(json_object("query", query, "totalLater", true));
+}
+
 // A stack shows as its present cover or, without one, as its earliest present member.
 constexpr std::string_view kPlainIds = R"sql(
   SELECT a.id FROM {}
@@ -100,6 +107,22 @@ class CatalogBench : LargeCatalogApp {
     report_ratio(fmt::format("{} ({} matches) / plain SQL", what, ids.size()), kRuns,
                  Timed{[&] { call("query_assets", grid_page(query)); }, [&] { change_catalog(); }},
                  Timed{page_plainly, [&] { change_catalog(); }}, 4);
+  }
+
+  /// The first page of one search against that of another, each after a change, as a newly typed search is. The page
+  /// that may come before its total must be the one that comes with it.
+  void report_first_pages(std::string_view what, double target, const AssetQuery& query, const AssetQuery& yardstick) {
+    const JsonValue first = parse_json(call("query_assets", first_grid_page(query)));
+    change_catalog();
+    const JsonValue whole = parse_json(call("query_assets", grid_page(query)));
+    if (to_json(first["items"]) != to_json(whole["items"]))
+      fail("{}: the page that may come first differs from the one with its total", what);
+
+    const auto first_page = [&](const AssetQuery& asked) {
+      return Timed{[&] { call("query_assets", first_grid_page(asked)); }, [&] { change_catalog(); }};
+    };
+    report_ratio(fmt::format("{} ({} matches)", what, to_json(whole["total"])), kRuns, first_page(query),
+                 first_page(yardstick), target);
   }
 
   /// Against plain SQL that groups by month through the same index, on a reader whose cache the change has emptied.
@@ -328,6 +351,10 @@ void run() {
                            UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?2)
                            UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?2))",
                          {LargeCatalog::kWord, fmt::format("%{}%", LargeCatalog::kWord)}});
+  // The first tiles of a word in every name must not wait for its million matches.
+  bench.report_first_pages("first page of a broad search / of a search matching one folder", 3,
+                           {.search = std::string(LargeCatalog::kEveryName)},
+                           {.search = std::string(LargeCatalog::kWord)});
 
   bench.report_timeline("timeline buckets", "{}", "");
   bench.report_timeline("timeline buckets, images of three roots", R"({"rootIds":[1,2,4],"mediaType":"image"})",

@@ -54,12 +54,13 @@ void add_map_commands(CommandTable& table) {
 }  // namespace
 
 void add_query_commands(CommandTable& table) {
-  const auto assets = [](AppState& app, const AssetQuery& query) {
-    AssetPage page = run_asset_query(*app.catalog_read.lock(), query);
+  const auto assets = [](AppState& app, const AssetQuery& query, std::optional<bool> total_later) {
+    const PageTotal total = total_later == true ? PageTotal::may_follow : PageTotal::required;
+    AssetPage page = run_asset_query(*app.catalog_read.lock(), query, total);
     check_files_on_disk(page.items);
     return page;
   };
-  table.query("query_assets", {"query"}, assets).on_fault("");
+  table.query("query_assets", {"query", "totalLater"}, assets).on_fault("");
 
   const auto detail = [](AppState& app, AssetId id) { return fetch_asset_detail(app.catalog_brief, id); };
   table.brief("get_asset_detail", {"assetId"}, detail).on_fault("");

@@ -1,6 +1,7 @@
 import type { Asset, TimelineBucket } from '@/client/records';
 import {
   ASSET_PAGE_SIZE,
+  countAssets,
   EMPTY_WINDOW,
   fetchRange,
   fetchWindow,
@@ -167,6 +168,7 @@ export class AssetWindow {
     this.outdateRefresh();
     void this.request('load', fetchRange(this.shown, offset, limit), (page) => (state) => ({
       total: page.total,
+      totalFollows: page.totalFollows,
       ...add(withoutLoaded(page.items, state.items), state),
     }));
   }
@@ -183,7 +185,16 @@ export class AssetWindow {
     if (request !== this.requestSeq) return;
     this.running = null;
     this.update((state) => ({ ...change(state), isLoading: false }));
+    if (this.state.totalFollows && this.shown) this.followTotal(this.shown);
     if (this.refreshWaiting) this.refresh();
+  }
+
+  /** Counts what the first page came without. Any later request answers for the total itself. */
+  private followTotal(query: GridQuery) {
+    const request = this.requestSeq;
+    countAssets(query).then((total) => {
+      if (request === this.requestSeq) this.update(() => ({ total, totalFollows: false }));
+    }, this.reportError);
   }
 
   private update(change: Change) {
