@@ -67,7 +67,7 @@ Descriptor open_export_source(const ExportItem& item) {
   const auto reached = reach_root_file(item.root_folder, item.rel_path);
   if (!reached) throw SystemFailure(ENOENT);
   auto file = open_catalogued_file(*reached, item.identity);
-  if (!file) throw outside_root_error();
+  if (!file) throw replaced_file_error();
   return std::move(*file);
 }
 

@@ -58,8 +58,8 @@ OpenSource open_source(const FileContext& context, const Asset& video) {
     // It has gone since it was reached.
     throw unreachable_source();
   }
-  // Or a hard link to another video has taken its name.
-  if (!file) throw unreachable_source();
+  // Another file, be it a hard link to another video, has taken its name.
+  if (!file) throw replaced_file_error();
   return {reached->path(), std::make_shared<const Descriptor>(std::move(*file))};
 }
 

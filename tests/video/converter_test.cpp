@@ -244,7 +244,8 @@ TEST_F(ConverterTest, ConvertsOnlyTheCataloguedFileAndNeverAnotherThatTookItsPla
   const Path strangers = make_video(folder / "elsewhere/private.avi");
   remove_file(videos / "old.avi");
   std::filesystem::create_hard_link(strangers, videos / "old.avi");
-  EXPECT_EQ(convert({.preset = "remux_repair"}).error, "Quelldatei nicht erreichbar.");
+  EXPECT_EQ(convert({.preset = "remux_repair"}).error,
+            "Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
   EXPECT_THAT(list_folder(videos), ElementsAre("old.avi"));
 }
 
