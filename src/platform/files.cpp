@@ -83,6 +83,12 @@ std::optional<FileStatus> try_file_status_in(const Descriptor& folder, const Pat
   return try_file_status_at(folder.number(), name, AT_SYMLINK_NOFOLLOW);
 }
 
+FileStatus file_status(const Descriptor& file) {
+  const auto status = try_file_status_at(file.number(), "", AT_EMPTY_PATH);
+  if (!status) throw SystemFailure(errno);
+  return *status;
+}
+
 FileStatus file_status(const Path& path, Links links) {
   const auto status = try_file_status(path, links);
   if (!status) throw SystemFailure(errno);

@@ -64,6 +64,9 @@ std::optional<FileStatus> try_file_status(const Path& path, Links links = Links:
 /// What lies at `name` in the open `folder`, a link not followed; none where nothing is or it cannot be asked.
 std::optional<FileStatus> try_file_status_in(const Descriptor& folder, const Path& name);
 
+/// What an open file is.
+FileStatus file_status(const Descriptor& file);
+
 bool path_exists(const Path& path);
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
