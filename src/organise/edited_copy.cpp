@@ -43,9 +43,9 @@ void check_rectangle(const SaveCropRequest& request) {
 
 /// Opens the file that was checked, and fails where another program has put a file of its own at the name since.
 Descriptor open_checked(const CheckedFile& file) {
-  Descriptor opened = file.folder.open_regular_file(file.name);
-  if (file_status(reaching_name(opened)).identity != file.status.identity) throw replaced_file_error();
-  return opened;
+  std::optional<Descriptor> opened = open_catalogued_file(file, file.status.identity);
+  if (!opened) throw replaced_file_error();
+  return std::move(*opened);
 }
 
 Original find_original(Catalog& catalog, const MountTable& mounts, AssetId id) {
@@ -175,7 +175,7 @@ void mark_asset_as_crop(CatalogConnection& db, AssetId id, Epoch taken_at) {
 /// the meantime.
 AssetId catalog_copy(Catalog& catalog, const CopyRow& row, const Path& path, const Descriptor& copy) {
   const FileStatus status =
-      with_prefix("Gespeicherte Datei nicht lesbar: ", [&] { return file_status(reaching_name(copy)); });
+      with_prefix("Gespeicherte Datei nicht lesbar: ", [&] { return file_status(copy); });
   const ScannedFile file{.root_id = row.root_id,
                          .abs_path = path,
                          .rel_path = row.rel_path,
@@ -203,7 +203,7 @@ SaveCropResult save_alongside(Catalog& catalog, const Original& original, const 
   };
   std::optional<PendingRow> pending;
   const auto take_free_name = [&](PendingFile& file, PixelSize size) {
-    const FileIdentity identity = file_status(reaching_name(file.descriptor())).identity;
+    const FileIdentity identity = file_status(file.descriptor()).identity;
     CopyRow row{
         original.detail.item.root_id, {}, identity.device, identity.inode, inherited_metadata(original.detail, size)};
     for (int number = 1; number <= kLastCopyNumber; ++number) {
