@@ -174,8 +174,7 @@ void mark_asset_as_crop(CatalogConnection& db, AssetId id, Epoch taken_at) {
 /// Catalogues the open `copy`, which lies at `path`. Also over a row that the watcher or a scan has made of the copy in
 /// the meantime.
 AssetId catalog_copy(Catalog& catalog, const CopyRow& row, const Path& path, const Descriptor& copy) {
-  const FileStatus status =
-      with_prefix("Gespeicherte Datei nicht lesbar: ", [&] { return file_status(copy); });
+  const FileStatus status = with_prefix("Gespeicherte Datei nicht lesbar: ", [&] { return file_status(copy); });
   const ScannedFile file{.root_id = row.root_id,
                          .abs_path = path,
                          .rel_path = row.rel_path,
