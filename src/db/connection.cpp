@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "db/capture_clock.h"
 #include "db/face_repair.h"
 #include "db/map_points.h"
 #include "db/match_memory.h"
@@ -91,6 +92,7 @@ CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folde
   with_prefix("SQLite PRAGMA Fehler: ", [&] { db.execute_batch(kWritePragmas); });
   bring_schema_up_to_date(db);
   repair_face_assignments_once(db);
+  file_instants_by_wall_clock_once(db);
   bring_search_index_up_to_date(db);
   return db;
 }

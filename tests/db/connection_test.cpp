@@ -61,6 +61,29 @@ TEST(OpenCatalog, AFileOfVersionTwoGainsTheLaterColumnsWithoutValues) {
   EXPECT_EQ(db.query_value<int>("PRAGMA user_version"), 2);
 }
 
+TEST(OpenCatalog, FilesTheTimesOfInstantsByTheWallClockOnce) {
+  const ScopedTimeZone berlin("Europe/Berlin");
+  const TestCatalog test;
+  const RootId root = seed_root(test.db, "/photos");
+  // 2019-07-04 10:00 UTC, which a Berlin clock showed as 12:00.
+  constexpr Epoch kInstant = 1'562'234'400;
+  for (const char* source : {"exif", "container", "filename", "filesystem", "manual"}) {
+    const AssetId id = seed_asset(test.db, root, fmt::format("{}.jpg", source));
+    test.db.execute("UPDATE assets SET date_source = ?1, taken_at_epoch = ?2 WHERE id = ?3", {source, kInstant, id});
+  }
+  test.db.execute("DELETE FROM app_meta WHERE key = 'capture_times_by_wall_clock'");
+
+  const auto hours_after = [&] {
+    return reopen(test).query_rows("SELECT date_source, taken_at_epoch FROM assets ORDER BY id", {}, [](const Row& row) {
+      return fmt::format("{} {}", row.get<std::string>(0), (row.get<Epoch>(1) - kInstant) / 3600);
+    });
+  };
+  const auto expected = ElementsAre("exif 0", "container 2", "filename 0", "filesystem 2", "manual 0");
+  EXPECT_THAT(hours_after(), expected);
+  EXPECT_THAT(hours_after(), expected);
+  EXPECT_EQ(reopen(test).query_value<int>("SELECT taken_ym FROM assets WHERE date_source = 'container'"), 201907);
+}
+
 TEST(OpenCatalog, RepairsFaceAssignmentsOnce) {
   TestCatalog test;
   const RootId root = seed_root(test.db, "/photos");
