@@ -77,6 +77,13 @@ test("a fixed date is in the catalog's clock, from 1800 to 2100", async () => {
   });
 });
 
+test('a time that a shift took beyond the years of a date opens the dialog at now', () => {
+  const far = someAssets(1, 1, { taken_at_epoch: 1e13 });
+  renderWithI18n(<MetadataEditModal items={far} initialTab="date" onSaved={vi.fn()} onClose={vi.fn()} />);
+  click('Set fixed date');
+  expect(field('New date and time').value.slice(0, 4)).toBe(String(new Date().getFullYear()));
+});
+
 test('a position comes from the search or the fields, and a failure keeps the dialog open', async () => {
   const { backend, onClose, submit, refusal } = renderDialog('gps');
   fireEvent.change(screen.getByPlaceholderText(/^Search/), { target: { value: 'berl' } });

@@ -17,11 +17,15 @@ const FIRST_YEAR = 1800;
 const LAST_YEAR = 2100;
 
 /**
- * The value of a date-time input for a catalog time, or for now by this machine's clock when there is none. A catalog
- * time is the wall clock where it was taken, kept as if it were UTC.
+ * The value of a date-time input for a catalog time, or for now by this machine's clock when there is none or it lies
+ * outside the years that may be set. A catalog time is the wall clock where it was taken, kept as if it were UTC.
  */
 export function formatDateTimeLocal(seconds: number): string {
-  if (seconds !== 0) return new Date(seconds * 1000).toISOString().slice(0, 'yyyy-mm-ddThh:mm'.length);
+  const date = new Date(seconds * 1000);
+  // A shift may have taken a time beyond the years that a date can show.
+  const year = date.getUTCFullYear();
+  if (seconds !== 0 && year >= FIRST_YEAR && year <= LAST_YEAR)
+    return date.toISOString().slice(0, 'yyyy-mm-ddThh:mm'.length);
   const now = new Date();
   return `${formatIsoDay(now)}T${twoDigits(now.getHours())}:${twoDigits(now.getMinutes())}`;
 }
