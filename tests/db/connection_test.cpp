@@ -74,9 +74,10 @@ TEST(OpenCatalog, FilesTheTimesOfInstantsByTheWallClockOnce) {
   test.db.execute("DELETE FROM app_meta WHERE key = 'capture_times_by_wall_clock'");
 
   const auto hours_after = [&] {
-    return reopen(test).query_rows("SELECT date_source, taken_at_epoch FROM assets ORDER BY id", {}, [](const Row& row) {
-      return fmt::format("{} {}", row.get<std::string>(0), (row.get<Epoch>(1) - kInstant) / 3600);
-    });
+    return reopen(test).query_rows(
+        "SELECT date_source, taken_at_epoch FROM assets ORDER BY id", {}, [](const Row& row) {
+          return fmt::format("{} {}", row.get<std::string>(0), (row.get<Epoch>(1) - kInstant) / 3600);
+        });
   };
   const auto expected = ElementsAre("exif 0", "container 2", "filename 0", "filesystem 2", "manual 0");
   EXPECT_THAT(hours_after(), expected);
