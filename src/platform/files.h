@@ -64,6 +64,9 @@ std::optional<FileStatus> try_file_status(const Path& path, Links links = Links:
 /// What lies at `name` in the open `folder`, a link not followed; none where nothing is or it cannot be asked.
 std::optional<FileStatus> try_file_status_in(const Descriptor& folder, const Path& name);
 
+/// What an open file is.
+FileStatus file_status(const Descriptor& file);
+
 bool path_exists(const Path& path);
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
@@ -98,6 +101,10 @@ void rename_replacing(const Path& from, const Path& to);
 
 /// The same for two names in the open `folder`, which no other program can swap for another meanwhile.
 [[nodiscard]] bool rename_unless_taken(const Descriptor& folder, const Path& from, const Path& to);
+
+/// The same from a name in one open folder to a name in another, on the same file system.
+[[nodiscard]] bool rename_unless_taken(const Descriptor& from_folder, const Path& from, const Descriptor& to_folder,
+                                       const Path& to);
 
 void set_modified_time(const Path& path, FileTime time);
 

@@ -66,6 +66,19 @@ OpenFolder OpenFolder::walk(const Path& rel_path) const {
   return OpenFolder(std::move(folder), path_ / rel_path);
 }
 
+OpenFolder OpenFolder::reach_creating(const Path& rel_path) const {
+  ensure_relative(rel_path);
+  OpenFolder folder = walk("");
+  for (const Path& part : rel_path) {
+    if (part.empty() || part == ".") continue;
+    // Whatever is there already, be it a link, is for the walk to judge.
+    if (::mkdirat(folder.folder_.number(), part.c_str(), 0777) != 0 && errno != EEXIST) throw SystemFailure(errno);
+    folder = folder.walk(part);
+  }
+  folder.path_ = path_ / rel_path;
+  return folder;
+}
+
 OpenFolder OpenFolder::again() const {
   return OpenFolder(Descriptor(system_call([&] { return ::fcntl(folder_.number(), F_DUPFD_CLOEXEC, 0); })), path_);
 }
@@ -109,6 +122,10 @@ void OpenFolder::remove(const Path& name) const {
 
 bool OpenFolder::rename_no_replace(const Path& from, const Path& to) const {
   return rename_unless_taken(folder_, from, to);
+}
+
+bool OpenFolder::rename_no_replace(const Path& from, const OpenFolder& into, const Path& to) const {
+  return rename_unless_taken(folder_, from, into.folder_, to);
 }
 
 void OpenFolder::rename_replacing(const Path& from, const Path& to) const {

@@ -25,6 +25,10 @@ class OpenFolder {
   /// What `reach` does where the system cannot resolve a path beneath a folder: one name at a time.
   OpenFolder walk(const Path& rel_path) const;
 
+  /// The folder at `rel_path` below this one, as `walk` reaches it, after creating each folder on the way that is
+  /// missing, one name at a time, for the umask's readers.
+  OpenFolder reach_creating(const Path& rel_path) const;
+
   /// A second hold of the same folder, for what outlives this one.
   OpenFolder again() const;
 
@@ -57,6 +61,10 @@ class OpenFolder {
 
   /// Renames `from` to `to`. False, with nothing changed, when `to` is taken, be it by a dangling link.
   [[nodiscard]] bool rename_no_replace(const Path& from, const Path& to) const;
+
+  /// Renames `from` to `to` in the folder `into`, on the same file system. False, with nothing changed, when `to` is
+  /// taken there.
+  [[nodiscard]] bool rename_no_replace(const Path& from, const OpenFolder& into, const Path& to) const;
 
   /// Renames `from` to `to`, in place of what has that name.
   void rename_replacing(const Path& from, const Path& to) const;
