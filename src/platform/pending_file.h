@@ -86,6 +86,9 @@ bool remove_if_abandoned(const Path& file);
 /// `remove_if_abandoned` on each file in the folder, but not below it. Never fails.
 void remove_abandoned_files(const Path& folder);
 
+/// The same in a folder held open.
+void remove_abandoned_files(const OpenFolder& folder);
+
 /// Moves a finished file over `target`. Some network shares refuse that: the old file is then parked under
 /// "<target>.bak.<process>.<counter>", and put back if the new one still cannot take its place.
 void replace_file_atomically(const Path& finished, const Path& target);
