@@ -66,17 +66,34 @@ OpenFolder OpenFolder::walk(const Path& rel_path) const {
   return OpenFolder(std::move(folder), path_ / rel_path);
 }
 
-OpenFolder OpenFolder::reach_creating(const Path& rel_path) const {
+OpenFolder OpenFolder::reach_creating(const Path& rel_path, Readers readers) const {
   ensure_relative(rel_path);
   OpenFolder folder = walk("");
   for (const Path& part : rel_path) {
     if (part.empty() || part == ".") continue;
     // Whatever is there already, be it a link, is for the walk to judge.
-    if (::mkdirat(folder.folder_.number(), part.c_str(), 0777) != 0 && errno != EEXIST) throw SystemFailure(errno);
+    if (::mkdirat(folder.folder_.number(), part.c_str(), folder_mode_for(readers)) != 0 && errno != EEXIST)
+      throw SystemFailure(errno);
     folder = folder.walk(part);
   }
   folder.path_ = path_ / rel_path;
   return folder;
+}
+
+OpenFolder OpenFolder::parent() const {
+  return OpenFolder(Descriptor(system_call([&] { return ::openat(folder_.number(), "..", kFolderFlags); })),
+                    path_.parent_path());
+}
+
+bool OpenFolder::is_mount_root() const {
+  struct statx here{};
+  system_call([&] { return ::statx(folder_.number(), "", AT_EMPTY_PATH, STATX_BASIC_STATS, &here); });
+  if ((here.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+    return (here.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  // Before Linux 5.8 only another device tells, which a bind mount of the same one does not.
+  const auto above = parent().status(".");
+  const auto own = status(".");
+  return !above || !own || above->identity.device != own->identity.device || above->identity == own->identity;
 }
 
 OpenFolder OpenFolder::again() const {

@@ -26,8 +26,14 @@ class OpenFolder {
   OpenFolder walk(const Path& rel_path) const;
 
   /// The folder at `rel_path` below this one, as `walk` reaches it, after creating each folder on the way that is
-  /// missing, one name at a time, for the umask's readers.
-  OpenFolder reach_creating(const Path& rel_path) const;
+  /// missing, one name at a time, for these readers.
+  OpenFolder reach_creating(const Path& rel_path, Readers readers = Readers::usual) const;
+
+  /// The folder that holds this one now, wherever that lies; this one again at the top of all.
+  OpenFolder parent() const;
+
+  /// Whether a file system is mounted here, be it a folder of another one (a bind mount).
+  bool is_mount_root() const;
 
   /// A second hold of the same folder, for what outlives this one.
   OpenFolder again() const;
