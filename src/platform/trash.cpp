@@ -113,10 +113,7 @@ bool move_into(const Trash& trash, const OpenFolder& folder, const Path& name, c
     }
     const auto forget = [&] { ignoring_failure([&] { trash.info.remove(info); }); };
     // Without its information the file could never be restored: a full volume must refuse it here.
-    if (!ignoring_failure([&] {
-          record.write_all(information);
-          record.sync();
-        })) {
+    if (!ignoring_failure([&] { record.write_all(information); })) {
       forget();
       fail("Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).");
     }
