@@ -31,4 +31,14 @@ std::optional<Epoch> to_epoch(const CivilTime& time);
 std::optional<CivilTime> to_utc(Epoch epoch);
 std::optional<CivilTime> to_local_time(Epoch epoch);
 
+// Capture times are the wall clock where a photo was taken, written as if it were UTC: a camera's clock knows no time
+// zone, and the place's calendar day is the one the user remembers.
+
+/// This machine's wall clock at `instant`, as a capture time. None when the year would not fit.
+std::optional<Epoch> wall_clock_at(Epoch instant);
+
+/// The instant at which this machine's clock shows `wall_clock`; in the hour that repeats in autumn, the first of the
+/// two. None when the year would not fit.
+std::optional<Epoch> instant_of_wall_clock(Epoch wall_clock);
+
 }  // namespace grove

@@ -28,6 +28,11 @@ std::optional<FileIdentity> read_file_identity(const Row& row, int first) {
   return FileIdentity{static_cast<std::uint64_t>(*device), static_cast<std::uint64_t>(*inode)};
 }
 
+std::optional<FileIdentity> select_file_identity(CatalogConnection& db, AssetId id) {
+  const auto read = [](const Row& row) { return read_file_identity(row, 0); };
+  return db.query_row("SELECT file_device, file_inode FROM assets WHERE id = ?1", {id}, read).value_or(std::nullopt);
+}
+
 void store_file_identity(CatalogConnection& db, AssetId id, const std::optional<FileIdentity>& identity) {
   constexpr const char* kStore = "UPDATE assets SET file_device = ?1, file_inode = ?2 WHERE id = ?3";
   if (!identity) {

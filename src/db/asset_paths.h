@@ -24,6 +24,9 @@ void update_asset_path_tx(CatalogConnection& db, AssetId id, const AssetPlace& p
 /// does not know them, as in a catalog made before it kept them. Read from two columns that start at `first`.
 std::optional<FileIdentity> read_file_identity(const Row& row, int first);
 
+/// The identity of the asset's file as the catalog keeps it; none for an unknown asset and where it keeps none.
+std::optional<FileIdentity> select_file_identity(CatalogConnection& db, AssetId id);
+
 /// Stores the identity of the asset's file, or forgets it.
 void store_file_identity(CatalogConnection& db, AssetId id, const std::optional<FileIdentity>& identity);
 

@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include "db/transaction.h"
+
 namespace grove {
 namespace {
 
@@ -254,10 +256,16 @@ struct LaterColumn {
   const char* table;
   const char* name;
   const char* definition;
+  /// Runs once, when the column is added.
+  const char* on_adding = nullptr;
 };
 constexpr LaterColumn kLaterColumns[] = {
     {"assets", "file_device", "INTEGER"},
     {"assets", "file_inode", "INTEGER"},
+    // Capture times that a scan took from an instant (a container's time, a file time) were filed by UTC before they
+    // became the wall clock where the file was made. The next scan reads those of unchanged files again, once.
+    {"assets", "reread_date", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE assets SET reread_date = 1 WHERE date_source IN ('container', 'filesystem')"},
 };
 
 int schema_version(CatalogConnection& db) {
@@ -273,7 +281,11 @@ void add_later_columns(CatalogConnection& db) {
   for (const LaterColumn& column : kLaterColumns) {
     constexpr const char* kPresent = "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2";
     if (db.query_value<bool>(kPresent, {column.table, column.name})) continue;
-    db.execute_batch(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", column.table, column.name, column.definition));
+    // Together, or the column would be there without its first values.
+    with_immediate_transaction(db, [&] {
+      db.execute_batch(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", column.table, column.name, column.definition));
+      if (column.on_adding) db.execute_batch(column.on_adding);
+    });
   }
 }
 

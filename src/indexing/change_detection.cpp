@@ -33,6 +33,7 @@ void compare_file(const Path& path, std::string rel_path, KnownFiles& unseen, Ro
   if (known.is_missing) changes.returned.push_back(known.id);
   if (known.identity != status->identity) changes.identities.emplace_back(known.id, status->identity);
   if (!known.thumb_ready) changes.thumbnail_jobs.push_back({known.id, path, std::nullopt});
+  if (known.reread_date) changes.dates_to_reread.push_back({known.id, path});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "indexing/cataloguing.h"
 #include "indexing/known_files.h"
+#include "indexing/reread_dates.h"
 #include "indexing/skip_rules.h"
 
 namespace grove {
@@ -25,6 +26,8 @@ struct RootChanges {
   std::vector<std::pair<AssetId, FileIdentity>> identities;
   /// For unchanged files that have no thumbnail.
   std::vector<ThumbnailJob> thumbnail_jobs;
+  /// Unchanged files whose capture time an older scan took from an instant.
+  std::vector<DateToReread> dates_to_reread;
   std::uint64_t unchanged = 0;
   /// Media files whose path is not UTF-8, which the catalog cannot hold.
   std::uint64_t unnameable = 0;

@@ -6,14 +6,15 @@ namespace grove {
 
 KnownFiles load_known_files(CatalogConnection& db, RootId root) {
   constexpr const char* kFiles =
-      "SELECT rel_path, id, file_size, mtime_epoch, thumb_ready, is_missing, file_device, file_inode FROM assets "
-      "WHERE root_id = ?1";
+      "SELECT rel_path, id, file_size, mtime_epoch, thumb_ready, is_missing, file_device, file_inode, reread_date "
+      "FROM assets WHERE root_id = ?1";
   KnownFiles known;
   for (Statement rows = db.prepare(kFiles, {root}); rows.step();) {
     ignoring_failure([&] {
       KnownFile file;
       rows.read_into(1, file.id, file.file_size, file.mtime_epoch, file.thumb_ready, file.is_missing);
       file.identity = read_file_identity(rows, 6);
+      file.reread_date = rows.get<bool>(8);
       known.emplace(rows.get<std::string_view>(0), file);
     });
   }

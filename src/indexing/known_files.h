@@ -18,6 +18,8 @@ struct KnownFile {
   bool is_missing = false;
   /// None where the catalog does not know it yet.
   std::optional<FileIdentity> identity;
+  /// Its capture time was taken from an instant by an older scan (`reread_dates.h`).
+  bool reread_date = false;
 };
 
 /// By path below the root.

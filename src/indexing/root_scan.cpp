@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "indexing/batch_pipeline.h"
 #include "indexing/change_detection.h"
+#include "indexing/reread_dates.h"
 #include "platform/pending_file.h"
 #include "volumes/root_guard.h"
 
@@ -49,6 +50,7 @@ class RootScan {
 
     thumbnail_jobs_ = std::move(changes->thumbnail_jobs);
     if (!changes->to_index.empty()) index_files(changes->to_index);
+    if (!changes->dates_to_reread.empty() && may_go_on()) reread_dates(changes->dates_to_reread);
     if (!thumbnail_jobs_.empty() && may_go_on()) make_thumbnails();
 
     if (may_go_on()) ignoring_failure([&] { set_root_last_scanned(*context_.catalog.lock(), root_.id, now_epoch()); });
@@ -154,6 +156,22 @@ class RootScan {
                                      progress.total_files);
     });
     update_library_now_and_then();
+  }
+
+  void reread_dates(const std::vector<DateToReread>& files) {
+    const bool dates_from_names = context_.settings.filename_date_heuristic;
+    const auto read = [&](const DateToReread& file) { return std::optional(reread_date(file, dates_from_names)); };
+    const auto store = [&](std::span<const std::optional<RereadDate>> batch) {
+      // A probe that was killed, or whose drive was pulled, found nothing.
+      if (!may_go_on()) return;
+      std::vector<RereadDate> dates;
+      for (const auto& date : batch) {
+        if (date) dates.push_back(*date);
+      }
+      ignoring_failure([&] { store_reread_dates(*context_.catalog.lock(), dates); });
+      update_library_now_and_then();
+    };
+    run_pass(files, kFilesPerBatch, read, store);
   }
 
   void make_thumbnails() {

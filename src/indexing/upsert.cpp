@@ -89,7 +89,7 @@ void update_scanned_asset_tx(CatalogConnection& db, const StoredFile& stored, co
     UPDATE assets SET rel_dir = ?1, file_name = ?2, file_hash_partial = ?3, file_size = ?4, mtime_epoch = ?5,
                       media_type = ?6, format_tag = ?7, is_legacy_video = ?8, is_missing = 0, thumb_ready = 0,
                       taken_at_epoch = IIF(date_source = 'manual', taken_at_epoch, ?9),
-                      date_source = IIF(date_source = 'manual', date_source, ?10)
+                      date_source = IIF(date_source = 'manual', date_source, ?10), reread_date = 0
     WHERE id = ?11)";
   const MediaClass& media = file.media_class;
   reindex_asset_fts(db, stored.id);

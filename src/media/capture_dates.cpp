@@ -114,19 +114,22 @@ std::optional<Epoch> parse_rfc3339(std::string_view text) {
   const CivilTime time{scanner.number(4), after("-"), after("-"), after("Tt "), after(":"), after(":")};
   if (scanner.accept(".")) scanner.expect(kDigits).skip(kDigits);
 
-  int offset_minutes = 0;
-  if (!scanner.accept("Zz")) {
+  const bool is_utc = scanner.accept("Zz");
+  if (!is_utc) {
     const bool is_behind = scanner.accept("-");
     const int hours = is_behind ? scanner.number(2) : after("+");
     // Apple writes the offset without its colon.
     scanner.accept(":");
     const int minutes = scanner.number(2);
     if (hours > 23 || minutes > 59) return std::nullopt;
-    offset_minutes = (hours * 60 + minutes) * (is_behind ? -1 : 1);
   }
-  const auto local = to_epoch_with_leap_second(time);
-  if (!scanner.matched_all() || !local) return std::nullopt;
-  return *local - Epoch{60} * offset_minutes;
+  const auto digits = to_epoch_with_leap_second(time);
+  if (!scanner.matched_all() || !digits) return std::nullopt;
+  // With its offset, a time is written in the clock of the place where it was taken.
+  if (!is_utc) return digits;
+  // A zeroed clock is a zero in UTC, whatever this machine's zone.
+  if (!is_possible_capture_time(*digits)) return std::nullopt;
+  return wall_clock_at(*digits);
 }
 
 std::optional<Epoch> date_from_filename(const Path& path) {

@@ -8,10 +8,17 @@
 namespace grove {
 namespace {
 
+/// This machine's clock now, as a capture time.
+Epoch wall_clock_now() {
+  const Epoch now = now_epoch();
+  return wall_clock_at(now).value_or(now);
+}
+
 /// A copy is created later than it was modified, an edited file earlier: the earlier time is nearer to the capture.
+/// File times are instants; the photo was taken by the clock of this machine's zone, the best guess there is.
 Epoch earliest_file_time(const Path& path) {
   const auto status = try_file_status(path);
-  if (!status) return now_epoch();
+  if (!status) return wall_clock_now();
   // The dates of old scans may be their file times, as the program itself sets them. Some file systems answer 0 for a
   // time that they never recorded.
   const auto usable = [](const std::optional<FileTime>& time) {
@@ -19,8 +26,10 @@ Epoch earliest_file_time(const Path& path) {
   };
   const auto modified = usable(status->modified);
   const auto created = usable(status->created);
-  if (modified && created) return std::min(*modified, *created);
-  return modified.value_or(created.value_or(now_epoch()));
+  std::optional<Epoch> earliest = modified ? modified : created;
+  if (modified && created) earliest = std::min(*modified, *created);
+  const auto wall_clock = earliest ? wall_clock_at(*earliest) : std::nullopt;
+  return wall_clock.value_or(wall_clock_now());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "db/asset_paths.h"
 #include "db/assets.h"
 #include "db/transaction.h"
 #include "indexing/scanned_file.h"
@@ -43,12 +44,11 @@ std::vector<DateEdit> plan_edits(CatalogConnection& db, const BatchUpdateDateReq
 }
 
 /// Answers the time that the file has afterwards, since file systems round it, as the scan will read it.
-std::optional<Epoch> try_set_file_time(const Path& file, Epoch time) {
-  const auto before = try_file_status(file);
-  if (!before || before->kind != FileKind::regular || (before->permissions & kAnyWritePermission) == 0)
+std::optional<Epoch> try_set_file_time(const CheckedFile& file, Epoch time) {
+  if (file.status.kind != FileKind::regular || (file.status.permissions & kAnyWritePermission) == 0)
     return std::nullopt;
-  if (!ignoring_failure([&] { set_modified_time(file, {.seconds = time}); })) return std::nullopt;
-  const auto after = try_file_status(file);
+  if (!ignoring_failure([&] { file.folder.set_modified_time(file.name, {.seconds = time}); })) return std::nullopt;
+  const auto after = file.folder.status(file.name);
   return after ? mtime_epoch_of(*after) : std::max<Epoch>(time, 0);
 }
 
@@ -57,12 +57,19 @@ void set_file_times(CatalogConnection& db, const MountTable& mounts, std::span<D
   for (DateEdit& edit : edits) {
     // 0 is no date; a scan of an old print may be dated before 1970.
     if (edit.asset.read_only || edit.taken_at == 0) continue;
-    if (edit.taken_at < kEarliestFileTime || edit.taken_at > kLatestFileTime) continue;
+    // A capture time is this machine's wall clock; a file time is the instant at which it showed it.
+    const auto instant = instant_of_wall_clock(edit.taken_at);
+    if (!instant || *instant < kEarliestFileTime || *instant > kLatestFileTime) continue;
     // While a volume is away, its path may lead to another disk's file.
     const auto root_folder = edit.asset.is_online ? mounted_root_folder(db, mounts, edit.asset.root_id) : std::nullopt;
-    const auto file = root_folder ? find_root_file(*root_folder, edit.asset.abs_path) : std::nullopt;
-    if (!file || !file->contained || read_only_roots.holding(file->path)) continue;
-    edit.modified_at = try_set_file_time(file->path, edit.taken_at);
+    if (!root_folder) continue;
+    // Through the folder that was checked: another program may lead its path elsewhere, and another disk may have
+    // been mounted over it.
+    const auto known = select_file_identity(db, edit.asset.id);
+    const auto reach = [&] { return reach_catalogued_file(*root_folder, edit.asset.rel_path, known); };
+    const auto file = ignoring_failure(reach).value_or(std::nullopt);
+    if (!file || read_only_roots.holding(file->path().lexically_normal())) continue;
+    edit.modified_at = try_set_file_time(*file, *instant);
   }
 }
 

@@ -19,7 +19,7 @@ JSON_RECORD(BatchUpdateDateRequest, asset_ids, mode, offset_seconds, fixed_epoch
             (update_file_mtime, .defaulted = true));
 
 /// Stores new capture times as "manual" ones, all or none, and answers how many. Unknown ids are passed over, and so is
-/// the modification time of a file that is offline or may not be written.
+/// the modification time of a file that is offline, may not be written, or is not the one the catalog knows.
 ///
 /// The connection stays locked while the files are touched. A watcher that saw a file's new time before the catalog has
 /// it would take the file for changed, and read its old date again.

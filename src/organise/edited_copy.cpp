@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "db/assets.h"
 #include "indexing/cataloguing.h"
 #include "media/adjust_colours.h"
@@ -23,8 +24,13 @@ constexpr int kLastCopyNumber = 9999;
 struct Original {
   AssetDetail detail;
   MediaClass media_class;
+  /// The photo as it was checked, in its folder held open: what is written beside it goes there.
+  CheckedFile file;
+  /// The photo itself, open, so that the copy is made of the file that was checked.
+  Descriptor source;
 
-  const Path& path() const { return detail.item.abs_path; }
+  /// For messages, and for what asks about paths: the folder's name may lead elsewhere by now.
+  Path path() const { return file.path(); }
 };
 
 /// A rectangle may reach beyond the photo, but not lie outside it.
@@ -35,32 +41,39 @@ void check_rectangle(const SaveCropRequest& request) {
   if (!is_sound(request.x, request.width) || !is_sound(request.y, request.height)) fail("Ungültiger Bildausschnitt.");
 }
 
+/// Opens the file that was checked, and fails where another program has put a file of its own at the name since.
+Descriptor open_checked(const CheckedFile& file) {
+  Descriptor opened = file.folder.open_regular_file(file.name);
+  if (file_status(reaching_name(opened)).identity != file.status.identity) throw replaced_file_error();
+  return opened;
+}
+
 Original find_original(Catalog& catalog, const MountTable& mounts, AssetId id) {
   std::optional<AssetDetail> detail = select_asset_detail(*catalog.lock(), id);
   if (!detail) fail("Datei nicht im Katalog gefunden.");
-  Asset& asset = detail->item;
+  const Asset& asset = detail->item;
   if (asset.media_type == "video") fail("Bildausschnitte werden nur für Fotos unterstützt.");
   // The copy goes beside the original, and another disk may have been mounted in place of its own.
   const auto root_folder = mounted_root_folder(*catalog.lock(), mounts, asset.root_id);
   if (!asset.is_online || !root_folder) fail("Das Laufwerk dieser Datei ist aktuell offline.");
-  const auto file = find_root_file(*root_folder, asset.abs_path);
+  const auto known = select_file_identity(*catalog.lock(), id);
+  std::optional<CheckedFile> file = reach_catalogued_file(*root_folder, asset.rel_path, known);
   if (!file) fail("Originaldatei wurde auf der Festplatte nicht gefunden.");
-  if (!file->contained) throw outside_root_error();
-  asset.abs_path = file->path;
-  std::optional<MediaClass> media_class = classify_media_file(asset.abs_path);
+  std::optional<MediaClass> media_class = classify_media_file(file->name);
   if (!media_class) fail("Nicht unterstütztes Bildformat.");
-  return {std::move(*detail), std::move(*media_class)};
+  Descriptor source = open_checked(*file);
+  return {std::move(*detail), std::move(*media_class), std::move(*file), std::move(source)};
 }
 
-/// Renders the copy into an unfinished file beside `target`, and has `commit` give that a name and answer it.
-SaveCropResult write_copy(const Original& original, const SaveCropRequest& request, CopyFormat format,
-                          const Path& target, const std::function<Path(PendingFile&, PixelSize)>& commit) {
-  const RenderedFile copy =
-      render_crop_file(original.path(), original.media_class, {request.x, request.y, request.width, request.height},
-                       format, request.adjustments.value_or(ImageAdjustments()));
-  with_prefix("Zielordner Fehler: ", [&] { create_folders(target.parent_path()); });
-  remove_abandoned_files(target.parent_path());
-  PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(target); });
+RenderedFile render_copy(const Original& original, const SaveCropRequest& request, CopyFormat format) {
+  return render_crop_file(reaching_name(original.source), original.media_class,
+                          {request.x, request.y, request.width, request.height}, format,
+                          request.adjustments.value_or(ImageAdjustments()));
+}
+
+/// Writes the copy into the unfinished `file`, and has `commit` give that a name and answer it.
+SaveCropResult write_copy(const RenderedFile& copy, CopyFormat format, PendingFile& file,
+                          const std::function<Path(PendingFile&, PixelSize)>& commit) {
   with_prefix(format == CopyFormat::png ? "PNG-Speichern fehlgeschlagen: " : "JPEG-Speichern fehlgeschlagen: ",
               [&] { file.write(copy.bytes); });
   const Path written = commit(file, copy.size);
@@ -78,20 +91,22 @@ SaveCropResult save_at_chosen_path(Catalog& catalog, const Path& data_folder, co
   const auto says_png = [](const std::optional<std::string>& text) { return text && to_ascii_lower(*text) == "png"; };
   const CopyFormat format =
       says_png(file_extension(chosen)) || says_png(request.format) ? CopyFormat::png : CopyFormat::jpg;
-  return write_copy(original, request, format, target, [&](PendingFile& file, PixelSize) {
-    with_prefix("Speichern fehlgeschlagen: ", [&] { file.commit_replacing(); });
+  const RenderedFile copy = render_copy(original, request, format);
+  with_prefix("Zielordner Fehler: ", [&] { create_folders(target.parent_path()); });
+  remove_abandoned_files(target.parent_path());
+  PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(target); });
+  return write_copy(copy, format, file, [&](PendingFile& written, PixelSize) {
+    with_prefix("Speichern fehlgeschlagen: ", [&] { written.commit_replacing(); });
     return Path(target);
   });
 }
 
-/// The original's folder, where it really lies.
-Path writable_folder_of(Catalog& catalog, const Original& original) {
-  if (!original.path().has_parent_path()) fail("Zielordner nicht ermittelbar.");
-  Path folder = normalize_path(original.path().parent_path());
+/// Fails unless copies may be written into the original's folder.
+void ensure_folder_writable(Catalog& catalog, const Original& original) {
   std::vector<RootLocation> locations = list_read_only_roots(*catalog.lock());
-  if (original.detail.item.read_only || ReadOnlyRoots(std::move(locations)).holding(folder))
+  if (original.detail.item.read_only ||
+      ReadOnlyRoots(std::move(locations)).holding(original.file.folder.path().lexically_normal()))
     fail("Dieser Ordner ist schreibgeschützt. Bitte nutze 'Speichern unter…'.");
-  return folder;
 }
 
 std::string_view name_suffix(const SaveCropRequest& request) {
@@ -156,15 +171,17 @@ void mark_asset_as_crop(CatalogConnection& db, AssetId id, Epoch taken_at) {
   db.execute("UPDATE assets SET is_crop = 1, taken_at_epoch = ?1 WHERE id = ?2", {taken_at, id});
 }
 
-/// Also over a row that the watcher or a scan has made of the copy in the meantime.
-AssetId catalog_copy(Catalog& catalog, const CopyRow& row, const Path& path) {
-  const FileStatus status = with_prefix("Gespeicherte Datei nicht lesbar: ", [&] { return file_status(path); });
+/// Catalogues the open `copy`, which lies at `path`. Also over a row that the watcher or a scan has made of the copy in
+/// the meantime.
+AssetId catalog_copy(Catalog& catalog, const CopyRow& row, const Path& path, const Descriptor& copy) {
+  const FileStatus status =
+      with_prefix("Gespeicherte Datei nicht lesbar: ", [&] { return file_status(reaching_name(copy)); });
   const ScannedFile file{.root_id = row.root_id,
                          .abs_path = path,
                          .rel_path = row.rel_path,
                          .rel_dir = row.rel_path.parent_path(),
                          .file_name = row.rel_path.filename(),
-                         .file_hash_partial = compute_partial_hash(path).hash,
+                         .file_hash_partial = compute_partial_hash(copy).hash,
                          .file_size = static_cast<std::int64_t>(status.size),
                          .mtime_epoch = mtime_epoch_of(status),
                          .identity = status.identity,
@@ -176,32 +193,36 @@ AssetId catalog_copy(Catalog& catalog, const CopyRow& row, const Path& path) {
 }
 
 SaveCropResult save_alongside(Catalog& catalog, const Original& original, const SaveCropRequest& request) {
-  const Path folder = writable_folder_of(catalog, original);
+  ensure_folder_writable(catalog, original);
+  const OpenFolder& folder = original.file.folder;
   const bool png = request.format == "png";
+  const CopyFormat format = png ? CopyFormat::png : CopyFormat::jpg;
   const auto numbered = [&](int number) {
-    return fmt::format("{}_{}_{}.{}", original.path().stem().native(), name_suffix(request), number,
+    return fmt::format("{}_{}_{}.{}", original.file.name.stem().native(), name_suffix(request), number,
                        png ? "png" : "jpg");
   };
   std::optional<PendingRow> pending;
   const auto take_free_name = [&](PendingFile& file, PixelSize size) {
-    const FileIdentity identity = file_status(file.path(), Links::keep).identity;
+    const FileIdentity identity = file_status(reaching_name(file.descriptor())).identity;
     CopyRow row{
         original.detail.item.root_id, {}, identity.device, identity.inode, inherited_metadata(original.detail, size)};
     for (int number = 1; number <= kLastCopyNumber; ++number) {
       const std::string name = numbered(number);
       // The look only spares a sync for every name that is taken. The rename decides.
-      if (path_exists(folder / name)) continue;
+      if (folder.status(name)) continue;
       row.rel_path = Path(original.detail.item.rel_path).parent_path() / name;
       pending.reset();
       pending.emplace(catalog, row);
-      if (with_prefix("Speichern fehlgeschlagen: ", [&] { return file.commit_as_new(folder / name); }))
-        return folder / name;
+      if (with_prefix("Speichern fehlgeschlagen: ", [&] { return file.commit_as_new(name); }))
+        return folder.path() / name;
     }
     fail("Konnte keinen freien Dateinamen finden.");
   };
-  SaveCropResult copy =
-      write_copy(original, request, png ? CopyFormat::png : CopyFormat::jpg, folder / numbered(1), take_free_name);
-  copy.asset_id = catalog_copy(catalog, pending->row(), copy.output_path);
+  const RenderedFile rendered = render_copy(original, request, format);
+  remove_abandoned_files(folder);
+  PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(folder, numbered(1)); });
+  SaveCropResult copy = write_copy(rendered, format, file, take_free_name);
+  copy.asset_id = catalog_copy(catalog, pending->row(), copy.output_path, file.descriptor());
   return copy;
 }
 
@@ -213,12 +234,12 @@ void finish_copy(Catalog& catalog, const MountTable& mounts, const std::string& 
     return;
   }
   // Where the copy never took its name, another file may have it since.
-  const auto file = find_root_file(*root_folder, *root_folder / row.rel_path);
-  const auto status = file && file->contained ? try_file_status(file->path, Links::keep) : std::nullopt;
+  const auto file =
+      ignoring_failure([&] { return reach_root_file(*root_folder, row.rel_path); }).value_or(std::nullopt);
   const bool is_the_copy =
-      status && status->kind == FileKind::regular && status->identity == FileIdentity{row.device, row.inode};
+      file && file->status.kind == FileKind::regular && file->status.identity == FileIdentity{row.device, row.inode};
   // A row that cannot be written now is tried again at the next start.
-  if (is_the_copy && !ignoring_failure([&] { catalog_copy(catalog, row, file->path); })) return;
+  if (is_the_copy && !ignoring_failure([&] { catalog_copy(catalog, row, file->path(), open_checked(*file)); })) return;
   PendingRow::forget(catalog, key);
 }
 

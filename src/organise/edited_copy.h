@@ -36,7 +36,9 @@ JSON_RECORD(SaveCropResult, output_path, file_name, width, height, asset_id);
 
 /// Saves a cropped and adjusted copy of a photo, and never touches the photo itself. Beside it, the copy takes the
 /// first free name "<stem>_crop_<n>" or "<stem>_edit_<n>", and enters the library with the original's date, camera and
-/// place. At a chosen path it replaces any other file there. Locks `catalog` only briefly. Any thread.
+/// place. At a chosen path it replaces any other file there. The photo is read, and the copy beside it written, through
+/// its folder as it was reached from the root's: a photo that is not the file the catalog knows is refused. Locks
+/// `catalog` only briefly. Any thread.
 SaveCropResult save_image_crop(Catalog& catalog, const MountTable& mounts, EventSink& events, const Path& data_folder,
                                const SaveCropRequest& request);
 

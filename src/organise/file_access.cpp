@@ -25,10 +25,6 @@ CataloguedContent catalogued_content(CatalogConnection& db, AssetId id) {
   return db.query_row(kContent, {id}, read).value_or(CataloguedContent());
 }
 
-Failure replaced_file_error() {
-  return Failure("Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
-}
-
 }  // namespace
 
 void ensure_path_writable(Catalog& catalog, const Path& path) {

@@ -31,7 +31,7 @@ constexpr std::chrono::milliseconds kPauseBetweenSteps{1};
 
 struct WriteBack {
   Path root_folder;
-  Path media_file;
+  Path rel_path;
   SidecarData data;
   std::vector<RootLocation> read_only_roots;
   std::optional<FileIdentity> identity;
@@ -47,11 +47,9 @@ std::optional<WriteBack> plan_write_back(CatalogConnection& db, const MountTable
   if (!root_folder) return std::nullopt;
 
   WriteBack plan{
-      std::move(*root_folder), asset.abs_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
+      std::move(*root_folder), asset.rel_path, {{}, asset.color_label, asset.rating}, list_read_only_roots(db)};
   for (const Tag& tag : fetch_asset_tags(db, id)) plan.data.tags.push_back(tag.full_path);
-  plan.identity = db.query_row("SELECT file_device, file_inode FROM assets WHERE id = ?1", {id}, [](const Row& row) {
-                      return read_file_identity(row, 0);
-                    }).value_or(std::nullopt);
+  plan.identity = select_file_identity(db, id);
   return plan;
 }
 
@@ -139,13 +137,13 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
   const auto plan = plan_write_back(*catalog.lock(), mounts, id);
   if (!plan) return std::nullopt;
 
-  const auto media_file = find_root_file(plan->root_folder, plan->media_file);
-  if (!media_file || !media_file->contained || ReadOnlyRoots(plan->read_only_roots).holding(media_file->path))
+  // Through the folder that was checked, since another program may lead its path elsewhere. Another program's photo
+  // saved under the name gets no sidecar of ours, nor does a photo on a disk mounted over the folder.
+  const auto reach = [&] { return reach_catalogued_file(plan->root_folder, plan->rel_path, plan->identity); };
+  const auto media_file = ignoring_failure(reach).value_or(std::nullopt);
+  if (!media_file || ReadOnlyRoots(plan->read_only_roots).holding(media_file->path().lexically_normal()))
     return std::nullopt;
-  // Another program's photo saved under the name gets no sidecar of ours.
-  const auto root = try_file_status(plan->root_folder, Links::keep);
-  if (!root || !is_catalogued_file(root->identity.device, plan->identity, media_file->identity)) return std::nullopt;
-  return write_sidecar_file(media_file->path, plan->data);
+  return write_sidecar_file(media_file->folder, media_file->name, plan->data);
 }
 
 void SidecarWriteBack::write_after(std::span<const AssetId> ids,

@@ -17,7 +17,8 @@
 namespace grove {
 
 /// Writes the rating, label and tags that the catalog now holds into the asset's sidecar, and answers its path. None
-/// unless the asset is online, in a "read_write" root and inside no read-only one. It waits for the asset's turn.
+/// unless the asset is online, in a "read_write" root and inside no read-only one, and its file is the one the catalog
+/// knows, reached through no link. It waits for the asset's turn.
 std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id);
 
 /// Writes the sidecars of changed assets on a job thread of its own, so that the command that changed them answers

@@ -142,7 +142,10 @@ void for_each_block(const Path& path, const std::function<void(std::span<const c
 }
 
 std::optional<std::string> read_file_within(const Path& path, std::size_t most) {
-  const Descriptor file = Descriptor::open_regular_file(path);
+  return read_file_within(Descriptor::open_regular_file(path), most);
+}
+
+std::optional<std::string> read_file_within(const Descriptor& file, std::size_t most) {
   if (file.size() > most) return std::nullopt;
   std::string bytes(file.size() + 1, '\0');
   std::size_t filled = file.read_at(0, bytes);

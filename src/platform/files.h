@@ -84,6 +84,7 @@ void for_each_block(const Path& path, const std::function<void(std::span<const c
 /// The bytes of a regular file of at most `most` bytes; none for a larger one. It never reads more than one byte
 /// beyond `most`, even from a file that grows meanwhile.
 std::optional<std::string> read_file_within(const Path& path, std::size_t most);
+std::optional<std::string> read_file_within(const Descriptor& file, std::size_t most);
 
 /// Creates the folder and all that are missing above it, for these readers.
 void create_folders(const Path& folder, Readers readers = Readers::usual);

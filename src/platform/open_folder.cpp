@@ -111,6 +111,10 @@ Path OpenFolder::reaching_name(const Path& name) const {
   return Path(fmt::format("/proc/{}/fd/{}", ::getpid(), folder_.number())) / name;
 }
 
+Path reaching_name(const Descriptor& file) {
+  return fmt::format("/proc/{}/fd/{}", ::getpid(), file.number());
+}
+
 void OpenFolder::set_modified_time(const Path& name, FileTime time) const {
   const timespec accessed_and_modified[] = {{0, UTIME_OMIT}, {time.seconds, time.nanoseconds}};
   system_call([&] { return ::utimensat(folder_.number(), name.c_str(), accessed_and_modified, AT_SYMLINK_NOFOLLOW); });

@@ -85,4 +85,8 @@ class OpenFolder {
   Path path_;
 };
 
+/// A name that reaches the open `file` itself, for a library or a child process that opens files by name. It lasts
+/// while the file stays open.
+Path reaching_name(const Descriptor& file);
+
 }  // namespace grove

@@ -72,6 +72,13 @@ std::optional<CheckedFile> reach_root_file(const Path& root_folder, const Path& 
   }
 }
 
+std::optional<CheckedFile> reach_catalogued_file(const Path& root_folder, const Path& rel_path,
+                                                 const std::optional<FileIdentity>& known) {
+  auto found = reach_root_file(root_folder, rel_path);
+  if (found && !is_catalogued_file(found->root_device, known, found->status.identity)) throw replaced_file_error();
+  return found;
+}
+
 bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdentity>& known,
                         const FileIdentity& found) {
   if (!known || *known == found) return true;
@@ -81,6 +88,10 @@ bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdent
 
 Failure outside_root_error() {
   return Failure("Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.");
+}
+
+Failure replaced_file_error() {
+  return Failure("Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
 }
 
 }  // namespace grove

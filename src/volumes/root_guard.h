@@ -58,6 +58,11 @@ struct CheckedFile {
 /// root's own folder. Asks the disk. Any thread.
 std::optional<CheckedFile> reach_root_file(const Path& root_folder, const Path& rel_path);
 
+/// `reach_root_file` for the file that the catalog knows as `known`. Fails with `replaced_file_error` where another
+/// file lies at its place, as on a disk mounted over one of the root's folders since the scan. Any thread.
+std::optional<CheckedFile> reach_catalogued_file(const Path& root_folder, const Path& rel_path,
+                                                 const std::optional<FileIdentity>& known);
+
 /// Whether `found`, a file below a root whose folder lies on `root_device`, is the one that the catalog knows as
 /// `known`: the same inode on the same device. A device number lasts only while its file system is mounted, so on a
 /// root whose device is no longer the one known, the root's device now stands in for it until the next scan stores the
@@ -66,5 +71,8 @@ bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdent
 
 /// The refusal for a file that is not `contained`.
 Failure outside_root_error();
+
+/// The refusal for a file that is not the one that the catalog knows.
+Failure replaced_file_error();
 
 }  // namespace grove

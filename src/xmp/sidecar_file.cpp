@@ -1,5 +1,6 @@
 #include "xmp/sidecar_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/text.h"
@@ -16,9 +17,9 @@ constexpr std::string_view kSaveFailed = "XMP-Sidecar speichern fehlgeschlagen: 
   fail("Die XMP-Datei ist größer als {} MB und wird nicht gelesen: {}", kLargestSidecar >> 20, sidecar.native());
 }
 
-std::string merged_content(const Path& sidecar, const SidecarData& data) {
-  const auto text = read_file_within(sidecar, kLargestSidecar);
-  if (!text) refuse_large_sidecar(sidecar);
+std::string merged_content(const OpenFolder& folder, const Path& sidecar, const SidecarData& data) {
+  const auto text = read_file_within(folder.open_regular_file(sidecar), kLargestSidecar);
+  if (!text) refuse_large_sidecar(folder.path() / sidecar);
   auto merged = is_valid_utf8(*text) ? merge_sidecar_xmp(*text, data) : std::nullopt;
   if (!merged) fail("Die vorhandene Datei ist kein lesbares XMP.");
   return std::move(*merged);
@@ -49,20 +50,28 @@ std::optional<SidecarData> read_sidecar(const Path& media_file) {
   return parse_sidecar_xmp(**text);
 }
 
-Path write_sidecar_file(const Path& media_file, const SidecarData& data) {
-  const auto existing = find_sidecar_path(media_file);
-  Path target = existing.value_or(sidecar_candidates(media_file).front());
+Path write_sidecar_file(const OpenFolder& folder, const Path& media_name, const SidecarData& data) {
+  const auto candidates = sidecar_candidates(media_name);
+  const auto existing =
+      std::ranges::find_if(candidates, [&](const Path& name) { return folder.status(name).has_value(); });
+  const Path& name = existing == candidates.end() ? candidates.front() : *existing;
 
   std::optional<PendingFile> file;
   with_prefix(kWriteFailed, [&] {
-    const std::string text = existing ? merged_content(target, data) : render_sidecar_xmp(data);
-    file.emplace(target).write(text);
+    const std::string text =
+        existing != candidates.end() ? merged_content(folder, name, data) : render_sidecar_xmp(data);
+    file.emplace(folder, name).write(text);
   });
   with_prefix(kSaveFailed, [&] {
-    if (existing) return file->commit_replacing();
-    if (!file->commit_as_new(target)) throw SystemFailure(EEXIST);
+    if (existing != candidates.end()) return file->commit_replacing();
+    if (!file->commit_as_new(name)) throw SystemFailure(EEXIST);
   });
-  return target;
+  return folder.path() / name;
+}
+
+Path write_sidecar_file(const Path& media_file, const SidecarData& data) {
+  const OpenFolder folder = with_prefix(kWriteFailed, [&] { return OpenFolder::open(media_file.parent_path()); });
+  return write_sidecar_file(folder, media_file.filename(), data);
 }
 
 }  // namespace grove

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/open_folder.h"
 #include "platform/paths.h"
 #include "xmp/sidecar_text.h"
 
@@ -17,9 +18,13 @@ std::optional<Path> find_sidecar_path(const Path& media_file);
 /// it does not read. Any thread.
 std::optional<SidecarData> read_sidecar(const Path& media_file);
 
-/// Merges `data` into the file's sidecar, or creates one, and answers its path. A sidecar that cannot be read or
-/// merged, or is larger than `kLargestSidecar`, is another program's work: it keeps its bytes and the call fails. Two
-/// calls for one file must not overlap.
+/// Merges `data` into the sidecar of the file `media_name` in `folder`, or creates one, and answers its path. The
+/// sidecar is found, read, written and named through the folder held open, and a link in its place is not followed. A
+/// sidecar that cannot be read or merged, or is larger than `kLargestSidecar`, is another program's work: it keeps its
+/// bytes and the call fails. Two calls for one file must not overlap.
+Path write_sidecar_file(const OpenFolder& folder, const Path& media_name, const SidecarData& data);
+
+/// The same for a file in a folder none of whose parts is a link.
 Path write_sidecar_file(const Path& media_file, const SidecarData& data);
 
 }  // namespace grove

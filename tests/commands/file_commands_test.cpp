@@ -18,6 +18,7 @@
 #include "platform/environment.h"
 #include "support/app/test_app.h"
 #include "support/other_volume.h"
+#include "support/own_mounts.h"
 #include "support/test_media.h"
 
 namespace grove {
@@ -341,22 +342,6 @@ TEST_F(AcrossVolumes, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) 
   // Those that found the folder in its place were done; a move needs two folders in place, which is rarer.
   std::cout << swaps << " swaps; done of " << kEach << " each: " << testing::PrintToString(done) << "\n";
   for (const Action action : {kDelete, kRename, kTrash}) EXPECT_GT(done[action], 0);
-}
-
-/// Runs `body` in a child of its own mount namespace, where the test may mount; skips where it cannot.
-void in_own_mounts(const std::function<void()>& body) {
-  constexpr int kCannotMount = 77;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      ::_exit(kCannotMount);
-    body();
-    ::_exit(testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "Cannot mount in a namespace here";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(MountedOver, AForeignFolderOverACataloguedOneIsNotTheRoots) {

@@ -61,6 +61,22 @@ TEST(OpenCatalog, AFileOfVersionTwoGainsTheLaterColumnsWithoutValues) {
   EXPECT_EQ(db.query_value<int>("PRAGMA user_version"), 2);
 }
 
+TEST(OpenCatalog, MarksOnceTheDatesThatAScanTookFromAnInstant) {
+  const TestCatalog test;
+  const RootId root = seed_root(test.db, "/photos");
+  for (const char* source : {"exif", "container", "filename", "filesystem", "manual"})
+    test.db.execute("UPDATE assets SET date_source = ?1 WHERE id = ?2",
+                    {source, seed_asset(test.db, root, fmt::format("{}.jpg", source))});
+  test.db.execute_batch("ALTER TABLE assets DROP COLUMN reread_date");
+
+  constexpr const char* kMarked = "SELECT date_source FROM assets WHERE reread_date ORDER BY 1";
+  CatalogConnection db = reopen(test);
+  EXPECT_THAT(db.query_values<std::string>(kMarked), ElementsAre("container", "filesystem"));
+
+  db.execute("UPDATE assets SET reread_date = 0");
+  EXPECT_THAT(reopen(test).query_values<std::string>(kMarked), IsEmpty());
+}
+
 TEST(OpenCatalog, RepairsFaceAssignmentsOnce) {
   TestCatalog test;
   const RootId root = seed_root(test.db, "/photos");

@@ -4,6 +4,7 @@
 #include "indexing/indexing_job.h"
 #include "indexing/known_files.h"
 #include "media/decode.h"
+#include "media/encode.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
 #include "support/test_mounts.h"
@@ -162,6 +163,37 @@ TEST_F(Scan, FindsChangedMovedVanishedAndReturnedFiles) {
   db.execute("UPDATE assets SET thumb_ready = 0 WHERE rel_path = 'same.jpg'");
   EXPECT_EQ(scan().message, "Abgeschlossen (4 geprüft, 0 neu, 1 Vorschaubilder)");
   EXPECT_THAT(paths("is_missing OR NOT thumb_ready"), IsEmpty());
+}
+
+// An older scan filed the times of instants by UTC; they become the wall clock where the file was made, and nothing
+// else of their assets is done again.
+TEST_F(Scan, ReadsTheDatesThatAnOlderScanTookFromAnInstantOnce) {
+  const ScopedTimeZone berlin("Europe/Berlin");
+  make_video(root.abs_path / "clip.mp4", {.options = {"-metadata", "creation_time=2019-05-03T08:11:12Z"}});
+  set_modified_time(make_file(root.abs_path / "scan.png", encode_png(test_image())), {1'556'871'072});
+  for (const char* name : {"photo.jpg", "edited.jpg"})
+    make_photo(root.abs_path / name, {.taken_at = "2019:05:03 10:11:12"});
+  const auto dates = [&] {
+    return db.query_values<std::string>(
+        "SELECT rel_path || ' ' || taken_at_epoch || ' ' || date_source FROM assets ORDER BY 1");
+  };
+  scan();
+  EXPECT_THAT(dates(), ElementsAre("clip.mp4 1556878272 container", "edited.jpg 1556878272 exif",
+                                   "photo.jpg 1556878272 exif", "scan.png 1556878272 filesystem"));
+
+  // As the older scan filed them, and a date that the user set since.
+  db.execute_batch(R"(
+    UPDATE assets SET taken_at_epoch = taken_at_epoch - 7200, reread_date = 1
+    WHERE date_source IN ('container', 'filesystem');
+    UPDATE assets SET taken_at_epoch = 42, date_source = 'manual', reread_date = 1 WHERE rel_path = 'edited.jpg';
+    INSERT INTO ai_indexed (asset_id, faces_done, semantic_done) SELECT id, 1, 1 FROM assets;)");
+  const ScanProgress second = scan();
+
+  EXPECT_EQ(second.message, "Abgeschlossen (4 geprüft, 0 neu, 0 Vorschaubilder)");
+  EXPECT_THAT(dates(), ElementsAre("clip.mp4 1556878272 container", "edited.jpg 42 manual", "photo.jpg 1556878272 exif",
+                                   "scan.png 1556878272 filesystem"));
+  EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM assets WHERE reread_date OR NOT thumb_ready"), 0);
+  EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM ai_indexed WHERE faces_done AND semantic_done"), 4);
 }
 
 TEST_F(Scan, StrangeEntriesDoNoHarm) {

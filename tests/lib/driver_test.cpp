@@ -124,7 +124,9 @@ TEST(Driver, ARatingAnsweredBeforeAKillReachesItsSidecarAtTheNextStart) {
   ASSERT_EQ(rating(), 1);
 
   // Killed as the sidecar is about to be replaced, after the rating was answered: nothing else renames in this run.
-  Driver killed({"strace", {"-f", "-qq", "-e", "trace=rename", "-e", "inject=rename:signal=SIGKILL"}});
+  Driver killed({"strace",
+                 {"-f", "-qq", "-e", "trace=rename,renameat,renameat2", "-e",
+                  "inject=rename,renameat,renameat2:signal=SIGKILL"}});
   const int rated = killed.send("set_asset_rating", json_object("assetId", 1, "rating", 4));
   killed.wait();
   ASSERT_TRUE(killed.result_of(rated));

@@ -245,6 +245,27 @@ TEST_F(Metadata, OfAVideoComesFromFfprobe) {
   EXPECT_EQ(metadata.date_source, "container");
 }
 
+// A photo and a video taken together in Berlin sort together, by the clock that the photographer saw.
+TEST_F(Metadata, IsTheWallClockWhereTheFileWasMade) {
+  const ScopedTimeZone berlin("Europe/Berlin");
+  constexpr Epoch kInstant = kMorning - 2 * 3600;
+
+  ExifWriter values;
+  EXPECT_EQ(extract(values.text({exif, 0x9003}, "2019:05:03 10:11:12")).taken_at, kMorning);
+
+  const auto of_video = [&](const char* key, const char* time) {
+    const StandInTool ffprobe("ffprobe", fmt::format(R"(echo '{{"format": {{"tags": {{"{}": "{}"}}}}}}')", key, time));
+    return extract(make_file(folder / "clip.mp4")).taken_at;
+  };
+  EXPECT_EQ(of_video("creation_time", "2019-05-03T08:11:12.000000Z"), kMorning);
+  EXPECT_EQ(of_video("com.apple.quicktime.creationdate", "2019-05-03T10:11:12-0500"), kMorning);
+
+  const Path file = make_file(folder / "scan.jpg", "nothing");
+  set_modified_time(file, {kInstant});
+  EXPECT_EQ(extract(file, false).taken_at, kMorning);
+  EXPECT_EQ(extract(file, false).date_source, "filesystem");
+}
+
 TEST_F(Metadata, OfAVideoSurvivesAnOddReport) {
   const StandInTool ffprobe("ffprobe", R"(echo '{
     "format": {"duration": "N/A", "tags": {"creation_time": "soon", "date": "1904-01-01T00:00:00Z"}},
@@ -269,10 +290,14 @@ TEST(CaptureDates, AreReadFromTexts) {
                            "2019:05:03 10:11:12.5", "2019:05:03 10:11:12+02:00"})
     EXPECT_FALSE(parse_exif_datetime(text)) << text;
 
-  // Apple writes its creation date with an offset of four digits.
-  for (const char* text : {"2019-05-03T10:11:12.000000Z", "2019-05-03 12:41:12+02:30", "2019-05-03t05:11:12-05:00",
-                           "2019-05-03T12:11:12+0200", "2019-05-03T04:41:12-0530"})
-    EXPECT_EQ(parse_rfc3339(text), kMorning) << text;
+  // Apple writes its creation date with an offset of four digits, and the clock of the place beside it.
+  const ScopedTimeZone berlin("Europe/Berlin");
+  const std::pair<const char*, Epoch> stated[] = {
+      {"2019-05-03T08:11:12.000000Z", kMorning}, {"2019-05-03 10:11:12+02:30", kMorning},
+      {"2019-05-03t10:11:12-05:00", kMorning},   {"2019-05-03T10:11:12+0200", kMorning},
+      {"2019-05-03T10:11:12-0530", kMorning},    {"2019-12-31T23:30:00Z", 1'577'838'600}};
+  for (const auto& [text, wall_clock] : stated) EXPECT_EQ(parse_rfc3339(text), wall_clock) << text;
+  for (const char* zero : {"1970-01-01T00:00:00Z", "1904-01-01T00:00:00Z"}) EXPECT_FALSE(parse_rfc3339(zero)) << zero;
   for (const char* text : {"2019-05-03T10:11:12", "2019-05-03T10:11:12+020", "2019-05-03T10:11:12+02:0",
                            "2019-05-03T10:11:12.Z", "2019-05-03T10:11:12+2400"})
     EXPECT_FALSE(parse_rfc3339(text)) << text;

@@ -59,6 +59,17 @@ TEST_F(CaptureDates, TheFileAndTheCatalogAgreeOnTheNewModificationTime) {
   EXPECT_EQ(stored(one, "mtime_epoch || ' ' || taken_ym"), "0 196506");
 }
 
+TEST_F(CaptureDates, TheFileTimeIsTheInstantAtWhichThisMachinesClockShowedTheCaptureTime) {
+  const ScopedTimeZone berlin("Europe/Berlin");
+  const Path file = old_file("photos/1.jpg");
+
+  // 2001-09-09 01:46:40 by the clock in Berlin, in summer time.
+  EXPECT_EQ(set_with_files({one}), 1);
+
+  EXPECT_EQ(time_of(file), kNewTime - 2 * 3600);
+  EXPECT_EQ(stored(one, "taken_at_epoch || ' ' || mtime_epoch"), fmt::format("{} {}", kNewTime, kNewTime - 2 * 3600));
+}
+
 TEST_F(CaptureDates, AFileThatIsNotOursToTouchKeepsItsTime) {
   const auto expect_untouched = [&](AssetId id, const Path& file, Epoch time = kNewTime) {
     set_with_files({id}, time);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "base/text.h"
@@ -103,6 +104,16 @@ ScopedVariable::ScopedVariable(const char* name, const std::optional<std::string
 
 ScopedVariable::~ScopedVariable() {
   set_variable(name_, former_);
+}
+
+ScopedTimeZone::ScopedTimeZone(const std::string& zone) {
+  variable_.emplace("TZ", zone);
+  ::tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone() {
+  variable_.reset();
+  ::tzset();
 }
 
 }  // namespace grove

@@ -62,4 +62,16 @@ class ScopedVariable {
   std::optional<std::string> former_;
 };
 
+/// Puts this machine's clock in another zone while it lives, such as "Europe/Berlin". Make it before any thread that
+/// reads the time.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const std::string& zone);
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ~ScopedTimeZone();
+
+ private:
+  std::optional<ScopedVariable> variable_;
+};
+
 }  // namespace grove

@@ -32,10 +32,13 @@ function dateFormatter(locale: string, options: Intl.DateTimeFormatOptions) {
     Number.isNaN(date.getTime()) ? NO_DATE : (formatter ??= new Intl.DateTimeFormat(locale, options)).format(date);
 }
 
-/** The formatters of one locale. Catalog times are seconds since 1970 and are shown in local time. */
+/**
+ * The formatters of one locale. A catalog time is the wall clock where it was taken, kept in seconds as if it were UTC,
+ * so it is shown in UTC: as it was read, whatever this machine's zone.
+ */
 export function formattersFor(locale: string) {
   const number = new Intl.NumberFormat(locale);
-  const numericDate = { day: '2-digit', month: '2-digit', year: 'numeric' } as const;
+  const numericDate = { day: '2-digit', month: '2-digit', year: 'numeric', timeZone: 'UTC' } as const;
 
   function catalogTime(options: Intl.DateTimeFormatOptions) {
     const format = dateFormatter(locale, options);

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { commandClient } from '@/client/commandClient';
 import { fakeBackend } from '@/testing/fakeBackend';
+import { catalogTime } from '@/testing/records';
 import { setBackendErrorLanguage, translateBackendError, translateDriveLabel } from './backendMessages';
 import { en as enMessages } from './backend/en';
 import { es } from './backend/es';
@@ -114,12 +115,7 @@ describe('formatting', () => {
   it('follows the locale, and survives times that are none', () => {
     const { formatNumber, formatDate, formatMonthShort, formatMonthLong } = i18nFor('de');
     expect(formatNumber(1234.5)).toBe('1.234,5');
-    expect([new Date(2024, 2, 5).getTime() / 1000, 0, null, 1e18].map(formatDate)).toEqual([
-      '05.03.2024',
-      '—',
-      '—',
-      '—',
-    ]);
+    expect([catalogTime(2024, 3, 5), 0, null, 1e18].map(formatDate)).toEqual(['05.03.2024', '—', '—', '—']);
     expect([0, 1, 13].map(formatMonthShort)).toEqual(['', 'Jan', '']);
     expect(formatMonthLong(3)).toBe('März');
   });

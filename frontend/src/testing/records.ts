@@ -2,8 +2,12 @@
 
 import type { Album, Asset, AssetDetail, Face, LibraryStats, Person, Root } from '@/client/records';
 
-/** Noon of a day in local time, as a catalog time. */
-export const noonOf = (year: number, month: number, day = 15) => new Date(year, month - 1, day, 12).getTime() / 1000;
+/** A catalog time: the wall clock where it was taken, kept as if it were UTC. */
+export const catalogTime = (year: number, month: number, day: number, hour = 0, minute = 0) =>
+  Date.UTC(year, month - 1, day, hour, minute) / 1000;
+
+/** Noon of a day, as a catalog time. */
+export const noonOf = (year: number, month: number, day = 15) => catalogTime(year, month, day, 12);
 
 export function anAsset(id: number, fields: Partial<Asset> = {}): Asset {
   return {

@@ -2,7 +2,7 @@ import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { expect, test, vi } from 'vitest';
 import { pixelOf } from '@/features/map/viewport';
 import { fakeBackend } from '@/testing/fakeBackend';
-import { someAssets } from '@/testing/records';
+import { catalogTime, someAssets } from '@/testing/records';
 import { renderWithI18n } from '@/testing/render';
 import { MetadataEditModal } from './MetadataEditModal';
 import { NO_PLACE } from './placeEdit';
@@ -55,7 +55,7 @@ test('a shift adds up its fields, and a quick button replaces them', async () =>
   });
 });
 
-test('a fixed date is local time, from 1800 to 2100', async () => {
+test("a fixed date is in the catalog's clock, from 1800 to 2100", async () => {
   const { submit, refusal } = renderDialog('date');
   click('Set fixed date');
   expect(field('New date and time').value).toBe('2024-03-15T12:00');
@@ -66,14 +66,14 @@ test('a fixed date is local time, from 1800 to 2100', async () => {
   }
   type('New date and time', '1965-06-15T10:30');
   screen.getByText(/03\/15\/2024, 12:00.PM → 06\/15\/1965, 10:30.AM/);
-  expect(await submit()).toMatchObject({ fixed_epoch: new Date(1965, 5, 15, 10, 30).getTime() / 1000 });
+  expect(await submit()).toMatchObject({ fixed_epoch: catalogTime(1965, 6, 15, 10, 30) });
 
   // A saved change is no longer pending.
   click('Set fixed date');
   type('New date and time', '1999-07-05T09:03');
   expect(await submit()).toMatchObject({
     offset_seconds: null,
-    fixed_epoch: new Date(1999, 6, 5, 9, 3).getTime() / 1000,
+    fixed_epoch: catalogTime(1999, 7, 5, 9, 3),
   });
 });
 
@@ -139,7 +139,7 @@ test('a fixed date typed on its tab is saved with the place, but one only looked
   click('Location / GPS');
   await submit();
   expect(sent.slice(1)).toEqual([
-    expect.objectContaining({ mode: 'set', fixed_epoch: new Date(1999, 6, 5, 9, 3).getTime() / 1000 }),
+    expect.objectContaining({ mode: 'set', fixed_epoch: catalogTime(1999, 7, 5, 9, 3) }),
     expect.objectContaining({ lat: 52.52 }),
   ]);
 });

@@ -7,7 +7,7 @@ export interface DateEdit {
   days: string;
   hours: string;
   minutes: string;
-  /** Local time, as "2024-07-05T09:03". */
+  /** In the catalog's clock, as "2024-07-05T09:03". */
   fixedDate: string;
   updateFileMtime: boolean;
 }
@@ -16,10 +16,14 @@ export interface DateEdit {
 const FIRST_YEAR = 1800;
 const LAST_YEAR = 2100;
 
-/** The value of a date-time input for a catalog time, or for now when there is none. */
+/**
+ * The value of a date-time input for a catalog time, or for now by this machine's clock when there is none. A catalog
+ * time is the wall clock where it was taken, kept as if it were UTC.
+ */
 export function formatDateTimeLocal(seconds: number): string {
-  const date = seconds !== 0 ? new Date(seconds * 1000) : new Date();
-  return `${formatIsoDay(date)}T${twoDigits(date.getHours())}:${twoDigits(date.getMinutes())}`;
+  if (seconds !== 0) return new Date(seconds * 1000).toISOString().slice(0, 'yyyy-mm-ddThh:mm'.length);
+  const now = new Date();
+  return `${formatIsoDay(now)}T${twoDigits(now.getHours())}:${twoDigits(now.getMinutes())}`;
 }
 
 export function initialDateEdit(takenAt: number): DateEdit {
@@ -34,8 +38,9 @@ export const shiftSeconds = ({ days, hours, minutes }: DateEdit) =>
 
 /** Null while the field holds no valid date. */
 function fixedEpoch({ fixedDate }: DateEdit): number | null {
-  const date = new Date(fixedDate);
-  const year = date.getFullYear();
+  // Read in the catalog's clock: "Z" makes the input's text a time in UTC.
+  const date = new Date(`${fixedDate}Z`);
+  const year = date.getUTCFullYear();
   if (Number.isNaN(date.getTime()) || year < FIRST_YEAR || year > LAST_YEAR) return null;
   return Math.floor(date.getTime() / 1000);
 }

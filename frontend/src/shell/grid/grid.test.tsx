@@ -1,7 +1,7 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import type { Asset } from '@/client/records';
-import { anAsset, noonOf, someAssets } from '@/testing/records';
+import { anAsset, catalogTime, noonOf, someAssets } from '@/testing/records';
 import { renderApp, tileOf } from '@/testing/renderApp';
 import { groupedRows, guessMonthStart, layOut, metricsFor, type GridLayout } from './gridLayout';
 import { anchoredScrollTop, positionAt } from './gridPosition';
@@ -119,5 +119,17 @@ describe('the grid', () => {
     expect(screen.getAllByRole('heading').map((heading) => heading.textContent)).toEqual(
       expect.arrayContaining(['2019', 'May', '1965', 'June']),
     );
+  });
+
+  it('shows a capture time as the clock where it was taken, under its own month', async () => {
+    await renderApp([anAsset(1, { taken_at_epoch: catalogTime(2019, 12, 31, 23, 30) })], {
+      get_timeline_buckets: () => [{ year: 2019, month: 12, count: 1, offset: 0 }],
+    });
+    expect(tileOf(1).textContent).toBe('12/31/2019');
+    expect(screen.getAllByRole('heading').map((heading) => heading.textContent)).toEqual([
+      'Timeline',
+      '2019',
+      'December',
+    ]);
   });
 });

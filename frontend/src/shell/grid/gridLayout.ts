@@ -37,7 +37,8 @@ export interface YearMonth {
 export function yearMonthOf({ taken_at_epoch: seconds }: Asset): YearMonth {
   const date = new Date(seconds * 1000);
   if (!seconds || Number.isNaN(date.getTime())) return { year: 0, month: 0 };
-  return { year: date.getFullYear(), month: date.getMonth() + 1 };
+  // The catalog's clock is kept as UTC.
+  return { year: date.getUTCFullYear(), month: date.getUTCMonth() + 1 };
 }
 
 export interface HeaderRow extends YearMonth {
