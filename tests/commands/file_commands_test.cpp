@@ -271,6 +271,7 @@ class Swapper {
 
 TEST_F(AcrossVolumes, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) {
   constexpr int kEach = 40;
+  constexpr std::uint64_t kSwaps = 100'000;
   enum Action { kDelete, kRename, kTrash, kMoveWithin, kMoveAcross, kActions };
   const Path trip = photos / "trip";
   make_photo(trip / "c.jpg");
@@ -308,16 +309,24 @@ TEST_F(AcrossVolumes, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) 
   Swapper swapper({{trip, photos / "trip-link"},
                    {photos / "to", photos / "to-link"},
                    {drive.path() / "to", drive.path() / "to-link"}});
+  // The swaps made while a command runs.
+  std::uint64_t within = 0;
+  const auto during = [&](const std::function<void()>& command) {
+    const std::uint64_t before = swapper.swaps();
+    ignoring_failure(command);
+    within += swapper.swaps() - before;
+  };
   for (int i = 0; i < kEach; ++i) {
-    // At least 100,000 swaps in all, spread over the actions.
-    wait_until([&] { return swapper.swaps() >= 2'500U * (i + 1); });
-    call("delete_assets", deleting({assets[kDelete][i]}));
-    ignoring_failure([&] { call("rename_asset", renaming(assets[kRename][i], fmt::format("r{}.jpg", i))); });
-    call("delete_assets", deleting({assets[kTrash][i]}, false));
-    ignoring_failure([&] { call("move_assets", moving({assets[kMoveWithin][i]}, root, "to")); });
-    ignoring_failure([&] { call("move_assets", moving({assets[kMoveAcross][i]}, target, "to")); });
+    // The swaps keep ahead of the commands, so that the attack has as many as it asks, many of them within them.
+    wait_until([&] { return swapper.swaps() >= kSwaps * i / (kEach - 1); });
+    during([&] { call("delete_assets", deleting({assets[kDelete][i]})); });
+    during([&] { call("rename_asset", renaming(assets[kRename][i], fmt::format("r{}.jpg", i))); });
+    during([&] { call("delete_assets", deleting({assets[kTrash][i]}, false)); });
+    during([&] { call("move_assets", moving({assets[kMoveWithin][i]}, root, "to")); });
+    during([&] { call("move_assets", moving({assets[kMoveAcross][i]}, target, "to")); });
   }
   const std::uint64_t swaps = swapper.stop();
+  EXPECT_GE(swaps, kSwaps);
 
   ASSERT_TRUE(is_folder(trip) && !fs::is_symlink(trip));
   Names changed;
@@ -340,7 +349,8 @@ TEST_F(AcrossVolumes, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) 
     EXPECT_TRUE(is_file(file.native() + ".xmp")) << place->second;
   }
   // Those that found the folder in its place were done; a move needs two folders in place, which is rarer.
-  std::cout << swaps << " swaps; done of " << kEach << " each: " << testing::PrintToString(done) << "\n";
+  std::cout << swaps << " swaps, " << within << " of them within " << kActions * kEach << " commands; done of " << kEach
+            << " each: " << testing::PrintToString(done) << "\n";
   for (const Action action : {kDelete, kRename, kTrash}) EXPECT_GT(done[action], 0);
 }
 
