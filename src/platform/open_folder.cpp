@@ -81,8 +81,10 @@ OpenFolder OpenFolder::reach_creating(const Path& rel_path, Readers readers) con
 }
 
 OpenFolder OpenFolder::parent() const {
+  // A folder reached as "" or "." has a path that ends in a separator or a dot.
+  const Path here = (path_ / "").lexically_normal().parent_path();
   return OpenFolder(Descriptor(system_call([&] { return ::openat(folder_.number(), "..", kFolderFlags); })),
-                    path_.parent_path());
+                    here.parent_path());
 }
 
 bool OpenFolder::is_mount_root() const {

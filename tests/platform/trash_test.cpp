@@ -84,7 +84,8 @@ TEST(VolumeTrash, TakesAFileOfAnotherVolumeToTheTopOfThatVolume) {
     make_file(usb / "photos/a b.jpg", "photo");
     move_to_trash(OpenFolder::open(usb / "photos"), "a b.jpg");
     make_file(usb / "photos/a b.jpg", "another");
-    move_to_trash(OpenFolder::open(usb / "photos"), "a b.jpg");
+    // As a root's own folder is reached for a file at its top.
+    move_to_trash(OpenFolder::open(usb / "photos").reach(""), "a b.jpg");
 
     EXPECT_THAT(files_below(usb / "photos"), IsEmpty());
     EXPECT_EQ(read_file(trash / "files/a b.jpg"), "photo");
