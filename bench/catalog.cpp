@@ -1,5 +1,7 @@
 // The catalog's query commands, whole, on a million assets.
 
+#include <algorithm>
+
 #include "commands/app_state.h"
 #include "db/asset_filters.h"
 #include "db/library_stats.h"
@@ -18,6 +20,13 @@ std::string grid_page(AssetQuery query) {
   query.collapse_stacks = true;
   query.limit = kPageSize;
   return to_json(json_object("query", query));
+}
+
+/// The grid's first page of a new query, which may come before its total.
+std::string first_grid_page(AssetQuery query) {
+  query.collapse_stacks = true;
+  query.limit = kPageSize;
+  return to_json(json_object("query", query, "totalLater", true));
 }
 
 // A stack shows as its present cover or, without one, as its earliest present member.
@@ -47,6 +56,29 @@ struct PlainList {
   SqlParameters parameters;
 };
 
+template <class T>
+T median_of(std::vector<T> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+/// The short read of a round that answered latest against what it is allowed: three times its time alone and 50 ms.
+struct Lateness {
+  Milliseconds answered{};
+  Milliseconds allowed{};
+  double ratio = 0;
+};
+
+Lateness latest_short_answer(const std::vector<Milliseconds>& alone, const std::vector<Milliseconds>& in_round,
+                             const std::vector<bool>& is_short) {
+  Lateness latest;
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    const Milliseconds allowed = 3 * alone[i] + Milliseconds(50);
+    if (is_short[i] && in_round[i] / allowed >= latest.ratio) latest = {in_round[i], allowed, in_round[i] / allowed};
+  }
+  return latest;
+}
+
 class CatalogBench : LargeCatalogApp {
  public:
   /// Every run follows a change, so that it finds nothing remembered.
@@ -75,6 +107,22 @@ class CatalogBench : LargeCatalogApp {
     report_ratio(fmt::format("{} ({} matches) / plain SQL", what, ids.size()), kRuns,
                  Timed{[&] { call("query_assets", grid_page(query)); }, [&] { change_catalog(); }},
                  Timed{page_plainly, [&] { change_catalog(); }}, 4);
+  }
+
+  /// The first page of one search against that of another, each after a change, as a newly typed search is. The page
+  /// that may come before its total must be the one that comes with it.
+  void report_first_pages(std::string_view what, double target, const AssetQuery& query, const AssetQuery& yardstick) {
+    const JsonValue first = parse_json(call("query_assets", first_grid_page(query)));
+    change_catalog();
+    const JsonValue whole = parse_json(call("query_assets", grid_page(query)));
+    if (to_json(first["items"]) != to_json(whole["items"]))
+      fail("{}: the page that may come first differs from the one with its total", what);
+
+    const auto first_page = [&](const AssetQuery& asked) {
+      return Timed{[&] { call("query_assets", first_grid_page(asked)); }, [&] { change_catalog(); }};
+    };
+    report_ratio(fmt::format("{} ({} matches)", what, to_json(whole["total"])), kRuns, first_page(query),
+                 first_page(yardstick), target);
   }
 
   /// Against plain SQL that groups by month through the same index, on a reader whose cache the change has emptied.
@@ -132,6 +180,72 @@ class CatalogBench : LargeCatalogApp {
     report_ratio("statistics / plain SQL", kRuns,
                  Timed{[&] { call("get_library_stats", "{}"); }, [&] { change_catalog(); }},
                  Timed{[&] { count_plainly(); }, [&] { change_catalog(); }}, 2);
+  }
+
+  /// The reads that the page sends together after a change, with a root's folders open in the sidebar and the details
+  /// shown. Each read that takes under 10 ms alone must answer within three times that and 50 ms while the round runs:
+  /// the ratio is the latest of them against its allowance, and both run after a change, as they do in the program.
+  void report_reload_round() {
+    for (const std::string_view rules :
+         {R"({"min_rating":3})", R"({"media_type":"video","has_gps":true})", R"({"search":"Lissabon"})"})
+      call("create_album", fmt::format(R"({{"req":{{"name":"Auswahl","is_smart":true,"smart_rules":{}}}}})", rules));
+    const std::vector<std::pair<std::string, std::string>> round = {
+        {"get_settings", "{}"},
+        {"list_root_folders", "{}"},
+        {"get_library_stats", "{}"},
+        {"get_scan_progress", "{}"},
+        {"get_convert_jobs", "{}"},
+        {"list_albums", "{}"},
+        {"list_tags", "{}"},
+        {"list_archive_folders", "{}"},
+        {"get_ai_status", "{}"},
+        {"get_ai_job_progress", "{}"},
+        {"list_persons", R"({"includeHidden":true})"},
+        {"query_assets", grid_page({})},
+        {"get_timeline_buckets", "{}"},
+        {"get_asset_detail", R"({"assetId":2})"},
+        {"get_folder_nodes", fmt::format(R"({{"rootId":{}}})", LargeCatalog::kFolderRoot.value)},
+    };
+    const auto alone = [&] {
+      std::vector<Milliseconds> times;
+      for (const auto& [command, args] : round) {
+        change_catalog();
+        times.push_back(wall_time([&] { call(command, args); }));
+      }
+      return times;
+    };
+    const auto in_round = [&] {
+      change_catalog();
+      return answer_times(round);
+    };
+
+    const std::vector<bool> is_short = [&] {
+      const std::array runs{alone(), alone(), alone()};
+      std::vector<bool> under_10_ms;
+      for (std::size_t i = 0; i < round.size(); ++i)
+        under_10_ms.push_back(median_of(std::vector{runs[0][i], runs[1][i], runs[2][i]}) < Milliseconds(10));
+      return under_10_ms;
+    }();
+    std::vector<Lateness> pairs;
+    for (int pair = 0; pair < kRuns; ++pair) {
+      std::vector<Milliseconds> times_alone, times_in_round;
+      if (pair % 2 == 0) {
+        times_alone = alone();
+        times_in_round = in_round();
+      } else {
+        times_in_round = in_round();
+        times_alone = alone();
+      }
+      pairs.push_back(latest_short_answer(times_alone, times_in_round, is_short));
+    }
+    const auto median_by = [&](auto field) {
+      std::vector<std::remove_cvref_t<decltype(pairs[0].*field)>> values;
+      for (const Lateness& lateness : pairs) values.push_back(lateness.*field);
+      return median_of(std::move(values));
+    };
+    report_comparison(fmt::format("short reads in a round of {} ({} short) / 3 x alone + 50 ms", round.size(),
+                                  std::ranges::count(is_short, true)),
+                      {median_by(&Lateness::answered), median_by(&Lateness::allowed), median_by(&Lateness::ratio)}, 1);
   }
 
   /// One root of a million assets in about 5,000 folders: every asset moves to the first root, and every other one
@@ -237,11 +351,16 @@ void run() {
                            UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?2)
                            UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?2))",
                          {LargeCatalog::kWord, fmt::format("%{}%", LargeCatalog::kWord)}});
+  // The first tiles of a word in every name must not wait for its million matches.
+  bench.report_first_pages("first page of a broad search / of a search matching one folder", 3,
+                           {.search = std::string(LargeCatalog::kEveryName)},
+                           {.search = std::string(LargeCatalog::kWord)});
 
   bench.report_timeline("timeline buckets", "{}", "");
   bench.report_timeline("timeline buckets, images of three roots", R"({"rootIds":[1,2,4],"mediaType":"image"})",
                         " AND root_id IN (1, 2, 4) AND media_type = 'image'");
   bench.report_statistics();
+  bench.report_reload_round();
   bench.report_after_change("on this day", 4, "get_on_this_day", R"({"windowDays":7})");
   bench.report_after_change("on this day, three roots", 4, "get_on_this_day", R"({"windowDays":7,"rootIds":[1,2,4]})");
   // Last, since it moves every asset into one root.

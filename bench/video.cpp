@@ -66,7 +66,8 @@ void measure_download(const MediaServer& server, AssetId id, const Path& file) {
 void measure_transcode_start(const MediaServer& server, AssetId id, const Path& file) {
   std::vector<char> buffer(kReadSize);
   std::optional<Socket> socket;
-  const Command command = live_transcode_command(file, {});
+  const Command command =
+      live_transcode_command(std::make_shared<const Descriptor>(Descriptor::open_regular_file(file)), {});
   std::optional<ChildProcess> ffmpeg;
   // Neither run leaves its transcode going beside the other's.
   const auto end_both = [&] {

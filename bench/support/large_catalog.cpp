@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/planner_statistics.h"
+#include "db/search_index.h"
 #include "platform/files.h"
 
 namespace grove {
@@ -95,10 +96,10 @@ void generate(const Path& path) {
   refresh_planner_statistics(db);
 }
 
-/// The name changes with the rows' recipe, so that an outdated file is never used.
+/// The name changes with the rows' recipe and the search index's shape, so that an outdated file is never used.
 Path cached_path() {
-  const std::size_t recipe =
-      std::hash<std::string>{}(fmt::format("{}{}{}{}", LargeCatalog::kAssets, kNumbers, kAssetRows, kOrganisationRows));
+  const std::size_t recipe = std::hash<std::string>{}(
+      fmt::format("{}{}{}{}{}", LargeCatalog::kAssets, kNumbers, kAssetRows, kOrganisationRows, kSearchIndexCreation));
   return std::filesystem::temp_directory_path() / fmt::format("framegrove-bench-{}/{:x}.sqlite", getuid(), recipe);
 }
 

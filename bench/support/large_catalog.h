@@ -19,6 +19,8 @@ struct LargeCatalog {
   static constexpr AlbumId kAlbum{7};
   static constexpr TagId kTag{57};
   static constexpr PersonId kPerson{7};
+  /// Begins every file's name.
+  static constexpr std::string_view kEveryName = "IMG";
 
   /// Puts a copy at `catalog_path`, the caller's to change. The original is generated on first use and kept in the
   /// system's temporary folder.

@@ -22,6 +22,22 @@ std::string LargeCatalogApp::call(const std::string& command, const std::string&
   return answer.text;
 }
 
+std::vector<Milliseconds> LargeCatalogApp::answer_times(const std::vector<std::pair<std::string, std::string>>& calls) {
+  std::vector<std::future<Milliseconds>> answers;
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& [command, args] : calls) {
+    const auto promise = std::make_shared<std::promise<Milliseconds>>();
+    answers.push_back(promise->get_future());
+    application_->dispatch_command(command, args, [promise, start, command](const Answer& answer) {
+      if (!answer.ok) return promise->set_exception(std::make_exception_ptr(Failure(command + ": " + answer.text)));
+      promise->set_value(std::chrono::steady_clock::now() - start);
+    });
+  }
+  std::vector<Milliseconds> times;
+  for (auto& answer : answers) times.push_back(answer.get());
+  return times;
+}
+
 Timed LargeCatalogApp::count_assets() {
   // On the write connection, whose cache holds the whole index: a reader's small one would flatter every ratio.
   return {[&] {

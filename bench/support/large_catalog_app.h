@@ -18,6 +18,9 @@ class LargeCatalogApp {
   /// Answers the result's JSON, or throws the message as a `Failure`. Any thread.
   std::string call(const std::string& command, const std::string& args);
 
+  /// Sends all the calls at once, as the page sends a round of reloads, and answers how long each took to answer.
+  std::vector<Milliseconds> answer_times(const std::vector<std::pair<std::string, std::string>>& calls);
+
   /// Counts the assets that the grid shows: a yardstick to be timed in turns with the work that it measures.
   Timed count_assets();
 

@@ -9,7 +9,7 @@
 namespace grove {
 
 void add_ai_commands(CommandTable& table) {
-  table.query("get_ai_status", {}, [](AppState& app) { return get_ai_status(app.ai, *app.catalog_read.lock()); });
+  table.brief("get_ai_status", {}, [](AppState& app) { return get_ai_status(app.ai, *app.catalog_brief.lock()); });
 
   table.quick("download_ai_model", {"modelId"},
               [](AppState& app, const std::string& id) { download_ai_model(app.ai, app.events, app.jobs, id); });

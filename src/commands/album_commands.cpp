@@ -5,7 +5,11 @@
 namespace grove {
 
 void add_album_commands(CommandTable& table) {
-  table.query("list_albums", {}, [](AppState& app) { return list_albums(*app.catalog_read.lock()); });
+  // Counting a smart album's assets is a whole query of the grid.
+  table.query("list_albums", {}, [](AppState& app) {
+    CatalogConnection db = app.open_reader();
+    return list_albums(db);
+  });
 
   table.quick("create_album", {"req"}, [](AppState& app, const CreateAlbumRequest& request) {
     return insert_album(*app.catalog_write.lock(), request);

@@ -39,7 +39,14 @@ struct AppState {
   const MountTable& mounts;
 
   Catalog catalog_write;
+  /// The grid's and the map's, which remember what they found on it, and any other read that has neither the brief lane
+  /// nor a connection of its own.
   Catalog catalog_read;
+  /// Only for the brief lane's reads of a few rows, so that none of them waits behind a long read.
+  Catalog catalog_brief{open_read_connection(paths.catalog, paths.cache)};
+
+  /// A connection of its own for a long read that remembers nothing, so that reads run side by side.
+  CatalogConnection open_reader() const { return open_read_connection(paths.catalog, paths.cache); }
 
   MediaServer media_server{open_read_connection(paths.catalog, paths.cache), mounts};
 

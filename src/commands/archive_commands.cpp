@@ -5,7 +5,8 @@
 namespace grove {
 
 void add_archive_commands(CommandTable& table) {
-  table.query("list_archive_folders", {}, [](AppState& app) { return list_archive_folders(*app.catalog_read.lock()); });
+  table.brief("list_archive_folders", {},
+              [](AppState& app) { return list_archive_folders(*app.catalog_brief.lock()); });
 
   table.quick("create_archive_folder", {"name", "parentId"},
               [](AppState& app, const std::string& name, std::optional<ArchiveFolderId> parent) {

@@ -20,6 +20,8 @@ enum class Lane {
   quick,
   /// Reads that the screen is waiting for.
   query,
+  /// Reads of a few rows that the screen is waiting for, which must never queue behind a long read.
+  brief,
   /// Work that waits for a disk or for the write lock.
   task,
   /// Work that keeps a processor busy: decoding, inference.
@@ -107,6 +109,11 @@ class CommandTable {
   template <class Handler>
   CommandEntry& query(std::string_view name, Keys<Handler> keys, Handler handler) {
     return add(Lane::query, name, keys, handler);
+  }
+
+  template <class Handler>
+  CommandEntry& brief(std::string_view name, Keys<Handler> keys, Handler handler) {
+    return add(Lane::brief, name, keys, handler);
   }
 
   template <class Handler>

@@ -5,8 +5,11 @@
 namespace grove {
 namespace {
 
-// These threads mostly wait, so their number does not follow the processors'.
-constexpr std::size_t kQueryThreads = 6;
+// These threads mostly wait, so their number does not follow the processors'. After a change the page asks for the
+// lists, the counts, the grid, its months and a folder tree at once: eight long reads, none of which should wait for a
+// thread.
+constexpr std::size_t kQueryThreads = 8;
+constexpr std::size_t kBriefQueryThreads = 2;
 constexpr std::size_t kTaskThreads = 8;
 
 std::size_t heavy_threads() {
@@ -28,6 +31,7 @@ Dispatcher::Dispatcher(AppState& app, CommandTable table)
       table_(std::move(table)),
       quick_(1),
       queries_(kQueryThreads),
+      brief_queries_(kBriefQueryThreads),
       tasks_(kTaskThreads),
       heavy_(heavy_threads()) {}
 
@@ -47,6 +51,8 @@ WorkerPool& Dispatcher::pool_of(Lane lane) {
       return quick_;
     case Lane::query:
       return queries_;
+    case Lane::brief:
+      return brief_queries_;
     case Lane::task:
       return tasks_;
     case Lane::heavy:

@@ -34,6 +34,7 @@ class Dispatcher {
 
   WorkerPool quick_;
   WorkerPool queries_;
+  WorkerPool brief_queries_;
   WorkerPool tasks_;
   WorkerPool heavy_;
 };

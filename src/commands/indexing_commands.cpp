@@ -35,9 +35,11 @@ void start_indexing(AppState& app, std::vector<Root> roots) {
 
 bool sync_volumes(AppState& app) {
   const bool changed = sync_volumes(app.catalog_write, list_mounted_volumes(app.mounts));
-  // A move that waited for a volume can end now.
-  if (changed) ignoring_failure([&] { finish_interrupted_moves(app.catalog_write, app.mounts); });
-  return changed;
+  if (!changed) return false;
+  // A move that waited for a volume can end now, and then the sidecars that waited for the volume or for the move.
+  ignoring_failure([&] { finish_interrupted_moves(app.catalog_write, app.mounts); });
+  ignoring_failure([&] { app.sidecars.take_up_waiting(); });
+  return true;
 }
 
 void start_watcher_thread(AppState& app) {

@@ -29,15 +29,16 @@ void request_recluster(AppState& app) {
 
 void add_listings(CommandTable& table) {
   const auto persons = [](AppState& app, std::optional<bool> include_hidden) {
-    return list_persons(*app.catalog_read.lock(), include_hidden.value_or(false));
+    CatalogConnection db = app.open_reader();
+    return list_persons(db, include_hidden.value_or(false));
   };
   table.query("list_persons", {"includeHidden"}, persons).on_fault("");
 
-  table.query("get_faces_for_asset", {"assetId"},
-              [](AppState& app, AssetId id) { return get_faces_for_asset(*app.catalog_read.lock(), id); });
+  table.brief("get_faces_for_asset", {"assetId"},
+              [](AppState& app, AssetId id) { return get_faces_for_asset(*app.catalog_brief.lock(), id); });
 
-  table.query("get_asset_faces_state", {"assetId"},
-              [](AppState& app, AssetId id) { return get_asset_faces_state(*app.catalog_read.lock(), id); });
+  table.brief("get_asset_faces_state", {"assetId"},
+              [](AppState& app, AssetId id) { return get_asset_faces_state(*app.catalog_brief.lock(), id); });
 }
 
 void add_recognition(CommandTable& table) {

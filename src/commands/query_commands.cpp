@@ -16,7 +16,8 @@ using RootIds = std::optional<std::vector<RootId>>;
 void add_timeline_commands(CommandTable& table) {
   const auto buckets = [](AppState& app, std::optional<RootId> root_id, const RootIds& root_ids,
                           const std::optional<std::string>& media_type) {
-    return fetch_timeline_buckets(*app.catalog_read.lock(), root_id, root_ids, media_type);
+    CatalogConnection db = app.open_reader();
+    return fetch_timeline_buckets(db, root_id, root_ids, media_type);
   };
   table.query("get_timeline_buckets", {"rootId", "rootIds", "mediaType"}, buckets).on_fault("");
 
@@ -53,20 +54,22 @@ void add_map_commands(CommandTable& table) {
 }  // namespace
 
 void add_query_commands(CommandTable& table) {
-  const auto assets = [](AppState& app, const AssetQuery& query) {
-    AssetPage page = run_asset_query(*app.catalog_read.lock(), query);
+  const auto assets = [](AppState& app, const AssetQuery& query, std::optional<bool> total_later) {
+    const PageTotal total = total_later == true ? PageTotal::may_follow : PageTotal::required;
+    AssetPage page = run_asset_query(*app.catalog_read.lock(), query, total);
     check_files_on_disk(page.items);
     return page;
   };
-  table.query("query_assets", {"query"}, assets).on_fault("");
+  table.query("query_assets", {"query", "totalLater"}, assets).on_fault("");
 
-  const auto detail = [](AppState& app, AssetId id) { return fetch_asset_detail(app.catalog_read, id); };
-  table.query("get_asset_detail", {"assetId"}, detail).on_fault("");
+  const auto detail = [](AppState& app, AssetId id) { return fetch_asset_detail(app.catalog_brief, id); };
+  table.brief("get_asset_detail", {"assetId"}, detail).on_fault("");
 
   table.query("get_library_stats", {}, [](AppState& app) {
     // The first call runs ffmpeg, which must not hold up the grid.
     const bool ffmpeg_available = check_ffmpeg_available();
-    return fetch_library_stats(*app.catalog_read.lock(), ffmpeg_available);
+    CatalogConnection db = app.open_reader();
+    return fetch_library_stats(db, ffmpeg_available);
   });
 
   add_timeline_commands(table);

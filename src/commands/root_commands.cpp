@@ -86,11 +86,17 @@ void add_volume_commands(CommandTable& table) {
 }  // namespace
 
 void add_root_commands(CommandTable& table) {
-  table.query("list_root_folders", {}, [](AppState& app) { return list_root_folders(*app.catalog_read.lock()); });
+  table.query("list_root_folders", {}, [](AppState& app) {
+    CatalogConnection db = app.open_reader();
+    return list_root_folders(db);
+  });
 
   table
       .query("get_folder_nodes", {"rootId"},
-             [](AppState& app, RootId id) { return get_folder_nodes(*app.catalog_read.lock(), id); })
+             [](AppState& app, RootId id) {
+               CatalogConnection db = app.open_reader();
+               return get_folder_nodes(db, id);
+             })
       .on_fault("");
 
   add_linking_commands(table);

@@ -5,10 +5,13 @@
 namespace grove {
 
 void add_tag_commands(CommandTable& table) {
-  table.query("list_tags", {}, [](AppState& app) { return list_tags(*app.catalog_read.lock()); });
+  table.query("list_tags", {}, [](AppState& app) {
+    CatalogConnection db = app.open_reader();
+    return list_tags(db);
+  });
 
-  table.query("get_tags_for_asset", {"assetId"},
-              [](AppState& app, AssetId id) { return fetch_asset_tags(*app.catalog_read.lock(), id); });
+  table.brief("get_tags_for_asset", {"assetId"},
+              [](AppState& app, AssetId id) { return fetch_asset_tags(*app.catalog_brief.lock(), id); });
 
   table.quick("add_tag_to_assets", {"assetIds", "fullPath"},
               [](AppState& app, const std::vector<AssetId>& assets, const std::string& path) {

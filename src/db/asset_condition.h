@@ -33,6 +33,7 @@ class AssetCondition {
 
   /// Says that the pieces allow this path. The most promising one is taken.
   void allow(AccessPath path) { path_ = std::min(path_, path); }
+  AccessPath path() const { return path_; }
 
   /// One root if it is given, else those of the list, else all.
   void add_roots(std::optional<RootId> root_id, const std::optional<std::vector<RootId>>& root_ids);

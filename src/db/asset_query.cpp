@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/asset_query_condition.h"
+#include "db/assets.h"
 #include "db/match_memory.h"
 #include "db/stack_covers.h"
 
@@ -10,6 +11,18 @@ namespace grove {
 namespace {
 
 constexpr std::int64_t kMaxPageSize = 1000;
+/// Beyond these, the pages of a short words' search come from the list of all its matches.
+constexpr std::int64_t kWalkedMatches = 1000;
+/// The newest entries of the search index that tell how broad a search is.
+constexpr std::int64_t kProbedEntries = 1000;
+/// A walk that seems to need more assets than these is left to the list of all matches; one that meets the most without
+/// filling its page gives up.
+constexpr std::int64_t kLikelyWalk = 2'500;
+constexpr std::int64_t kMaxWalk = 10'000;
+/// Ids closer than this are looked up in the search index as one range: reading its entries costs less than a lookup.
+constexpr std::int64_t kCloseIds = 512;
+/// A few assets more than the page holds, for the stacks and the assets that do not match.
+constexpr std::int64_t kStretchMargin = 16;
 
 void list_matches(CatalogConnection& db, const AssetCondition& condition, bool collapse_stacks, Matches& matches) {
   const std::string sql = fmt::format("SELECT a.id {} {}", condition.from_where(), kNewestFirst);
@@ -23,11 +36,23 @@ std::int64_t count_matches(CatalogConnection& db, const AssetCondition& conditio
   return db.query_value<std::int64_t>("SELECT COUNT(*) " + condition.from_where(), condition.parameters()).value();
 }
 
+/// What a query's matches depend on.
+struct MatchesAsked {
+  AssetCondition condition;
+  bool collapse_stacks = false;
+  bool needs_ids = false;
+  std::string description;
+};
+
+MatchesAsked matches_asked(CatalogConnection& db, const AssetQuery& query) {
+  MatchesAsked asked{.condition = build_asset_condition(db, query), .collapse_stacks = query.collapse_stacks == true};
+  asked.needs_ids = query.limit != 0 || asked.collapse_stacks;
+  asked.description = fmt::format("{} {} {}", asked.needs_ids, asked.collapse_stacks, asked.condition.from_where());
+  return asked;
+}
+
 const Matches& find_matches(CatalogConnection& db, const AssetQuery& query) {
-  const AssetCondition condition = build_asset_condition(db, query);
-  const bool collapse_stacks = query.collapse_stacks == true;
-  const bool needs_ids = query.limit != 0 || collapse_stacks;
-  const std::string description = fmt::format("{} {} {}", needs_ids, collapse_stacks, condition.from_where());
+  const auto [condition, collapse_stacks, needs_ids, description] = matches_asked(db, query);
   const auto find = [&](Matches& matches) {
     if (needs_ids) {
       list_matches(db, condition, collapse_stacks, matches);
@@ -40,17 +65,91 @@ const Matches& find_matches(CatalogConnection& db, const AssetQuery& query) {
   });
 }
 
-}  // namespace
+/// Whether a walk through the grid would soon meet `shown` matches of the words. The catalog counts ids up from 1 as
+/// assets come, so the span of the ids that the newest entries have says about how many assets the words match.
+bool seems_broad(CatalogConnection& db, const std::string& words, std::int64_t shown) {
+  constexpr const char* kNewestEntries =
+      "SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2";
+  const auto entries = db.query_values<std::int64_t>(kNewestEntries, {words, kProbedEntries});
+  if (std::ssize(entries) < kProbedEntries) return false;
+  const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
+  const double share = static_cast<double>(kProbedEntries) / static_cast<double>(newest - entries.back() + 1);
+  return static_cast<double>(shown) / share <= kLikelyWalk;
+}
 
-AssetPage run_asset_query(CatalogConnection& db, const AssetQuery& query) {
-  const Matches& matches = find_matches(db, query);
+/// Leaves in `ids` those that match the search, in their order.
+void keep_matching(CatalogConnection& db, const ShortWordSearch& search, std::vector<AssetId>& ids) {
+  std::vector<AssetId> ascending = ids;
+  std::ranges::sort(ascending);
+  std::vector<std::array<std::int64_t, 2>> ranges;
+  for (const AssetId id : ascending) {
+    if (ranges.empty() || id.value - ranges.back()[1] > kCloseIds) ranges.push_back({id.value, id.value});
+    ranges.back()[1] = id.value;
+  }
+  SqlParameters parameters{to_json(ids), to_json(ranges)};
+  parameters.insert(parameters.end(), search.parameters.begin(), search.parameters.end());
+  std::vector<AssetId> matching = db.query_values<AssetId>(search.matching_ids, parameters);
+  std::ranges::sort(matching);
+  std::erase_if(ids, [&](AssetId id) { return !std::ranges::binary_search(matching, id); });
+}
+
+/// The first `shown` matches, newest first, from a walk through the grid that asks a stretch of assets at a time
+/// whether they match. All of them if there are no more; none if the walk met too few.
+std::optional<Matches> walk_to_matches(CatalogConnection& db, const ShortWordSearch& search, bool collapse_stacks,
+                                       std::int64_t shown) {
+  const std::string sql = fmt::format("SELECT a.id {} {}", search.rest.from_where(), kNewestFirst);
+  Statement rows = db.prepare(sql, search.rest.parameters());
+  Matches found;
+  bool more = true;
+  // Each stretch that leaves the page short is twice as long as the one before.
+  for (std::int64_t walked = 0, length = shown + kStretchMargin; more && std::ssize(found.ids) < shown; length *= 2) {
+    if (walked == kMaxWalk) return std::nullopt;
+    std::vector<AssetId> stretch;
+    const std::int64_t end = std::min(length, kMaxWalk - walked);
+    while (std::ssize(stretch) < end && (more = rows.step())) stretch.push_back(rows.get<AssetId>(0));
+    walked += std::ssize(stretch);
+    keep_matching(db, search, stretch);
+    // A stack's cover stands for it whatever else is listed, so each stretch can be collapsed alone.
+    if (collapse_stacks) keep_only_stack_covers(db, stretch);
+    found.ids.insert(found.ids.end(), stretch.begin(), stretch.end());
+  }
+  found.total = more ? -1 : std::ssize(found.ids);
+  return found;
+}
+
+/// The matches up to the end of the page, unless they are known already or would take longer to find this way.
+std::optional<Matches> walk_to_page(CatalogConnection& db, const AssetQuery& query, std::int64_t shown) {
+  if (shown > kWalkedMatches) return std::nullopt;
+  std::optional<ShortWordSearch> search = split_off_short_words(db, query);
+  if (!search) return std::nullopt;
+  const MatchesAsked whole = matches_asked(db, query);
+  if (db.match_memory().knows(db, whole.description, whole.condition.parameters())) return std::nullopt;
+  return with_prefix("Count-Query Fehler: ", [&]() -> std::optional<Matches> {
+    if (!seems_broad(db, search->words, shown)) return std::nullopt;
+    return walk_to_matches(db, *search, query.collapse_stacks == true, shown);
+  });
+}
+
+AssetPage page_of(CatalogConnection& db, const AssetQuery& query, const Matches& matches) {
   AssetPage page{.total = matches.total, .offset = std::max<std::int64_t>(query.offset, 0)};
   if (query.limit == 0) return page;
 
-  const std::int64_t first = std::min(page.offset, page.total);
-  const std::int64_t last = std::min(first + std::clamp<std::int64_t>(query.limit, 1, kMaxPageSize), page.total);
+  const std::int64_t listed = std::ssize(matches.ids);
+  const std::int64_t first = std::min(page.offset, listed);
+  const std::int64_t last = std::min(first + std::clamp<std::int64_t>(query.limit, 1, kMaxPageSize), listed);
   page.items = select_assets_by_id(db, std::span(matches.ids).subspan(first, last - first));
   return page;
+}
+
+}  // namespace
+
+AssetPage run_asset_query(CatalogConnection& db, const AssetQuery& query, PageTotal total) {
+  if (total == PageTotal::may_follow && query.limit != 0 && query.offset < kWalkedMatches) {
+    const std::int64_t shown =
+        std::max<std::int64_t>(query.offset, 0) + std::clamp<std::int64_t>(query.limit, 1, kMaxPageSize);
+    if (const std::optional<Matches> walked = walk_to_page(db, query, shown)) return page_of(db, query, *walked);
+  }
+  return page_of(db, query, find_matches(db, query));
 }
 
 }  // namespace grove

@@ -9,4 +9,20 @@ namespace grove {
 /// not exist, and rules that cannot be read, restrict nothing. `collapse_stacks` is no part of it.
 AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query);
 
+/// A search for short words, which may match most of the catalog, apart from the rest of the query.
+struct ShortWordSearch {
+  /// Of the query without its search, whose index is walked newest first.
+  AssetCondition rest;
+  /// As the search index is asked.
+  std::string words;
+  /// Lists those ids of the JSON array ?1 that match, in no order. ?2 is a JSON array of ranges `[first, last]` that
+  /// hold all of them, and the `parameters` follow.
+  std::string matching_ids;
+  SqlParameters parameters;
+};
+
+/// None unless every word of the search is a prefix that the index holds whole, and the rest of the query walks the
+/// grid's index: no album, whose rules may hold a search of their own, nor a narrower path.
+std::optional<ShortWordSearch> split_off_short_words(CatalogConnection& db, AssetQuery query);
+
 }  // namespace grove

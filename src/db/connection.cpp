@@ -91,7 +91,7 @@ CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folde
   with_prefix("SQLite PRAGMA Fehler: ", [&] { db.execute_batch(kWritePragmas); });
   bring_schema_up_to_date(db);
   repair_face_assignments_once(db);
-  index_camera_makes_once(db);
+  bring_search_index_up_to_date(db);
   return db;
 }
 

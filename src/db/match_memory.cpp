@@ -42,6 +42,11 @@ const Matches& MatchMemory::recall(CatalogConnection& db, std::string_view descr
   return entries_.front().matches;
 }
 
+bool MatchMemory::knows(CatalogConnection& db, std::string_view description, const SqlParameters& parameters) {
+  forget_if_changed(db);
+  return std::ranges::find(entries_, key_of(description, parameters), &Entry::key) != entries_.end();
+}
+
 Matches MatchMemory::find_in_spare_list(const Finder& find) {
   Matches matches{.ids = std::exchange(spare_list_, {})};
   matches.ids.clear();

@@ -25,6 +25,9 @@ class MatchMemory {
   const Matches& recall(CatalogConnection& db, std::string_view description, const SqlParameters& parameters,
                         const Finder& find);
 
+  /// Whether `recall` would answer without finding.
+  bool knows(CatalogConnection& db, std::string_view description, const SqlParameters& parameters);
+
  private:
   struct Entry {
     std::string key;

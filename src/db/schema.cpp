@@ -1,5 +1,6 @@
 #include "db/schema.h"
 
+#include "db/search_index.h"
 #include "db/transaction.h"
 
 namespace grove {
@@ -156,10 +157,7 @@ CREATE INDEX IF NOT EXISTS idx_faces_asset ON face_detections(asset_id);
 CREATE INDEX IF NOT EXISTS idx_faces_person ON face_detections(person_id);
 CREATE INDEX IF NOT EXISTS idx_semvec_asset ON semantic_vectors(asset_id);
 
--- These two have no foreign key: whoever deletes an asset removes its entries.
-CREATE VIRTUAL TABLE IF NOT EXISTS assets_fts USING fts5(
-  file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2'
-);
+-- Like the full-text index, this has no foreign key: whoever deletes an asset removes its entries.
 CREATE VIRTUAL TABLE IF NOT EXISTS assets_gps_rtree USING rtree(asset_id, min_lat, max_lat, min_lon, max_lon);
 )sql";
 
@@ -292,7 +290,10 @@ void add_later_columns(CatalogConnection& db) {
 }  // namespace
 
 void bring_schema_up_to_date(CatalogConnection& db) {
-  with_prefix("DB-Migration Fehler: ", [&] { db.execute_batch(kCreation); });
+  with_prefix("DB-Migration Fehler: ", [&] {
+    db.execute_batch(kCreation);
+    db.execute_batch(kSearchIndexCreation);
+  });
   if (schema_version(db) < kSchemaVersion) migrate(db);
   with_prefix("DB-Migration Fehler: ", [&] {
     add_later_columns(db);

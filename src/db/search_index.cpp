@@ -36,14 +36,19 @@ void insert_asset_fts_row(CatalogConnection& db, AssetId id) {
   db.execute(fmt::format(kAdd, kEntryValues), {id});
 }
 
-void index_camera_makes_once(CatalogConnection& db) {
-  if (db.prepare("SELECT value FROM app_meta WHERE key = ?1", {kMakesIndexedMarker}).step()) return;
+void bring_search_index_up_to_date(CatalogConnection& db) {
+  const bool makes_indexed = db.prepare("SELECT value FROM app_meta WHERE key = ?1", {kMakesIndexedMarker}).step();
+  const bool prefixes_indexed =
+      db.query_value<bool>("SELECT instr(sql, 'prefix=') > 0 FROM sqlite_schema WHERE name = 'assets_fts'") == true;
+  if (makes_indexed && prefixes_indexed) return;
 
-  // Older entries hold the model alone, so they cannot be removed one by one with today's values.
+  // Older entries hold the model alone, so they cannot be removed one by one with today's values. A table's options
+  // are fixed when it is made.
   constexpr const char* kAddAll = R"(
     INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag) SELECT a.id, {} ORDER BY a.id)";
   with_immediate_transaction(db, [&] {
-    db.execute("INSERT INTO assets_fts (assets_fts) VALUES ('delete-all')");
+    db.execute_batch("DROP TABLE assets_fts");
+    db.execute_batch(kSearchIndexCreation);
     db.execute(fmt::format(kAddAll, kEntryValues));
     db.execute("INSERT OR REPLACE INTO app_meta (key, value) VALUES (?1, '1')", {kMakesIndexedMarker});
   });

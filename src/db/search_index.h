@@ -7,6 +7,19 @@
 
 namespace grove {
 
+/// Prefixes of two and three characters are indexed whole, as `kSearchIndexCreation` says. A short word may match most
+/// of a library, and its matches are then read one by one as they are needed, instead of all gathered first from every
+/// word that it begins.
+inline constexpr std::size_t kShortestIndexedPrefix = 2;
+inline constexpr std::size_t kLongestIndexedPrefix = 3;
+
+/// Whoever deletes an asset removes its entry: a virtual table has no foreign key.
+inline constexpr const char* kSearchIndexCreation = R"sql(
+CREATE VIRTUAL TABLE IF NOT EXISTS assets_fts USING fts5(
+  file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2',
+  prefix='2 3'
+))sql";
+
 /// Removes the asset's entry, by the values that its rows hold now. Never fails.
 void reindex_asset_fts(CatalogConnection& db, AssetId id);
 
@@ -16,8 +29,8 @@ void remove_root_from_fts(CatalogConnection& db, RootId root);
 /// Adds the asset's entry, with the values that its rows hold now.
 void insert_asset_fts_row(CatalogConnection& db, AssetId id);
 
-/// Earlier versions left the camera's make out of the entries. This makes them anew, once for each catalog, in one
-/// transaction.
-void index_camera_makes_once(CatalogConnection& db);
+/// Earlier versions left the camera's make out of the entries, and indexed no prefixes. This makes the index anew where
+/// either is so, once for each catalog, in one transaction: for a million assets, some seconds.
+void bring_search_index_up_to_date(CatalogConnection& db);
 
 }  // namespace grove

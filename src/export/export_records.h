@@ -8,7 +8,7 @@
 #include "base/jobs.h"
 #include "base/json.h"
 #include "base/time.h"
-#include "platform/paths.h"
+#include "platform/files.h"
 
 namespace grove {
 
@@ -66,10 +66,16 @@ struct ExportState {
 
 /// One file to export.
 struct ExportItem {
+  /// Where the catalog has it: for its name, since it is read only through its root's folder.
   Path path;
   std::string media_type;
   /// 0 or less when unknown.
   Epoch taken_at_epoch = 0;
+  /// The folder of its root, and where it lies below that.
+  Path root_folder;
+  Path rel_path;
+  /// Its device and inode as the catalog knows them; none where it does not.
+  std::optional<FileIdentity> identity;
 };
 
 }  // namespace grove

@@ -1,6 +1,7 @@
 #include "export/export_start.h"
 
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "db/assets.h"
 #include "export/export_job.h"
 #include "volumes/output_folder.h"
@@ -28,14 +29,28 @@ void reset_export_state(ExportState& state) {
   progress->status = ExportStatus::idle;
 }
 
+/// Where the export is to find the asset's file, and which file it must find there.
+ExportItem catalogued_item(CatalogConnection& db, Asset& asset) {
+  constexpr const char* kPlace = R"(
+    SELECT a.file_device, a.file_inode, v.last_mount_path, r.rel_path FROM assets a
+    JOIN root_folders r ON r.id = a.root_id JOIN volumes v ON v.volume_uuid = r.volume_uuid WHERE a.id = ?1)";
+  ExportItem item{std::move(asset.abs_path), std::move(asset.media_type), asset.taken_at_epoch};
+  item.rel_path = asset.rel_path;
+  const auto place = db.query_row(kPlace, {asset.id}, [](const Row& row) {
+    return std::pair(read_file_identity(row, 0), join_rel_path(row.get<Path>(2), row.get<std::string_view>(3)));
+  });
+  if (place) std::tie(item.identity, item.root_folder) = *place;
+  return item;
+}
+
 std::vector<ExportItem> find_items(Catalog& catalog, std::span<const AssetId> ids) {
   std::vector<Asset> assets = select_assets_by_id(*catalog.lock(), ids);
   check_files_on_disk(assets);
 
   std::vector<ExportItem> items;
+  const auto db = catalog.lock();
   for (Asset& asset : assets) {
-    if (asset.is_online)
-      items.push_back({std::move(asset.abs_path), std::move(asset.media_type), asset.taken_at_epoch});
+    if (asset.is_online) items.push_back(catalogued_item(*db, asset));
   }
   if (items.empty()) fail("Keine online verfügbaren Dateien zum Exportieren gefunden.");
   return items;

@@ -2,11 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "media/image.h"
-#include "platform/paths.h"
+#include "platform/descriptor.h"
 
 // What the export has ffmpeg write. None of these has a time limit.
 
@@ -19,7 +20,8 @@ int clamp_quality(std::uint8_t quality);
 int quality_to_crf(std::uint8_t quality);
 
 struct VideoRun {
-  Path source;
+  /// Read through the descriptor, by no name.
+  std::shared_ptr<const Descriptor> source;
   /// Stays as ffmpeg left it, also after a failure.
   Path output;
   /// As `container_format_for` names it.

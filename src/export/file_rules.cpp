@@ -6,6 +6,7 @@
 #include "media/decode.h"
 #include "media/encode.h"
 #include "media/ffmpeg.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 namespace {
@@ -24,18 +25,21 @@ DecodeOptions decode_options(const ExportRequest& request) {
           .filter = ResizeFilter::lanczos3};
 }
 
-Image decode_for_export(const Path& source, const DecodeOptions& options) {
-  if (auto decoded = ignoring_failure([&] { return decode_image(source, options); })) return std::move(decoded->image);
+// Each try reads the file from its start, as it is opened anew.
+Image decode_for_export(const ExportItem& item, const DecodeOptions& options) {
+  if (auto decoded = ignoring_failure([&] { return decode_image(open_export_source(item), options); }))
+    return std::move(decoded->image);
 
-  auto frame = ignoring_failure([&] { return decode_via_ffmpeg_frame(source); });
+  auto frame = ignoring_failure([&] { return decode_via_ffmpeg_frame(open_export_source(item)); });
   if (!frame) fail("Bildformat konnte nicht dekodiert werden.");
   const PixelSize size = fit_inside(frame->size(), options.max_edge.value_or(options.edge_limit));
   return size == frame->size() ? std::move(*frame) : resize_image(*frame, size, options.filter);
 }
 
-std::string export_png(const Path& source, const DecodeOptions& options) {
-  const auto deep = ignoring_failure([&] { return decode_deep_image(source, options); }).value_or(std::nullopt);
-  return deep ? encode_png(*deep) : encode_png(decode_for_export(source, options));
+std::string export_png(const ExportItem& item, const DecodeOptions& options) {
+  const auto deep =
+      ignoring_failure([&] { return decode_deep_image(open_export_source(item), options); }).value_or(std::nullopt);
+  return deep ? encode_png(*deep) : encode_png(decode_for_export(item, options));
 }
 
 std::string export_webp(const Image& image, std::uint8_t quality) {
@@ -59,16 +63,26 @@ ExportPlan plan_export(const ExportItem& item, const ExportRequest& request) {
   return {Treatment::encode_photo, name};
 }
 
-std::string encode_photo(const Path& source, const ExportRequest& request) {
+Descriptor open_export_source(const ExportItem& item) {
+  const auto reached = reach_root_file(item.root_folder, item.rel_path);
+  if (!reached) throw SystemFailure(ENOENT);
+  auto file = open_catalogued_file(*reached, item.identity);
+  if (!file) throw replaced_file_error();
+  return std::move(*file);
+}
+
+std::string encode_photo(const ExportItem& item, const ExportRequest& request) {
   const DecodeOptions options = decode_options(request);
-  if (request.format == "png") return export_png(source, options);
-  const Image image = decode_for_export(source, options);
+  if (request.format == "png") return export_png(item, options);
+  const Image image = decode_for_export(item, options);
   if (request.format == "webp") return export_webp(image, request.quality);
   return encode_jpeg(image, clamp_quality(request.quality), JpegChroma::full);
 }
 
-void convert_video(const Path& source, const Path& output, const ExportName& name, const ExportRequest& request,
+void convert_video(const ExportItem& item, const Path& output, const ExportName& name, const ExportRequest& request,
                    const std::atomic<bool>& cancelled) {
+  // ffmpeg opens it anew for each run, from its start.
+  const auto source = std::make_shared<const Descriptor>(open_export_source(item));
   const VideoRun run{source, output, container_format_for(name.numbered()), cancelled};
   if (request.max_edge && request.limits_size()) {
     compress_video(run, *request.max_edge, request.quality, request.strips());

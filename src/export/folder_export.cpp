@@ -47,13 +47,13 @@ FolderExport::Written FolderExport::write(const ExportItem& item) const {
   PendingFile& file = *written.file;
   switch (plan.treatment) {
     case Treatment::copy:
-      written.source = begin_copy(item.path, file);
+      written.source = begin_copy(open_export_source(item), file);
       break;
     case Treatment::encode_photo:
-      file.write(encode_photo(item.path, request_));
+      file.write(encode_photo(item, request_));
       break;
     case Treatment::convert_video:
-      convert_video(item.path, file.path(), plan.name, request_, cancelled_);
+      convert_video(item, file.path(), plan.name, request_, cancelled_);
       break;
   }
   file.descriptor().start_sync();

@@ -8,6 +8,11 @@ namespace {
 
 constexpr std::size_t kReadBufferSize = 256 << 10;
 
+template <class Open>
+Descriptor opening(Open&& open) {
+  return with_prefix("Datei öffnen fehlgeschlagen: ", std::forward<Open>(open));
+}
+
 }  // namespace
 
 ZipExport::ZipExport(const Path& target, const ExportRequest& request, const std::atomic<bool>& cancelled)
@@ -21,10 +26,10 @@ void ZipExport::export_file_to_zip(const ExportItem& item) {
   const ExportPlan plan = plan_export(item, request_);
   switch (plan.treatment) {
     case Treatment::copy:
-      add_file_to_zip(item.path, plan.name, item.taken_at_epoch);
+      add_file_to_zip(opening([&] { return open_export_source(item); }), plan.name, item.taken_at_epoch);
       break;
     case Treatment::encode_photo:
-      add_bytes(encode_photo(item.path, request_), plan.name, item.taken_at_epoch);
+      add_bytes(encode_photo(item, request_), plan.name, item.taken_at_epoch);
       break;
     case Treatment::convert_video:
       add_converted_video(item, plan.name);
@@ -37,9 +42,7 @@ void ZipExport::complete() {
   commit_part_file(part_file_);
 }
 
-void ZipExport::add_file_to_zip(const Path& source, const ExportName& name, Epoch taken_at) {
-  const Descriptor file =
-      with_prefix("Datei öffnen fehlgeschlagen: ", [&] { return Descriptor::open_regular_file(source); });
+void ZipExport::add_file_to_zip(const Descriptor& file, const ExportName& name, Epoch taken_at) {
   const ZipEntryOptions options = zip_entry_options(name.extension, taken_at, file.size());
   writer_.add(names_.unique_entry_name(name), options, [&] {
     const std::size_t count = file.read_some(buffer_);
@@ -58,8 +61,8 @@ void ZipExport::add_converted_video(const ExportItem& item, const ExportName& na
   // Not under the entry's name, which may be too long for a file.
   const Path converted = working_folder_ / ("video." + name.extension);
   const ScopeExit remove_converted([&] { ignoring_failure([&] { remove_file(converted); }); });
-  convert_video(item.path, converted, name, request_, cancelled_);
-  add_file_to_zip(converted, name, item.taken_at_epoch);
+  convert_video(item, converted, name, request_, cancelled_);
+  add_file_to_zip(opening([&] { return Descriptor::open_regular_file(converted); }), name, item.taken_at_epoch);
 }
 
 }  // namespace grove

@@ -22,7 +22,7 @@ class ZipExport {
   void complete();
 
  private:
-  void add_file_to_zip(const Path& source, const ExportName& name, Epoch taken_at);
+  void add_file_to_zip(const Descriptor& file, const ExportName& name, Epoch taken_at);
   void add_bytes(std::string_view bytes, const ExportName& name, Epoch taken_at);
   void add_converted_video(const ExportItem& item, const ExportName& name);
 

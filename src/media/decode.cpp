@@ -67,15 +67,19 @@ void check_limits(const ImageHeader& header, const DecodeOptions& options) {
   }
 }
 
-/// A photo whose header has been read.
+Descriptor open_photo_file(const Path& path) {
+  return with_prefix("Bild öffnen fehlgeschlagen: ", [&] { return Descriptor::open_regular_file(path); });
+}
+
+/// A photo whose header has been read. Its reader holds on to its file, so it never moves.
 class OpenPhoto {
  public:
-  explicit OpenPhoto(const Path& path)
-      : file_(with_prefix("Bild öffnen fehlgeschlagen: ", [&] { return Descriptor::open_regular_file(path); })),
-        reader_(open_reader(file_)),
-        header_(reader_->header()) {
+  explicit OpenPhoto(Descriptor file)
+      : file_(std::move(file)), reader_(open_reader(file_)), header_(reader_->header()) {
     if (header_.pixel_count() == 0) throw UndecodableImage("Quellbild hat ungültige Abmessungen.");
   }
+  explicit OpenPhoto(const Path& path) : OpenPhoto(open_photo_file(path)) {}
+  OpenPhoto(const OpenPhoto&) = delete;
 
   const ImageHeader& header() const { return header_; }
 
@@ -110,18 +114,37 @@ class OpenPhoto {
   ImageHeader header_;
 };
 
+/// Has ffmpeg write the frame of the photo that `frame_command` reads, and decodes that.
+Image decode_frame_of(const std::function<FfmpegCommand()>& frame_command) {
+  const auto folder = with_prefix("Temp-Ordner Fehler: ", [] { return TemporaryFolder("qm_decode_"); });
+  const Path frame = folder / "frame.png";
+  with_prefix("FFmpeg Dekodierung fehlgeschlagen: ",
+              [&] { write_frame(frame_command(), frame, "png", kFfmpegTimeLimit); });
+  OpenPhoto photo = with_prefix("Dekodiertes Bild nicht lesbar: ", [&] { return OpenPhoto(frame); });
+  return with_prefix("Bild-Decode Fehler: ",
+                     [&] { return photo.decode<std::uint8_t>({.max_bytes = kEditorDecodeLimit}); });
+}
+
 }  // namespace
 
 DecodedImage decode_image(const Path& path, const DecodeOptions& options) {
-  OpenPhoto photo(path);
+  return decode_image(open_photo_file(path), options);
+}
+
+DecodedImage decode_image(Descriptor file, const DecodeOptions& options) {
+  OpenPhoto photo(std::move(file));
   const std::uint32_t orientation = photo.orientation(options.orientation);
   return {apply_exif_orientation(photo.decode<std::uint8_t>(options), orientation),
           oriented_size(photo.header().size, orientation)};
 }
 
 std::optional<DeepImage> decode_deep_image(const Path& path, const DecodeOptions& options) {
+  return decode_deep_image(open_photo_file(path), options);
+}
+
+std::optional<DeepImage> decode_deep_image(Descriptor file, const DecodeOptions& options) {
   try {
-    OpenPhoto photo(path);
+    OpenPhoto photo(std::move(file));
     if (!photo.header().is_deep) return std::nullopt;
     return apply_exif_orientation(photo.decode<std::uint16_t>(options), photo.orientation(options.orientation));
   } catch (const UndecodableImage&) {
@@ -135,13 +158,12 @@ PixelSize read_image_size(const Path& path, std::uint32_t orientation) {
 }
 
 Image decode_via_ffmpeg_frame(const Path& path) {
-  const auto folder = with_prefix("Temp-Ordner Fehler: ", [] { return TemporaryFolder("qm_decode_"); });
-  const Path frame = folder / "frame.png";
-  with_prefix("FFmpeg Dekodierung fehlgeschlagen: ",
-              [&] { write_frame(photo_frame_command(path), frame, "png", kFfmpegTimeLimit); });
-  OpenPhoto photo = with_prefix("Dekodiertes Bild nicht lesbar: ", [&] { return OpenPhoto(frame); });
-  return with_prefix("Bild-Decode Fehler: ",
-                     [&] { return photo.decode<std::uint8_t>({.max_bytes = kEditorDecodeLimit}); });
+  return decode_frame_of([&] { return photo_frame_command(path); });
+}
+
+Image decode_via_ffmpeg_frame(Descriptor file) {
+  const auto photo = std::make_shared<const Descriptor>(std::move(file));
+  return decode_frame_of([&] { return photo_frame_command(photo); });
 }
 
 Image load_crop_source(const Path& path, const MediaClass& media_class) {

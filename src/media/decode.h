@@ -7,7 +7,7 @@
 #include "media/classification.h"
 #include "media/image.h"
 #include "media/resize.h"
-#include "platform/paths.h"
+#include "platform/descriptor.h"
 
 // Any thread. Decodes that together would need too much memory wait for one another.
 
@@ -54,15 +54,22 @@ void prepare_image_libraries();
 /// `UndecodableImage`, or with a plain `Failure` when the file cannot be opened or exceeds the limits.
 DecodedImage decode_image(const Path& path, const DecodeOptions& options = {});
 
+/// The same for a file that is open already, whose position is at its start. It takes the file.
+DecodedImage decode_image(Descriptor file, const DecodeOptions& options = {});
+
 /// The same with all 16 bits of a PNG or TIFF file that has them. None for any other file, which costs only a look at
 /// its header, and for one that is undecodable.
 std::optional<DeepImage> decode_deep_image(const Path& path, const DecodeOptions& options = {});
+std::optional<DeepImage> decode_deep_image(Descriptor file, const DecodeOptions& options = {});
 
 /// The upright size by the file's header, however many pixels that is. Fails like `decode_image`.
 PixelSize read_image_size(const Path& path, std::uint32_t orientation);
 
 /// Has ffmpeg decode a photo at full size. No EXIF orientation is applied.
 Image decode_via_ffmpeg_frame(const Path& path);
+
+/// The same for a file that is open already, which ffmpeg reads through that and by no name.
+Image decode_via_ffmpeg_frame(Descriptor file);
 
 /// A photo at full size and upright, within the editor's limit; through ffmpeg if need be. Refuses a video.
 Image load_crop_source(const Path& path, const MediaClass& media_class);

@@ -91,11 +91,23 @@ FfmpegCommand& FfmpegCommand::input(const Path& file) {
   return add({"-format_whitelist", kVideoAndSoundFormats, "-i", absolute_name(file)});
 }
 
+FfmpegCommand& FfmpegCommand::input(std::shared_ptr<const Descriptor> file) {
+  return add({"-format_whitelist", kVideoAndSoundFormats, "-i", inherit(std::move(file))});
+}
+
 FfmpegCommand& FfmpegCommand::image_input(const Path& file) {
+  return image_input(std::make_shared<const Descriptor>(Descriptor::open_regular_file(file)));
+}
+
+FfmpegCommand& FfmpegCommand::image_input(std::shared_ptr<const Descriptor> file) {
   // By its name, "a%d.jpg" would stand for "a1.jpg", "a2.jpg" and so on.
-  const auto opened = std::make_shared<const Descriptor>(Descriptor::open_regular_file(file));
-  command_.inherited.push_back(opened);
-  return add({"-format_whitelist", kImageFormats, "-i", fmt::format("/dev/fd/{}", opened->number())});
+  return add({"-format_whitelist", kImageFormats, "-i", inherit(std::move(file))});
+}
+
+std::string FfmpegCommand::inherit(std::shared_ptr<const Descriptor> file) {
+  std::string name = fmt::format("/dev/fd/{}", file->number());
+  command_.inherited.push_back(std::move(file));
+  return name;
 }
 
 FfmpegCommand& FfmpegCommand::concat_input(const Path& list) {

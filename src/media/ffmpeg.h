@@ -29,8 +29,13 @@ class FfmpegCommand {
   /// "-i" for a video or a piece of music. Fails for a FIFO or a device; a missing file is left for the tool to report.
   FfmpegCommand& input(const Path& file);
 
+  /// The same for a file that is open already. ffmpeg reads it through the descriptor that it inherits, and never by a
+  /// name, which may lead elsewhere by then.
+  FfmpegCommand& input(std::shared_ptr<const Descriptor> file);
+
   /// "-i" for a photo. Fails when it cannot be opened.
   FfmpegCommand& image_input(const Path& file);
+  FfmpegCommand& image_input(std::shared_ptr<const Descriptor> file);
 
   /// "-f concat -safe 0 -i" for a list of MP4 files that we wrote ourselves.
   FfmpegCommand& concat_input(const Path& list);
@@ -46,6 +51,9 @@ class FfmpegCommand {
 
  private:
   explicit FfmpegCommand(std::string_view tool);
+
+  /// Passes the file on to the tool, and answers the name under which the tool finds it.
+  std::string inherit(std::shared_ptr<const Descriptor> file);
 
   Command command_;
 };

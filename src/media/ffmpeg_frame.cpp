@@ -12,9 +12,13 @@ constexpr std::uint64_t kMinFrameBytes = 101;
 }  // namespace
 
 FfmpegCommand photo_frame_command(const Path& photo) {
+  return photo_frame_command(std::make_shared<const Descriptor>(Descriptor::open_regular_file(photo)));
+}
+
+FfmpegCommand photo_frame_command(std::shared_ptr<const Descriptor> photo) {
   return FfmpegCommand::ffmpeg()
       .add({"-v", "error", "-max_pixels", "100000000"})
-      .image_input(photo)
+      .image_input(std::move(photo))
       .add({"-frames:v", "1"});
 }
 

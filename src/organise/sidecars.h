@@ -36,7 +36,8 @@ class SidecarWriteBack {
   /// waiting, then has their sidecars written. The change stands, whatever becomes of their sidecars.
   void write_after(std::span<const AssetId> ids, const std::function<void(CatalogConnection&)>& change);
 
-  /// Has the sidecars written that an earlier run left waiting. For start-up, once interrupted moves are finished.
+  /// Has the sidecars written that wait: those an earlier run left, and those of a volume that is back. For start-up
+  /// and a change of the volumes, once interrupted moves are finished.
   void take_up_waiting();
 
  private:

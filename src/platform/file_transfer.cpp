@@ -66,10 +66,16 @@ CopySource begin_copy(const Path& source, PendingFile& copy) {
   return {source, status};
 }
 
+CopySource begin_copy(Descriptor source, PendingFile& copy) {
+  const FileStatus status = file_status(source);
+  if (copy_bytes(source, copy.descriptor()) != status.size) throw SystemFailure(EBUSY);
+  return {.status = status, .file = std::move(source)};
+}
+
 void finish_copy(const CopySource& source, PendingFile& copy) {
   // Only now, because writing out to a slow drive can take longer than all the rest.
   const FileStatus& before = source.status;
-  const FileStatus after = file_status(source.path);
+  const FileStatus after = source.file.is_open() ? file_status(source.file) : file_status(source.path);
   if (after.size != before.size || after.modified != before.modified || after.identity != before.identity)
     throw SystemFailure(EBUSY);
 

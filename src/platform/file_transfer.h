@@ -18,12 +18,15 @@ FileStatus copy_file_into(const Descriptor& source, PendingFile& copy);
 struct CopySource {
   Path path;
   FileStatus status;
+  /// Open where the copy read a file that was open already: then that file is asked again, never a path.
+  Descriptor file;
 };
 
 /// The halves of `copy_file_into`, for copies that are to wait for the disk together, so neither syncs. The first
 /// writes the bytes. The second checks that the source is unchanged, and gives the copy its attributes. Sync it in
 /// between, or a share may stamp it again when it writes out what it has buffered.
 CopySource begin_copy(const Path& source, PendingFile& copy);
+CopySource begin_copy(Descriptor source, PendingFile& copy);
 void finish_copy(const CopySource& source, PendingFile& copy);
 
 /// Copies a file to a new name, which appears only once the copy is whole and on the disk. False, with nothing changed,

@@ -37,10 +37,10 @@ Path numbered_output(const ConvertTask& task, const Path& source, std::uint64_t 
   return task.output_dir.value_or(source.parent_path()) / name;
 }
 
-FfmpegCommand convert_command(const ConvertTask& task, const Path& source, const Path& output) {
+FfmpegCommand convert_command(const ConvertTask& task, std::shared_ptr<const Descriptor> source, const Path& output) {
   auto ffmpeg = FfmpegCommand::ffmpeg();
   ffmpeg.add({"-v", "error", "-err_detect", "ignore_err", "-fflags", "+genpts+discardcorrupt"})
-      .input(source)
+      .input(std::move(source))
       .add({"-map", "0:v:0", "-map", "0:a?", "-map_metadata", "0"});
   if (task.preset == kRemuxPreset) {
     ffmpeg.add({"-c", "copy"});
@@ -63,10 +63,10 @@ std::function<void(double)> progress_in_percent(double duration, const std::func
   };
 }
 
-void encode(const ConvertTask& task, const Asset& source, const Path& output,
+void encode(const ConvertTask& task, const Asset& source, std::shared_ptr<const Descriptor> file, const Path& output,
             const std::function<void(double)>& on_progress) {
   const auto run = with_prefix("FFmpeg-Konverter Fehler: ", [&] {
-    const FfmpegCommand command = convert_command(task, source.abs_path, output);
+    const FfmpegCommand command = convert_command(task, std::move(file), output);
     return run_ffmpeg_watched(
         command, {task.cancelled.get(), progress_in_percent(source.duration_sec.value_or(0), on_progress)});
   });
@@ -91,15 +91,15 @@ Path take_free_name(PendingFile& copy, const ConvertTask& task, const Path& sour
 
 }  // namespace
 
-Path write_archive_copy(const ConvertTask& task, const Asset& source, const std::function<void(double)>& on_progress) {
+Path write_archive_copy(const ConvertTask& task, const Asset& source, std::shared_ptr<const Descriptor> file,
+                        const std::function<void(double)>& on_progress) {
   const Path first_name = numbered_output(task, source.abs_path, 1);
   remove_abandoned_files(first_name.parent_path());
   PendingFile copy = with_prefix(kSavingFailed, [&] { return PendingFile(first_name); });
-  encode(task, source, copy.path(), on_progress);
+  encode(task, source, file, copy.path(), on_progress);
   check_result(copy.path());
   // Before it has its name, so that the watcher never sees it with another time.
-  if (task.preserve_timestamps)
-    ignoring_failure([&] { set_modified_time(copy.path(), file_status(source.abs_path).modified); });
+  if (task.preserve_timestamps) ignoring_failure([&] { set_modified_time(copy.path(), file_status(*file).modified); });
   return with_prefix(kSavingFailed, [&] { return take_free_name(copy, task, source.abs_path); });
 }
 

@@ -1,6 +1,7 @@
 #include "video/convert_video.h"
 
 #include "db/asset_flags.h"
+#include "db/asset_paths.h"
 #include "db/asset_positions.h"
 #include "db/asset_removal.h"
 #include "db/roots.h"
@@ -32,13 +33,34 @@ Source look_up_source(CatalogConnection& db, AssetId id) {
   return {std::move(*detail), root->abs_path};
 }
 
-/// The source's real path, on the disk and in the folder that the catalog means: the copy is written beside it.
-Path locate_source(const FileContext& context, const Asset& video) {
-  const auto root_folder = mounted_root_folder(*context.catalog.lock(), context.mounts, video.root_id);
-  const auto file = root_folder ? find_root_file(*root_folder, video.abs_path) : std::nullopt;
-  if (!file) throw unreachable_source();
-  if (!file->contained) throw outside_root_error();
-  return file->path;
+/// The source as it was opened, through its root's folder, on the disk and in the folder that the catalog means, and
+/// only where it is the file that the catalog knows.
+struct OpenSource {
+  /// Its real path: the copy is written beside it.
+  Path path;
+  std::shared_ptr<const Descriptor> file;
+};
+
+OpenSource open_source(const FileContext& context, const Asset& video) {
+  std::optional<Path> root_folder;
+  std::optional<FileIdentity> identity;
+  {
+    const auto db = context.catalog.lock();
+    root_folder = mounted_root_folder(*db, context.mounts, video.root_id);
+    identity = select_file_identity(*db, video.id);
+  }
+  const auto reached = root_folder ? reach_root_file(*root_folder, video.rel_path) : std::nullopt;
+  if (!reached) throw unreachable_source();
+  std::optional<Descriptor> file;
+  try {
+    file = open_catalogued_file(*reached, identity);
+  } catch (const SystemFailure&) {
+    // It has gone since it was reached.
+    throw unreachable_source();
+  }
+  // Another file, be it a hard link to another video, has taken its name.
+  if (!file) throw replaced_file_error();
+  return {reached->path(), std::make_shared<const Descriptor>(std::move(*file))};
 }
 
 /// None when `file` lies outside `folder`.
@@ -103,9 +125,10 @@ Path convert_video_to_archive(const ConvertTask& task, const FileContext& contex
                               const std::function<void(double)>& on_progress) {
   Catalog& catalog = context.catalog;
   Source source = look_up_source(*catalog.lock(), task.asset_id);
-  source.detail.item.abs_path = locate_source(context, source.detail.item);
+  OpenSource opened = open_source(context, source.detail.item);
+  source.detail.item.abs_path = std::move(opened.path);
 
-  Path copy = write_archive_copy(task, source.detail.item, on_progress);
+  Path copy = write_archive_copy(task, source.detail.item, opened.file, on_progress);
 
   // Encoding can take hours, in which the user may have rated, moved or deleted the source.
   source = look_up_source(*catalog.lock(), task.asset_id);

@@ -55,8 +55,7 @@ std::string content_range_line(ByteRange range, std::uint64_t size) {
 
 }  // namespace
 
-void stream_file(const Socket& client, const RequestHead& request, const Path& path) {
-  const Descriptor file = Descriptor::open_regular_file(path);
+void stream_file(const Socket& client, const RequestHead& request, const Descriptor& file, const Path& name) {
   const std::uint64_t size = file.size();
 
   const bool is_partial = request.range && request.range->starts_with(kRangeUnit);
@@ -75,7 +74,7 @@ void stream_file(const Socket& client, const RequestHead& request, const Path& p
                   "Cache-Control: no-store\r\n"
                   "Connection: close\r\n"
                   "{}\r\n",
-                  is_partial ? "206 Partial Content" : "200 OK", mime_type(path), range->length,
+                  is_partial ? "206 Partial Content" : "200 OK", mime_type(name), range->length,
                   allowed_cors_origin(request.origin), is_partial ? content_range_line(*range, size) : ""));
   if (request.method != "HEAD") client.send_file(file, range->first, range->length);
 }

@@ -48,12 +48,12 @@ void forward_in_chunks(const Descriptor& output, const Socket& client, const Tra
 
 }  // namespace
 
-Command live_transcode_command(const Path& video, const StreamOptions& options) {
+Command live_transcode_command(std::shared_ptr<const Descriptor> video, const StreamOptions& options) {
   auto ffmpeg = FfmpegCommand::ffmpeg();
   ffmpeg.add({"-v", "error", "-err_detect", "ignore_err", "-fflags", "+genpts+discardcorrupt"});
   // Before the input, so that ffmpeg jumps there instead of decoding its way.
   if (options.start > kSmallestSeekSeconds) ffmpeg.add({"-ss", fmt::format("{:.3f}", options.start)});
-  return ffmpeg.input(video)
+  return ffmpeg.input(std::move(video))
       .add({"-map", "0:v:0", "-map", "0:a:0?", "-vf", build_video_filter(options.deint, options.aspect)})
       .add(live_transcode_encoder_args())
       .add({"-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "160k", "-ac", "2", "-ar", "48000"})
@@ -61,8 +61,9 @@ Command live_transcode_command(const Path& video, const StreamOptions& options) 
       .command();
 }
 
-void LiveTranscoder::stream_live_transcode(const Socket& client, const RequestHead& request, const Path& video,
-                                           const StreamOptions& options, const std::stop_token& stop) {
+void LiveTranscoder::stream_live_transcode(const Socket& client, const RequestHead& request,
+                                           std::shared_ptr<const Descriptor> video, const StreamOptions& options,
+                                           const std::stop_token& stop) {
   if (request.method == "HEAD") {
     client.send(answer_head(request));
     return;
@@ -70,7 +71,7 @@ void LiveTranscoder::stream_live_transcode(const Socket& client, const RequestHe
   take_permit(stop);
   const ScopeExit after_ffmpeg_has_ended([&] { return_permit(); });
 
-  const ChildProcess ffmpeg = start_ffmpeg(live_transcode_command(video, options));
+  const ChildProcess ffmpeg = start_ffmpeg(live_transcode_command(std::move(video), options));
   client.send(answer_head(request), limits_.stall_time);
   forward_in_chunks(ffmpeg.output, client, limits_);
 }

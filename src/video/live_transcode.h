@@ -22,8 +22,9 @@ struct TranscodeLimits {
   std::chrono::milliseconds stall_time = std::chrono::seconds(15);
 };
 
-/// The ffmpeg run that writes `video` to its standard output as fragmented MP4, in H.264 and AAC.
-Command live_transcode_command(const Path& video, const StreamOptions& options);
+/// The ffmpeg run that writes the open `video` to its standard output as fragmented MP4, in H.264 and AAC. It reads the
+/// video through the descriptor, by no name.
+Command live_transcode_command(std::shared_ptr<const Descriptor> video, const StreamOptions& options);
 
 /// Answers requests with a video that is re-encoded while it is sent. Any thread.
 class LiveTranscoder {
@@ -32,7 +33,7 @@ class LiveTranscoder {
 
   /// Returns when ffmpeg has ended; a slow client slows it down. Throws an `HttpError` when it cannot begin, and fails
   /// when the client goes away.
-  void stream_live_transcode(const Socket& client, const RequestHead& request, const Path& video,
+  void stream_live_transcode(const Socket& client, const RequestHead& request, std::shared_ptr<const Descriptor> video,
                              const StreamOptions& options, const std::stop_token& stop);
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "platform/random.h"
 #include "video/direct_stream.h"
 #include "video/playback_info.h"
@@ -103,23 +104,41 @@ void MediaServer::handle_media_request(const Socket& client, const RequestHead& 
   if (!video) throw HttpError(404, "Asset Not Found");
   if (!video->item.is_online) throw HttpError(404, "File Offline");
 
-  const Path file = served_file(video->item);
+  const auto file = served_file(video->item);
 
   const StreamOptions options = parse_stream_options(query);
   if (is_served_directly(options, is_direct_compatible(*video))) {
-    stream_file(client, request, file);
+    stream_file(client, request, *file, video->item.abs_path);
   } else {
     transcoder_.stream_live_transcode(client, request, file, options, stop);
   }
 }
 
-Path MediaServer::served_file(const Asset& video) {
-  // Another disk may be mounted in place of the root's, and a link put in place of the file may lead anywhere.
-  const auto root_folder = mounted_root_folder(*catalog_.lock(), mounts_, video.root_id);
-  const auto file = root_folder ? find_root_file(*root_folder, video.abs_path) : std::nullopt;
-  if (!file) throw HttpError(404, "File Offline");
-  if (!file->contained) throw HttpError(403, "Forbidden");
-  return file->path;
+std::shared_ptr<const Descriptor> MediaServer::served_file(const Asset& video) {
+  // Another disk may be mounted in place of the root's, a link put in place of the file or of a folder on its way may
+  // lead anywhere, and a hard link to any file may have taken its name.
+  std::optional<Path> root_folder;
+  std::optional<FileIdentity> identity;
+  {
+    const auto db = catalog_.lock();
+    root_folder = mounted_root_folder(*db, mounts_, video.root_id);
+    identity = select_file_identity(*db, video.id);
+  }
+  std::optional<CheckedFile> reached;
+  std::optional<Descriptor> file;
+  try {
+    if (root_folder) reached = reach_root_file(*root_folder, video.rel_path);
+    if (reached) file = open_catalogued_file(*reached, identity);
+  } catch (const SystemFailure&) {
+    // It has gone since it was reached.
+    throw HttpError(404, "File Offline");
+  } catch (const Failure&) {
+    // A link, on its way or in its place.
+    throw HttpError(403, "Forbidden");
+  }
+  if (!reached) throw HttpError(404, "File Offline");
+  if (!file) throw HttpError(403, "Forbidden");
+  return std::make_shared<const Descriptor>(std::move(*file));
 }
 
 }  // namespace grove

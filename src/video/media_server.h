@@ -35,7 +35,7 @@ class MediaServer {
   void accept_connections(const std::stop_token& stop);
   void serve_media_request(const Socket& client, const std::stop_token& stop);
   void handle_media_request(const Socket& client, const RequestHead& request, const std::stop_token& stop);
-  Path served_file(const Asset& video);
+  std::shared_ptr<const Descriptor> served_file(const Asset& video);
 
   const std::chrono::milliseconds head_time_;
   const std::string session_token_;

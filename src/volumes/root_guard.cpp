@@ -86,6 +86,19 @@ bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdent
   return known->inode == found.inode && root_device == found.device && root_device != known->device;
 }
 
+std::optional<Descriptor> open_catalogued_file(const CheckedFile& file, const std::optional<FileIdentity>& known) {
+  Descriptor opened;
+  try {
+    opened = file.folder.open_regular_file(file.name);
+  } catch (const SystemFailure& failure) {
+    if (failure.code() == ELOOP) throw outside_root_error();
+    throw;
+  }
+  // What counts is what was opened: the name may have been given to another file since it was reached.
+  if (!is_catalogued_file(file.root_device, known, file_status(opened).identity)) return std::nullopt;
+  return opened;
+}
+
 Failure outside_root_error() {
   return Failure("Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.");
 }

@@ -69,6 +69,12 @@ std::optional<CheckedFile> reach_catalogued_file(const Path& root_folder, const 
 /// new one. True where the catalog does not know the file's identity. Any thread; never fails.
 bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdentity>& known, const FileIdentity& found);
 
+/// Opens `file` for reading through its folder, and answers it only where what was opened is the file that the catalog
+/// knows as `known` (`is_catalogued_file`): none where another file has taken its place since it was reached, be it a
+/// hard link to any file at all. Fails with `outside_root_error` where a link has, and with a `SystemFailure` where it
+/// cannot be opened. Read from the answer, never through a path again. Any thread.
+std::optional<Descriptor> open_catalogued_file(const CheckedFile& file, const std::optional<FileIdentity>& known);
+
 /// The refusal for a file that is not `contained`.
 Failure outside_root_error();
 

@@ -95,6 +95,17 @@ TEST_F(Dispatch, QuickCommandsKeepTheirOrderAndQueriesAnswerWhileOtherLanesAreFu
   gate.count_down();
 }
 
+TEST_F(Dispatch, BriefReadsAnswerWhileEveryQueryIsWaiting) {
+  table.query("count", {}, [this](AppState&) { gate.wait(); });
+  table.brief("detail", {}, [](AppState&) { return true; });
+  start();
+
+  for (int n = 0; n < 100; ++n) send("count");
+  send("detail");
+  EXPECT_EQ(next_answer(), "ok true");
+  gate.count_down();
+}
+
 TEST_F(Dispatch, ClosingCancelsTasksButStillSavesQuickChanges) {
   table.task("move", {}, [](AppState&) {});
   table.quick("rate", {}, [](AppState&) {});

@@ -37,6 +37,36 @@ TEST(QueryCommands, AnswerWithCheckedFilesWhileTheWriteConnectionIsHeld) {
   EXPECT_EQ(to_json(app.call("query_gps_clusters", box)[0]["count"]), "2");
 }
 
+// After a change, the grid's query holds its connection for a long while. What the page reads again beside it must not
+// wait for that: neither the lists nor the few rows of the details.
+TEST(QueryCommands, TheReloadsOfAChangeAnswerWhileTheGridHoldsItsConnection) {
+  TestApp app;
+  const auto [root, asset] = [&] {
+    const auto db = app.catalog().lock();
+    const RootId root_id = seed_root(*db, app.folder / "Fotos");
+    return std::pair(root_id, seed_asset(*db, root_id, "a.jpg"));
+  }();
+  const auto grid = app.state().catalog_read.lock();
+  const std::string of_root = to_json(json_object("rootId", root)), of_asset = to_json(json_object("assetId", asset));
+  for (const auto& [command, arguments] : std::initializer_list<std::pair<std::string_view, std::string>>{
+           {"list_root_folders", "{}"},
+           {"get_library_stats", "{}"},
+           {"list_albums", "{}"},
+           {"list_tags", "{}"},
+           {"list_archive_folders", "{}"},
+           {"get_ai_status", "{}"},
+           {"list_persons", "{}"},
+           {"get_timeline_buckets", "{}"},
+           {"get_folder_nodes", of_root},
+           {"get_asset_detail", of_asset},
+           {"get_tags_for_asset", of_asset},
+           {"get_faces_for_asset", of_asset},
+           {"get_asset_faces_state", of_asset},
+       })
+    EXPECT_NO_THROW(app.call(command, arguments)) << command;
+  EXPECT_EQ(to_json(app.call("get_asset_detail", of_asset)["item"]["file_name"]), R"("a.jpg")");
+}
+
 TEST(QueryCommands, APhotoOf1965IsDatedLikeAnyOther) {
   constexpr Epoch kScanned = -143'472'600;  // 1965-06-15 10:30:00 UTC
   TestApp app;

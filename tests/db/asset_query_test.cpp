@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/time.h"
 #include "db/search_text.h"
 #include "db/smart_albums.h"
 #include "db/transaction.h"
@@ -165,6 +166,75 @@ TEST_F(AssetList, RememberedMatchesFollowEveryChange) {
     EXPECT_EQ(std::pair(total(db), total(reader)), std::pair(3L, 2L));
   }
   EXPECT_EQ(total(db), 2);
+}
+
+/// A page that may come before its total must be the page that comes with it.
+struct FirstPages : AssetList {
+  void forget_matches() { db.execute("UPDATE assets SET mtime_epoch = mtime_epoch + 1 WHERE id = 1"); }
+
+  void expect_first_page(const AssetQuery& query, bool before_total) {
+    forget_matches();
+    const AssetPage first = run_asset_query(db, query, PageTotal::may_follow);
+    forget_matches();
+    const AssetPage whole = run_asset_query(db, query);
+    EXPECT_EQ(to_json(first.items), to_json(whole.items)) << to_json(query);
+    EXPECT_EQ(first.total, before_total ? -1 : whole.total) << to_json(query);
+    EXPECT_EQ(first.offset, whole.offset);
+  }
+};
+
+TEST_F(FirstPages, ComeBeforeTheTotalForShortWordsThatMatchMuch) {
+  with_immediate_transaction(db, [&] {
+    for (int n = 0; n < 3000; ++n) {
+      const bool video = n % 3 == 0;
+      seed_asset(
+          db, root,
+          fmt::format("{}/{}_{}.{}", n % 7 == 0 ? "b" : "a", n % 5 == 0 ? "DSC" : "IMG", n, video ? "mp4" : "jpg"),
+          {.taken_at = 1'600'000'000 - n * 7'919 % 3'001 * 60, .media_type = video ? "video" : "image"});
+    }
+    db.execute_batch(R"(
+      INSERT INTO stacks (id, stack_type, cover_asset_id) SELECT id, 'burst', id + 1 FROM assets WHERE id % 10 = 0;
+      UPDATE assets SET stack_id = id / 10 * 10 WHERE id % 10 < 3 AND id >= 10;
+      UPDATE assets SET is_archived = 1 WHERE id % 11 = 0;
+      INSERT INTO tags (id, name, full_path) VALUES (1, 'Img-Auswahl', 'Img-Auswahl');
+      INSERT INTO asset_tags SELECT id, 1 FROM assets WHERE id % 13 = 0;)");
+  });
+  const std::pair<AssetQuery, bool> cases[] = {
+      {{.search = "img", .limit = 240}, true},
+      {{.search = " IMG jp", .collapse_stacks = true, .offset = 500, .limit = 300}, true},
+      // The tag matches where the name does not.
+      {{.search = "img", .offset = 5, .limit = 100}, true},
+      {{.search = "mp4", .media_type = "video", .limit = 240}, true},
+      // The walk meets all of them.
+      {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
+      // Beyond the first pages, or for words whose prefixes the index does not hold whole.
+      {{.search = "img", .offset = 950, .limit = 100}, false},
+      {{.search = "img", .offset = kHugest, .limit = kHugest}, false},
+      {{.search = "a", .limit = 240}, false},
+      {{.search = "jpeg", .limit = 240}, false},
+      {{.search = "img_1", .limit = 240}, false},
+      {{.rel_dir = "b", .search = "img", .limit = 240}, false},
+      {{.search = "img", .archived_mode = "include", .limit = 240}, false},
+  };
+  for (const auto& [query, before_total] : cases) expect_first_page(query, before_total);
+
+  // Once all matches are listed, the page comes with its total.
+  const AssetQuery query{.search = "img", .limit = 240};
+  const std::int64_t total = run_asset_query(db, query).total;
+  EXPECT_EQ(run_asset_query(db, query, PageTotal::may_follow).total, total);
+}
+
+TEST_F(FirstPages, ComeWithTheTotalWhereTheNewestAssetsDoNotMatch) {
+  // The newest entries of the index match, but the oldest photos: a walk from the newest would meet them last.
+  with_immediate_transaction(db, [&] {
+    for (int n = 0; n < 12'000; ++n) {
+      const int year = n < 2'000 ? 2021 : n < 11'000 ? 2020 : 2019;
+      seed_asset(db, root, fmt::format("{}/{}.jpg", n, year == 2019 ? "Neu" : "Alt"),
+                 {.taken_at = to_epoch({year, 6, 1}).value() - n});
+    }
+  });
+  expect_first_page({.search = "neu", .limit = 240}, false);
+  expect_first_page({.search = "neu", .year_to = 2020, .limit = 240}, true);
 }
 
 TEST_F(AssetList, AFailedCountSaysSo) {

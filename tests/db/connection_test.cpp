@@ -143,6 +143,26 @@ TEST(OpenCatalog, IndexesTheCamerasMakeOfOlderEntriesOnce) {
   EXPECT_THAT(hits("kept"), ElementsAre(AssetId{99}));
 }
 
+TEST(OpenCatalog, GivesAnOlderSearchIndexItsPrefixes) {
+  TestCatalog test;
+  const AssetId photo = seed_asset(test.db, seed_root(test.db, "/photos"), "dsc.jpg");
+  // As an earlier version made it, with its entry and its marker.
+  test.db.execute_batch(R"(
+    DROP TABLE assets_fts;
+    CREATE VIRTUAL TABLE assets_fts USING fts5(
+      file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2');
+    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
+      SELECT id, file_name, rel_path, '', format_tag FROM assets;)");
+  constexpr const char* kPrefixes = "SELECT sql LIKE '%prefix=''2 3''%' FROM sqlite_schema WHERE name = 'assets_fts'";
+  ASSERT_EQ(test.db.query_value<bool>(kPrefixes), false);
+
+  reopen(test);
+  EXPECT_EQ(test.db.query_value<bool>(kPrefixes), true);
+  EXPECT_THAT(test.db.query_values<AssetId>(R"(SELECT rowid FROM assets_fts('"ds"* AND "jp"*'))"), ElementsAre(photo));
+  reindex_asset_fts(test.db, photo);
+  EXPECT_THAT(test.db.query_values<AssetId>(R"(SELECT rowid FROM assets_fts('"dsc"*'))"), IsEmpty());
+}
+
 TEST(Transaction, AFailingInnerUnitTakesBackOnlyItself) {
   TestCatalog test;
   with_immediate_transaction(test.db, [&] {

@@ -117,3 +117,42 @@ test('the viewer deletes the photo that it shows', async () => {
   await app.waitUntilGone(byText(en['delete.titleOne']));
   expect(filesIn(path.join(app.folder, '.local/share/Trash/files'))).toEqual(['bars.jpg', 'copy.jpg']);
 });
+
+declare global {
+  interface Window {
+    /** What the page has asked for since it was watched, how many calls are unanswered, and whether the page has
+     * stopped waiting for more events. */
+    watched?: { sent: string[]; open: number; settled: boolean };
+  }
+}
+
+test('a move reads the library once, though the move also announces its change', async () => {
+  await app.evaluate(() => {
+    const watched: NonNullable<Window['watched']> = { sent: [], open: 0, settled: false };
+    window.watched = watched;
+    // The handler itself cannot be replaced, but the method of its kind can.
+    const kind = Object.getPrototypeOf(window.webkit.messageHandlers.ipc);
+    const post = kind.postMessage;
+    kind.postMessage = function (call: { command: string; args: string }) {
+      watched.sent.push(call.command);
+      watched.open++;
+      return post.call(this, call).finally(() => watched.open--);
+    };
+    // Armed after the page's own wait for more events, with the same delay, so it ends after that one.
+    window.addEventListener('backend:library-updated', () => setTimeout(() => (watched.settled = true), 220));
+  });
+  await app.press(Key.ESCAPE);
+  await app.waitUntilGone(byText(en['lightbox.closeTitle']));
+  await check('shot120.jpg', 'shot119.jpg');
+  await click(en['status.moveFilesTitle']);
+  await (await app.find(`input[placeholder="${en['move.subDirPh']}"]`)).sendKeys('Moved');
+  await app.evaluate(() => void (window.watched!.sent = []));
+  await click(en['move.submit']);
+  await waitFor('the round', () => app.evaluate(() => window.watched!.settled && window.watched!.open === 0));
+
+  const sent = await app.evaluate(() => window.watched!.sent);
+  const counts = Object.fromEntries(sent.map((command) => [command, sent.filter((name) => name === command).length]));
+  expect(counts).toMatchObject({ move_assets: 1, list_albums: 1, list_tags: 1, get_library_stats: 1, query_assets: 1 });
+  expect(Object.values(counts).every((count) => count === 1)).toBe(true);
+  expect(filesIn(photo('Moved'))).toEqual(['shot119.jpg', 'shot120.jpg']);
+});

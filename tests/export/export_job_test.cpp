@@ -24,10 +24,12 @@ auto limit_file_size(rlim_t bytes) {
   return ScopeExit([before] { ::setrlimit(RLIMIT_FSIZE, &before); });
 }
 
-/// Runs the job on files that need not be there any more.
+/// Runs the job on files that need not be there any more, each the only one of a root that is its folder.
 ExportProgress run_on(TestExport& test, const std::vector<Path>& files, const ExportTarget& target) {
   ExportJob job{test.state, test.events, test.request, {}, target};
-  for (const Path& file : files) job.items.push_back({file, "image"});
+  for (const Path& file : files)
+    job.items.push_back(
+        {.path = file, .media_type = "image", .root_folder = file.parent_path(), .rel_path = file.filename()});
   create_folders(target.folder);
   push_export_progress(job, {.is_exporting = true, .total = files.size(), .output_path = target.archive});
   run_export_job(job);
@@ -108,7 +110,7 @@ TEST(ExportJob, AVanishedSourceIsCountedAndLeavesNoTrace) {
   const Path there = make_file(test.photos / "a.jpg", "photo");
   const Path archive = test.out / "a.zip";
   // It opens, and fails at the first read.
-  const Path unreadable = "/proc/self/mem";
+  const Path unreadable = fmt::format("/proc/{}/mem", ::getpid());
 
   EXPECT_EQ(run_on(test, {gone}, {test.out}).message, "Keine Datei konnte exportiert werden.");
   EXPECT_EQ(run_on(test, {gone, there, unreadable}, {test.out}).message, "1 exportiert, 2 fehlgeschlagen.");

@@ -1,12 +1,16 @@
 #include "export/test_export.h"
 
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "platform/process.h"
 
 namespace grove {
 
 Path TestExport::choose(const Path& file, const SeededAsset& asset) {
-  request.asset_ids.push_back(seed_asset(db, root, file.lexically_relative(photos), asset));
+  const AssetId id = seed_asset(db, root, file.lexically_relative(photos), asset);
+  // As a scan would have seen it.
+  if (const auto status = try_file_status(file, Links::keep)) store_file_identity(db, id, status->identity);
+  request.asset_ids.push_back(id);
   return file;
 }
 

@@ -19,7 +19,7 @@ struct TestExport : TestCatalog {
   RecordedEvents events;
   JobThreads jobs;
 
-  /// Catalogues a file below `photos` and adds it to the request.
+  /// Catalogues a file below `photos`, with its identity if it is there, and adds it to the request.
   Path choose(const Path& file, const SeededAsset& asset = {});
   Path choose_video(const Path& file) { return choose(file, {.media_type = "video"}); }
 

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -138,8 +139,8 @@ void fuzz(std::string_view input) {
   // A transcode is refused above before its command is built, so build it here from the same query.
   const std::string_view target = head->target;
   const std::size_t query = target.find('?');
-  if (query != std::string_view::npos)
-    live_transcode_command("/videos/clip.avi", parse_stream_options(target.substr(query + 1)));
+  static const auto video = std::make_shared<const Descriptor>(Descriptor::open("/dev/null", O_RDONLY));
+  if (query != std::string_view::npos) live_transcode_command(video, parse_stream_options(target.substr(query + 1)));
 }
 
 }  // namespace grove

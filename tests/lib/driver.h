@@ -44,7 +44,11 @@ class Driver {
 
   void scan() {
     call("trigger_scan");
-    wait_until([&] { return !from_json<bool>(call("get_scan_progress")["is_scanning"]); });
+    try {
+      wait_until([&] { return !from_json<bool>(call("get_scan_progress")["is_scanning"]); });
+    } catch (const std::runtime_error&) {
+      throw std::runtime_error("the scan never ended");
+    }
   }
 
   void kill_after(std::chrono::microseconds delay) {

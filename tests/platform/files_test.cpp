@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/file_transfer.h"
@@ -102,6 +103,16 @@ TEST(FileCopy, FailsWhenItsSourceChangesWhileItWaitsForTheDisk) {
   const CopySource copied = begin_copy(source, copy);
   make_file(source, "another");
   EXPECT_THROW(finish_copy(copied, copy), SystemFailure);
+
+  // An open file is asked again itself, whatever now has its name.
+  PendingFile second(folder / "second");
+  const CopySource opened = begin_copy(Descriptor::open_regular_file(source), second);
+  make_file(source, "a third");
+  EXPECT_NO_THROW(finish_copy(opened, second));
+  PendingFile third(folder / "third");
+  const CopySource grown = begin_copy(Descriptor::open_regular_file(source), third);
+  Descriptor::open(source, O_WRONLY | O_APPEND).write_all(" and more");
+  EXPECT_THROW(finish_copy(grown, third), SystemFailure);
 }
 
 TEST(Files, NeitherAFifoNorALinkLoopHoldsAnythingUp) {

@@ -1,4 +1,5 @@
 #include "db/asset_flags.h"
+#include "db/asset_paths.h"
 #include "db/tags.h"
 #include "platform/environment.h"
 #include "platform/folder_walk.h"
@@ -235,6 +236,17 @@ TEST_F(ConverterTest, NothingIsWrittenBesideAFileThatIsNotTheSourcesOwn) {
   }
   EXPECT_THAT(files_below(elsewhere), ElementsAre("old.avi"));
   EXPECT_EQ(catalog.lock()->query_value<int>("SELECT COUNT(*) FROM assets"), 1);
+}
+
+TEST_F(ConverterTest, ConvertsOnlyTheCataloguedFileAndNeverAnotherThatTookItsPlace) {
+  store_file_identity(db, source, file_status(videos / "old.avi").identity);
+  // After the scan, another program puts a hard link to a stranger's video in the source's place.
+  const Path strangers = make_video(folder / "elsewhere/private.avi");
+  remove_file(videos / "old.avi");
+  std::filesystem::create_hard_link(strangers, videos / "old.avi");
+  EXPECT_EQ(convert({.preset = "remux_repair"}).error,
+            "Aktion blockiert: Die Datei wurde seit dem letzten Scan verändert oder ersetzt.");
+  EXPECT_THAT(list_folder(videos), ElementsAre("old.avi"));
 }
 
 TEST_F(ConverterTest, JobsRunInOrderReportProgressAndCanBeCancelled) {

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <csignal>
+#include <iostream>
 
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "media/ffmpeg.h"
+#include "support/swapping_process.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
 #include "support/test_mounts.h"
@@ -134,6 +137,43 @@ TEST_F(MediaServerTest, ServesOnlyTheFileInsideItsRootOnItsOwnDisk) {
   EXPECT_THAT(get(other), StartsWith("HTTP/1.1 404 File Offline\r\n"));
 }
 
+TEST_F(MediaServerTest, ServesNoOtherFileInTheVideosPlaceNorOneOutsideWhileAFolderIsSwapped) {
+  constexpr int kRequests = 40;
+  constexpr std::uint64_t kSwaps = 100'000;
+  constexpr std::string_view kKey = "-----BEGIN OPENSSH PRIVATE KEY-----";
+  start();
+  const auto catalogued = [&](const std::string& rel_path) {
+    const AssetId id = seed_asset(db, root, rel_path, {.media_type = "video"});
+    db.execute("UPDATE media_meta SET video_codec = 'h264' WHERE asset_id = ?1", {id});
+    store_file_identity(db, id, file_status(folder / rel_path).identity);
+    return fmt::format("/stream/{}/{}", server->session_token(), id);
+  };
+  // A hard link to a file that is not the video, put in its place after the scan.
+  make_file(folder / "clip.mp4", "0123456789");
+  const std::string clip = catalogued("clip.mp4");
+  remove_file(folder / "clip.mp4");
+  std::filesystem::create_hard_link(make_file(folder / ".keys/id", kKey), folder / "clip.mp4");
+  EXPECT_THAT(get(clip), StartsWith("HTTP/1.1 403 Forbidden\r\n"));
+
+  const TemporaryFolder elsewhere;
+  make_file(folder / "trip/clip.mp4", "0123456789");
+  const std::string trip_clip = catalogued("trip/clip.mp4");
+  make_file(elsewhere / "clip.mp4", kKey);
+  std::filesystem::create_directory_symlink(elsewhere.path(), folder / "link");
+  SwappingProcess swapper(folder / "trip", folder / "link");
+  int requests = 0;
+  int served = 0;
+  // At least so many, and on until the swapper has had its chance.
+  for (; requests < kRequests || swapper.swaps() < kSwaps; ++requests) {
+    const std::string answer = get(trip_clip);
+    ASSERT_THAT(answer, Not(HasSubstr(kKey)));
+    served += answer.ends_with("\r\n\r\n0123456789") ? 1 : 0;
+  }
+  const std::uint64_t swaps = swapper.stop();
+  EXPECT_EQ(body_of(get(trip_clip)), "0123456789");
+  std::cout << swaps << " swaps during " << requests << " requests, of which " << served << " were served\n";
+}
+
 TEST_F(MediaServerTest, ServesRanges) {
   start();
   const std::string clip = target_of(make_file(folder / "clip.mp4", "0123456789"));
@@ -241,12 +281,14 @@ TEST(MediaServerChoice, ServesDirectlyOnlyWhatTheWebViewPlaysAndNobodyWantsChang
 }
 
 TEST(LiveTranscodeCommand, SeeksAndFiltersAsTheQuerySays) {
-  const auto line = [](const char* query) {
-    return join(live_transcode_command("/a.avi", parse_stream_options(query)).arguments, " ");
+  const auto video = std::make_shared<const Descriptor>(Descriptor::open("/dev/null", O_RDONLY));
+  const auto line = [&](const char* query) {
+    return join(live_transcode_command(video, parse_stream_options(query)).arguments, " ");
   };
   for (const char* query : {"start=0.05", "start=-3", "start=abc", "start=inf", "start=nan"})
     EXPECT_THAT(line(query), Not(HasSubstr("-ss"))) << query;
-  EXPECT_THAT(line("start=1234.5678"), testing::ContainsRegex("-ss 1234.568 .*-i /a.avi"));
+  EXPECT_THAT(line("start=1234.5678"),
+              testing::ContainsRegex(fmt::format("-ss 1234.568 .*-i /dev/fd/{}", video->number())));
   EXPECT_THAT(line(""), HasSubstr("-vf bwdif=mode=0:parity=-1:deint=1,scale='trunc(iw*sar/2)*2'"));
   EXPECT_THAT(line("deint=bob_50p&aspect=4:3"),
               HasSubstr("-vf bwdif=mode=1:parity=-1:deint=0,scale='trunc(max(iw,ih*4/3)"));

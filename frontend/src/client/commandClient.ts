@@ -44,7 +44,9 @@ export const commandClient = {
   importXmpSidecars: (rootId: number) => invokeCommand<number>('import_xmp_sidecars', { rootId }),
 
   // Catalog queries
-  queryAssets: (query: Q.AssetQuery) => invokeCommand<R.AssetPage>('query_assets', { query }),
+  /** With `totalLater`, a first page may come before its total, which is then -1: a `limit` of 0 counts it. */
+  queryAssets: (query: Q.AssetQuery, totalLater = false) =>
+    invokeCommand<R.AssetPage>('query_assets', totalLater ? { query, totalLater } : { query }),
   getAssetDetail: (assetId: number) => invokeCommand<R.AssetDetail | null>('get_asset_detail', { assetId }),
   getLibraryStats: () => invokeCommand<R.LibraryStats>('get_library_stats'),
   getTimelineBuckets: (rootId: Id = null, mediaType: string | null = null, rootIds: number[] | null = null) =>

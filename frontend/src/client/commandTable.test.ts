@@ -14,7 +14,7 @@ function backendCommands() {
     .filter((name) => name.endsWith('_commands.cpp'))
     .map((name) => fs.readFileSync(path.join(HANDLERS, name), 'utf8'))
     .join('\n');
-  const entries = source.matchAll(/\.(?:quick|query|task|heavy)\(\s*"(\w+)",\s*\{([^}]*)\}/g);
+  const entries = source.matchAll(/\.(?:quick|query|brief|task|heavy)\(\s*"(\w+)",\s*\{([^}]*)\}/g);
   return Object.fromEntries([...entries].map(([, name, keys]) => [name, (keys!.match(/\w+/g) ?? []).toSorted()]));
 }
 

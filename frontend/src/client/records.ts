@@ -81,6 +81,7 @@ export interface AssetDetail {
 
 export interface AssetPage {
   items: Asset[];
+  /** -1 when the page came before its total, as `totalLater` allows. */
   total: number;
   offset: number;
 }

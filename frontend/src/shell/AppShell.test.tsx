@@ -1,7 +1,7 @@
-import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { AssetQuery, UpdateRootRequest } from '@/client/requests';
-import { anAlbum, anAsset, aRoot, someAssets } from '@/testing/records';
+import { aDetail, anAlbum, anAsset, aRoot, someAssets } from '@/testing/records';
 import { renderApp, tileOf } from '@/testing/renderApp';
 import { IDLE_SCAN_PROGRESS } from './state/progressStore';
 import { DEFAULT_SETTINGS } from './state/useSettings';
@@ -175,4 +175,48 @@ it('renders neither a tile nor a sidebar row for a progress event', async () => 
   expect(addresses).not.toHaveBeenCalled();
   // The status bar's own: checked, new, photos and videos.
   expect(numbers).toHaveBeenCalledTimes(4);
+});
+
+describe('after a change', () => {
+  const ROUND = [
+    'get_settings',
+    'list_root_folders',
+    'get_library_stats',
+    'get_scan_progress',
+    'get_convert_jobs',
+    'list_albums',
+    'list_tags',
+    'list_archive_folders',
+    'get_ai_status',
+    'get_ai_job_progress',
+    'list_persons',
+    'query_assets',
+    'get_timeline_buckets',
+    'get_asset_detail',
+  ];
+
+  it('reads the library once after a move, which the back end announces before it answers', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const backend = await renderApp(someAssets(3), {
+      get_asset_detail: ({ assetId }: { assetId: number }) => aDetail(anAsset(assetId)),
+      move_assets: () => {
+        backend.emit('library-updated', null);
+        return 1;
+      },
+    });
+    fireEvent.click(tileOf(2));
+    fireEvent.keyDown(window, { key: 'i' });
+    fireEvent.click(tileOf(2), { ctrlKey: true });
+    await waitFor(() => expect(backend.callsOf('get_asset_detail')).toHaveLength(1));
+    const sentBefore = new Map(ROUND.map((command) => [command, backend.callsOf(command).length]));
+
+    click('Move files');
+    fireEvent.click(screen.getByRole('button', { name: 'Move' }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Move' })).toBeNull());
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    vi.useRealTimers();
+    const sent = ROUND.map((command) => `${command} ${backend.callsOf(command).length - sentBefore.get(command)!}`);
+    expect(sent).toEqual(ROUND.map((command) => `${command} 1`));
+    expect(lastQuery(backend).offset).toBe(0);
+  });
 });

@@ -97,7 +97,9 @@ export function ViewTitle() {
   return (
     <div className="flex min-w-0 items-center gap-2">
       <PlaceName />
-      {navigation.isGridView && <Pill className="max-[640px]:hidden">{formatNumber(grid.total)}</Pill>}
+      {navigation.isGridView && !grid.totalFollows && (
+        <Pill className="max-[640px]:hidden">{formatNumber(grid.total)}</Pill>
+      )}
     </div>
   );
 }

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import type { AssetPage } from '@/client/records';
 import type { AssetQuery } from '@/client/requests';
 import { deferred, until } from '@/testing/deferred';
 import { noonOf, someAssets } from '@/testing/records';
@@ -185,4 +186,31 @@ it('lets a refresh wait for a running jump', async () => {
   jump.resolve();
   await until(() => offsetsAsked().length === 3);
   expect(offsetsAsked()).toEqual([0, 500, 500]);
+});
+
+it('shows a first page before its total, and takes the total of the query on show only', async () => {
+  const backend = libraryBackend(someAssets(900, 0));
+  const plain = backend.handlers.query_assets!;
+  const counts: Array<ReturnType<typeof deferred<void>>> = [];
+  backend.handlers.query_assets = (args) => {
+    const { query, totalLater } = args as { query: AssetQuery; totalLater?: boolean };
+    const page = plain(args) as AssetPage;
+    if (query.limit > 0) return totalLater ? { ...page, total: -1 } : page;
+    const count = deferred<void>();
+    counts.push(count);
+    return count.promise.then(() => ({ ...page, total: query.search!.length }));
+  };
+  const published: AssetWindowState[] = [];
+  const assetWindow = new AssetWindow((state) => published.push(state), vi.fn());
+  const state = () => published.at(-1)!;
+
+  assetWindow.show(queryFor('img'));
+  await until(() => counts.length === 1);
+  expect([state().items.length, state().total, state().totalFollows]).toEqual([240, 240, true]);
+  assetWindow.show(queryFor('jpeg'));
+  await until(() => counts.length === 2);
+  for (const count of counts) count.resolve();
+  await until(() => !state().totalFollows);
+  expect([state().total, state().items.length]).toEqual([4, 240]);
+  expect(published.map(({ total }) => total)).not.toContain(3);
 });

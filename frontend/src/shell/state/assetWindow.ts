@@ -1,6 +1,7 @@
 import type { Asset, TimelineBucket } from '@/client/records';
 import {
   ASSET_PAGE_SIZE,
+  countAssets,
   EMPTY_WINDOW,
   fetchRange,
   fetchWindow,
@@ -71,6 +72,8 @@ export class AssetWindow {
   constructor(
     private readonly publish: (state: AssetWindowState) => void,
     private readonly reportError: ReportError,
+    /** The whole window is being read again. */
+    private readonly onReload: () => void = () => {},
   ) {}
 
   /** Loads the start of `query`, unless that is the current query already. */
@@ -112,6 +115,7 @@ export class AssetWindow {
    * during a scan, a slow query would otherwise never be shown.
    */
   refresh = () => {
+    this.onReload();
     this.refreshWaiting = this.running !== null;
     if (this.refreshWaiting) return;
     if (!this.shown || this.shown !== this.wanted) return this.loadAssets();
@@ -146,6 +150,7 @@ export class AssetWindow {
   private replace(fetch: (query: GridQuery) => Promise<ResultWindow>) {
     const query = this.wanted;
     if (!query) return;
+    this.onReload();
     this.refreshWaiting = false;
     void this.request('load', fetch(query), (result) => (state) => {
       this.shown = query;
@@ -163,6 +168,7 @@ export class AssetWindow {
     this.outdateRefresh();
     void this.request('load', fetchRange(this.shown, offset, limit), (page) => (state) => ({
       total: page.total,
+      totalFollows: page.totalFollows,
       ...add(withoutLoaded(page.items, state.items), state),
     }));
   }
@@ -179,7 +185,16 @@ export class AssetWindow {
     if (request !== this.requestSeq) return;
     this.running = null;
     this.update((state) => ({ ...change(state), isLoading: false }));
+    if (this.state.totalFollows && this.shown) this.followTotal(this.shown);
     if (this.refreshWaiting) this.refresh();
+  }
+
+  /** Counts what the first page came without. Any later request answers for the total itself. */
+  private followTotal(query: GridQuery) {
+    const request = this.requestSeq;
+    countAssets(query).then((total) => {
+      if (request === this.requestSeq) this.update(() => ({ total, totalFollows: false }));
+    }, this.reportError);
   }
 
   private update(change: Change) {

@@ -64,6 +64,8 @@ export interface ResultWindow {
   total: number;
   /** The position of the first item within the whole result. */
   windowOffset: number;
+  /** The page came before its total: `total` ends with the items, until `countAssets` tells. */
+  totalFollows: boolean;
   buckets: TimelineBucket[];
   /** False for albums and semantic hits, which have an order of their own. */
   groupByDate: boolean;
@@ -75,6 +77,7 @@ export const EMPTY_WINDOW: ResultWindow = {
   items: [],
   total: 0,
   windowOffset: 0,
+  totalFollows: false,
   buckets: [],
   groupByDate: false,
   matchedTimestamps: new Map(),
@@ -86,21 +89,31 @@ export function withoutLoaded(items: Asset[], loaded: Asset[]): Asset[] {
   return items.filter((item) => !loadedIds.has(item.id));
 }
 
-/** Up to `limit` assets from `offset` on, in as many requests as that takes. */
-export async function fetchRange({ filter }: GridQuery, offset: number, limit: number) {
+/**
+ * Up to `limit` assets from `offset` on, in as many requests as that takes. With `totalLater`, a broad search's first
+ * page may come before its total, which `countAssets` then finds.
+ */
+export async function fetchRange({ filter }: GridQuery, offset: number, limit: number, totalLater = false) {
   let items: Asset[] = [];
   for (let asked = 0; ; asked += MAX_PAGE_SIZE) {
     const pageLimit = Math.min(MAX_PAGE_SIZE, limit - asked);
-    const page = await commandClient.queryAssets({ ...filter, offset: offset + asked, limit: pageLimit });
+    const query = { ...filter, offset: offset + asked, limit: pageLimit };
+    const page = await commandClient.queryAssets(query, totalLater && asked === 0);
     items = items.concat(withoutLoaded(page.items, items));
+    if (page.total < 0) return { items, total: offset + items.length, windowOffset: offset, totalFollows: true };
     if (asked + pageLimit >= limit || page.items.length < pageLimit) {
-      return { items, total: page.total, windowOffset: offset };
+      return { items, total: page.total, windowOffset: offset, totalFollows: false };
     }
   }
 }
 
+export async function countAssets({ filter }: GridQuery): Promise<number> {
+  return (await commandClient.queryAssets({ ...filter, offset: 0, limit: 0 })).total;
+}
+
 async function fetchRangeOrLastPage(query: GridQuery, offset: number, limit: number) {
-  const range = await fetchRange(query, offset, limit);
+  // A longer window is loaded again whole, with its total.
+  const range = await fetchRange(query, offset, limit, limit <= MAX_PAGE_SIZE);
   if (range.items.length > 0 || range.total === 0) return range;
   return fetchRange(query, Math.max(0, range.total - ASSET_PAGE_SIZE), ASSET_PAGE_SIZE);
 }

@@ -2,9 +2,10 @@ import { useEffect, useState } from 'react';
 import { commandClient } from '@/client/commandClient';
 import type { Asset, AssetDetail } from '@/client/records';
 import { useStableCallbacks } from '@/ui/useStableCallback';
+import type { PendingReloads } from './pendingReloads';
 
 /** The details of the focused asset, loaded only while the details panel is open. */
-export function useAssetDetail(assetId: number | null, panelOpen: boolean) {
+export function useAssetDetail(assetId: number | null, panelOpen: boolean, reloads: PendingReloads) {
   const [detail, setDetail] = useState<AssetDetail | null>(null);
   const [detailRefreshKey, setDetailRefreshKey] = useState(0);
 
@@ -12,6 +13,7 @@ export function useAssetDetail(assetId: number | null, panelOpen: boolean) {
 
   useEffect(() => {
     if (assetId === null || !panelOpen) return;
+    reloads.begin('detail');
     let current = true;
     void commandClient
       .getAssetDetail(assetId)
@@ -20,7 +22,7 @@ export function useAssetDetail(assetId: number | null, panelOpen: boolean) {
     return () => {
       current = false;
     };
-  }, [assetId, panelOpen, detailRefreshKey]);
+  }, [assetId, panelOpen, detailRefreshKey, reloads]);
 
   const actions = useStableCallbacks({
     refreshDetail: () => setDetailRefreshKey((key) => key + 1),

@@ -4,6 +4,7 @@ import { commandClient } from '@/client/commandClient';
 import { renewPictureUrls } from '@/client/urls';
 import { ignoreFailure } from '@/ui/useRequest';
 import { useStableCallback } from '@/ui/useStableCallback';
+import type { ReloadedPart } from './pendingReloads';
 import type { ShellState } from './useShellState';
 
 const LIBRARY_DEBOUNCE_MS = 220;
@@ -26,13 +27,13 @@ function oneAtATime(work: () => Promise<void>): () => Promise<void> {
 }
 
 /** Loads the library and keeps the main screen in step with what the back end announces. */
-export function useBackendEvents({ library, navigation, grid, details, progress }: ShellState) {
+export function useBackendEvents({ library, navigation, grid, details, progress, reloads }: ShellState) {
   const { reloadLibrary, refreshAi } = library;
-  const refreshAssets = useStableCallback(() => {
+  const refreshAssets = useStableCallback((pending: ReadonlySet<ReloadedPart>) => {
     // A scan announces changes all the time, and once more when it has ended.
     if (!progress.get('scanProgress').is_scanning) renewPictureUrls();
-    details.refreshDetail();
-    if (navigation.isGridView) grid.refresh();
+    if (pending.has('detail')) details.refreshDetail();
+    if (pending.has('grid') && navigation.isGridView) grid.refresh();
   });
 
   useEffect(() => {
@@ -40,10 +41,12 @@ export function useBackendEvents({ library, navigation, grid, details, progress 
     let timer: number | undefined;
 
     function onLibraryUpdated() {
+      reloads.announce();
       clearTimeout(timer);
       timer = window.setTimeout(() => {
-        void reloadLists();
-        refreshAssets();
+        const pending = reloads.take();
+        if (pending.has('lists')) void reloadLists();
+        refreshAssets(pending);
       }, LIBRARY_DEBOUNCE_MS);
     }
 
@@ -61,7 +64,7 @@ export function useBackendEvents({ library, navigation, grid, details, progress 
       clearTimeout(timer);
       subscriptions.forEach((unsubscribe) => unsubscribe());
     };
-  }, [reloadLibrary, refreshAi, refreshAssets, progress]);
+  }, [reloadLibrary, refreshAi, refreshAssets, progress, reloads]);
 }
 
 /** A drive may have come or gone while the user was elsewhere. A change comes back as `library-updated`. */

@@ -15,6 +15,7 @@ import { ignoreFailure } from '@/ui/useRequest';
 import { useStableCallbacks } from '@/ui/useStableCallback';
 import { readLocalOrder, type OrderName } from './localStore';
 import { idsOf, sortByStoredOrder } from './ordering';
+import type { PendingReloads } from './pendingReloads';
 import type { ProgressStore } from './progressStore';
 import type { ReportError } from './useErrorBanner';
 
@@ -76,11 +77,12 @@ interface Needs {
   settings: AppSettings;
   reloadSettings: () => Promise<void>;
   progress: ProgressStore;
+  reloads: PendingReloads;
   reportError: ReportError;
 }
 
 /** The lists that describe the library: roots, albums, tags, archive folders, persons and counts. */
-export function useLibrary({ settings, reloadSettings, progress, reportError }: Needs) {
+export function useLibrary({ settings, reloadSettings, progress, reloads, reportError }: Needs) {
   const [lists, loadLists, setLists] = useLoadedState(NO_LISTS);
   const [ai, loadAi] = useLoadedState<{ aiStatus: AiStatus | null; persons: Person[] }>({
     aiStatus: null,
@@ -96,6 +98,7 @@ export function useLibrary({ settings, reloadSettings, progress, reportError }: 
   }
 
   async function reloadLibrary() {
+    reloads.begin('lists');
     await Promise.all([
       reloadSettings(),
       loadLists(fetchLists()),

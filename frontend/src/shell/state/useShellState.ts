@@ -2,6 +2,7 @@ import { useState } from 'react';
 import type { AppSettings } from '@/client/records';
 import { DEFAULT_SLIDESHOW_CONFIG } from '@/features/slideshow/slideshowConfig';
 import { gridQueryFor } from './gridQuery';
+import { PendingReloads } from './pendingReloads';
 import { createProgressStore } from './progressStore';
 import { useAssetDetail } from './useAssetDetail';
 import { useAssetWindow } from './useAssetWindow';
@@ -21,14 +22,15 @@ export function useShellState(settings: AppSettings, setSettings: (settings: App
   const { errorBanner, reportError, clearError } = useErrorBanner();
   const { applySettings, reloadSettings } = useSettings(settings, setSettings, reportError);
   const [progress] = useState(createProgressStore);
-  const library = useLibrary({ settings, reloadSettings, progress, reportError });
+  const [reloads] = useState(() => new PendingReloads());
+  const library = useLibrary({ settings, reloadSettings, progress, reloads, reportError });
   const filters = useFilters();
   const navigation = useNavigation(library, features, filters.clearSearch);
   const query = navigation.isGridView ? gridQueryFor(navigation, filters, features, library.timelineRootIds) : null;
-  const grid = useAssetWindow(query, reportError);
+  const grid = useAssetWindow(query, reportError, reloads);
   const selection = useSelection(grid, navigation.placeKey);
   const panels = usePanels();
-  const details = useAssetDetail(selection.selectedAssetId, panels.details);
+  const details = useAssetDetail(selection.selectedAssetId, panels.details, reloads);
   const layers = useLayers();
   const lightbox = useLightbox(layers, grid, selection);
   const [slideshowConfig, setSlideshowConfig] = useState(DEFAULT_SLIDESHOW_CONFIG);
@@ -41,6 +43,7 @@ export function useShellState(settings: AppSettings, setSettings: (settings: App
     reportError,
     clearError,
     progress,
+    reloads,
     library,
     filters,
     navigation,
