@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 #include "support/app/test_app.h"
 #include "support/other_volume.h"
 #include "support/own_mounts.h"
+#include "support/swapping_process.h"
 #include "support/test_media.h"
 
 namespace grove {
@@ -225,50 +225,6 @@ TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   EXPECT_EQ(announcements(), 0);
 }
 
-/// Other programs that swap folders with links to copies outside, each in a loop of its own process, until stopped.
-class Swapper {
- public:
-  /// Each pair is a folder and a link.
-  explicit Swapper(std::vector<std::pair<Path, Path>> pairs)
-      : pairs_(std::move(pairs)),
-        swaps_(static_cast<std::atomic<std::uint64_t>*>(::mmap(
-            nullptr, sizeof(std::atomic<std::uint64_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-    for (const auto& [one, other] : pairs_) {
-      const pid_t child = ::fork();
-      if (child == 0) {
-        while (true) {
-          if (::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
-            swaps_->fetch_add(1, std::memory_order_relaxed);
-        }
-      }
-      children_.push_back(child);
-    }
-  }
-  Swapper(const Swapper&) = delete;
-  ~Swapper() {
-    stop();
-    ::munmap(swaps_, sizeof(std::atomic<std::uint64_t>));
-  }
-
-  std::uint64_t swaps() const { return swaps_->load(); }
-
-  /// Puts every folder back in its place, and answers how often they were swapped.
-  std::uint64_t stop() {
-    for (const pid_t child : children_) ::kill(child, SIGKILL);
-    for (const pid_t child : children_) ::waitpid(child, nullptr, 0);
-    children_.clear();
-    for (const auto& [one, other] : pairs_) {
-      if (fs::is_symlink(one)) ::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
-    }
-    return swaps_->load();
-  }
-
- private:
-  std::vector<std::pair<Path, Path>> pairs_;
-  std::atomic<std::uint64_t>* swaps_;
-  std::vector<pid_t> children_;
-};
-
 TEST_F(AcrossVolumes, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) {
   constexpr int kEach = 40;
   constexpr std::uint64_t kSwaps = 100'000;
@@ -306,26 +262,34 @@ TEST_F(AcrossVolumes, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) 
   };
   const Names outside = contents();
 
-  Swapper swapper({{trip, photos / "trip-link"},
-                   {photos / "to", photos / "to-link"},
-                   {drive.path() / "to", drive.path() / "to-link"}});
+  // One for the source's folder and one for each target.
+  std::vector<std::unique_ptr<SwappingProcess>> swappers;
+  for (const auto& [one, other] : {std::pair(trip, photos / "trip-link"), std::pair(photos / "to", photos / "to-link"),
+                                   std::pair(drive.path() / "to", drive.path() / "to-link")})
+    swappers.push_back(std::make_unique<SwappingProcess>(one, other));
+  const auto all_swaps = [&] {
+    std::uint64_t swaps = 0;
+    for (const auto& swapper : swappers) swaps += swapper->swaps();
+    return swaps;
+  };
   // The swaps made while a command runs.
   std::uint64_t within = 0;
   const auto during = [&](const std::function<void()>& command) {
-    const std::uint64_t before = swapper.swaps();
+    const std::uint64_t before = all_swaps();
     ignoring_failure(command);
-    within += swapper.swaps() - before;
+    within += all_swaps() - before;
   };
   for (int i = 0; i < kEach; ++i) {
     // The swaps keep ahead of the commands, so that the attack has as many as it asks, many of them within them.
-    wait_until([&] { return swapper.swaps() >= kSwaps * i / (kEach - 1); });
+    wait_until([&] { return all_swaps() >= kSwaps * i / (kEach - 1); });
     during([&] { call("delete_assets", deleting({assets[kDelete][i]})); });
     during([&] { call("rename_asset", renaming(assets[kRename][i], fmt::format("r{}.jpg", i))); });
     during([&] { call("delete_assets", deleting({assets[kTrash][i]}, false)); });
     during([&] { call("move_assets", moving({assets[kMoveWithin][i]}, root, "to")); });
     during([&] { call("move_assets", moving({assets[kMoveAcross][i]}, target, "to")); });
   }
-  const std::uint64_t swaps = swapper.stop();
+  for (const auto& swapper : swappers) swapper->stop();
+  const std::uint64_t swaps = all_swaps();
   EXPECT_GE(swaps, kSwaps);
 
   ASSERT_TRUE(is_folder(trip) && !fs::is_symlink(trip));
