@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "base/failure.h"
 #include "base/text.h"
 #include "platform/files.h"
-#include "platform/folder_walk.h"
 
 namespace grove {
 namespace {
@@ -24,37 +22,27 @@ std::string folded_stem(const Path& path) {
   return to_ascii_lower(path.stem().native());
 }
 
-std::multimap<std::string, std::string> possible_owners(const Path& folder) {
+std::multimap<std::string, std::string> possible_owners(const OpenFolder& folder) {
   std::multimap<std::string, std::string> stems;
-  for (const std::string& name : list_folder(folder)) {
+  for (const std::string& name : folder.names()) {
     if (!is_companion_name(name)) stems.emplace(folded_stem(name), name);
   }
   return stems;
 }
 
-/// The companions' names for `media_file`, of those that `status` finds.
-std::vector<Path> companions_by(const Path& media_file,
-                                const std::function<std::optional<FileStatus>(const Path&)>& status) {
+}  // namespace
+
+std::vector<Path> find_companion_files(const OpenFolder& folder, const Path& name) {
   std::vector<Path> found;
   const auto consider = [&](const Path& candidate) {
     // A link leads out of the folder, and a copy across volumes would take what it points at.
-    const auto candidate_status = status(candidate);
-    if (candidate_status && candidate_status->kind == FileKind::regular && std::ranges::count(found, candidate) == 0)
+    const auto status = folder.status(candidate);
+    if (status && status->kind == FileKind::regular && std::ranges::count(found, candidate) == 0)
       found.push_back(candidate);
   };
-  for (const char* extension : kAppendedExtensions) consider(media_file.native() + extension);
-  for (const char* extension : kReplacingExtensions) consider(Path(media_file).replace_extension(extension));
+  for (const char* extension : kAppendedExtensions) consider(name.native() + extension);
+  for (const char* extension : kReplacingExtensions) consider(Path(name).replace_extension(extension));
   return found;
-}
-
-}  // namespace
-
-std::vector<Path> find_companion_files(const Path& media_file) {
-  return companions_by(media_file, [](const Path& candidate) { return try_file_status(candidate, Links::keep); });
-}
-
-std::vector<Path> find_companion_files(const OpenFolder& folder, const Path& name) {
-  return companions_by(name, [&](const Path& candidate) { return folder.status(candidate); });
 }
 
 Path companion_after_move(const Path& companion, const Path& from, const Path& to) {
@@ -62,18 +50,23 @@ Path companion_after_move(const Path& companion, const Path& from, const Path& t
   return Path(to).replace_extension(companion.extension());
 }
 
-bool CompanionOwners::has_owner(const Path& companion) {
-  const Path folder = companion.parent_path();
-  const auto [entry, is_new] = folders_.try_emplace(folder);
+bool CompanionOwners::has_owner(const OpenFolder& folder, const Path& name) {
+  const auto identity = folder.status(".");
+  if (!identity) return true;
+  const auto [entry, is_new] = folders_.try_emplace(identity->identity);
   std::optional<Stems>& stems = entry->second;
   if (is_new) stems = ignoring_failure([&] { return possible_owners(folder); });
   if (!stems) return true;
 
-  const auto [first, last] = stems->equal_range(folded_stem(companion));
+  const auto [first, last] = stems->equal_range(folded_stem(name));
   return std::any_of(first, last, [&](const auto& stem_and_name) {
-    Path owner = folder / stem_and_name.second;
+    const Path owner = stem_and_name.second;
+    const auto owner_status = folder.status(owner);
     // Whether the case of the stem matters is for the file system to say.
-    return is_file(owner) && is_same_file(owner.replace_extension(companion.extension()), companion);
+    const auto as_companion = folder.status(Path(owner).replace_extension(name.extension()));
+    const auto companion = folder.status(name);
+    return owner_status && owner_status->kind != FileKind::folder && as_companion && companion &&
+           as_companion->identity == companion->identity;
   });
 }
 

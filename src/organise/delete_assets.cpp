@@ -19,36 +19,22 @@ void delete_file(const OpenFolder& folder, const Path& name) {
   with_prefix("Endgültiges Löschen fehlgeschlagen: ", [&] { folder.remove(name); });
 }
 
-void trash_file(const Path& file) {
-  with_prefix("Verschieben in den Papierkorb fehlgeschlagen: ", [&] { move_to_trash(file); });
+void trash_file(const OpenFolder& folder, const Path& name) {
+  with_prefix("Verschieben in den Papierkorb fehlgeschlagen: ", [&] { move_to_trash(folder, name); });
 }
 
-/// Deletes for good only in the folder that was checked, which another program cannot swap for one outside the root.
-void delete_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
-  const CheckedFile& file = reachable_checked_file(doomed, kUnreachable);
-  ensure_catalogued_file(file, doomed.catalogued);
-  delete_file(file.folder, file.name);
-  if (!request.include_companions) return;
-  for (const Path& companion : find_companion_files(file.folder, file.name)) {
-    if (!owners.has_owner(file.folder.path() / companion))
-      ignoring_failure([&] { delete_file(file.folder, companion); });
-  }
-}
-
-void trash_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
-  const Path& file = reachable_file(doomed, kUnreachable);
-  trash_file(file);
-  if (!request.include_companions) return;
-  for (const Path& companion : find_companion_files(file)) {
-    if (!owners.has_owner(companion)) ignoring_failure([&] { trash_file(companion); });
-  }
-}
-
+/// Deletes for good or trashes only in the folder that was checked, which another program cannot swap for one outside
+/// the root. A companion goes the same way, unless another file of its stem remains there.
 void discard_files(const WritableAsset& doomed, const DeleteAssetsRequest& request, CompanionOwners& owners) {
-  if (request.permanent) {
-    delete_files(doomed, request, owners);
-  } else {
-    trash_files(doomed, request, owners);
+  const CheckedFile& file = reachable_checked_file(doomed, kUnreachable);
+  const auto discard = request.permanent ? delete_file : trash_file;
+  if (request.permanent) ensure_catalogued_file(file, doomed.catalogued);
+  // Listed first: the file tells which of them are its own.
+  const std::vector<Path> companions =
+      request.include_companions ? find_companion_files(file.folder, file.name) : std::vector<Path>();
+  discard(file.folder, file.name);
+  for (const Path& companion : companions) {
+    if (!owners.has_owner(file.folder, companion)) ignoring_failure([&] { discard(file.folder, companion); });
   }
 }
 

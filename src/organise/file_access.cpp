@@ -79,19 +79,11 @@ const CheckedFile& reachable_checked_file(const WritableAsset& found, std::strin
 
 void ensure_catalogued_file(const CheckedFile& file, const CataloguedContent& known) {
   const auto status = file.folder.status(file.name);
+  // Size and time alone cannot tell a file from one that was written under its name within the same second.
   const auto hash = [&] { return compute_partial_hash(file.folder.open_regular_file(file.name)).hash; };
   const bool is_known = status && (!known.identity || status->identity == *known.identity) &&
                         std::cmp_equal(status->size, known.size) && mtime_epoch_of(*status) == known.modified &&
                         ignoring_failure(hash) == known.partial_hash;
-  if (!is_known) throw replaced_file_error();
-}
-
-void ensure_catalogued_file(const Path& file, const CataloguedContent& known) {
-  const auto status = try_file_status(file, Links::keep);
-  // Size and time alone cannot tell a file from one that was written under its name within the same second.
-  const bool is_known = status && (!known.identity || status->identity == *known.identity) &&
-                        std::cmp_equal(status->size, known.size) && mtime_epoch_of(*status) == known.modified &&
-                        ignoring_failure([&] { return compute_partial_hash(file).hash; }) == known.partial_hash;
   if (!is_known) throw replaced_file_error();
 }
 

@@ -62,9 +62,6 @@ const CheckedFile& reachable_checked_file(const WritableAsset& found, std::strin
 /// Fails unless the file is still the one that the catalog describes, by its identity where known, size, modification
 /// time and partial hash: another program may have written a new photo under its name. Ask it before a file is
 /// destroyed.
-void ensure_catalogued_file(const Path& file, const CataloguedContent& known);
-
-/// The same for a file reached through its folder.
 void ensure_catalogued_file(const CheckedFile& file, const CataloguedContent& known);
 
 /// Fails if that holds for any of the assets, so that a command can refuse before it has changed anything.

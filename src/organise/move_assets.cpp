@@ -24,6 +24,12 @@ struct Target {
   Path rel_dir;
 };
 
+/// The target folder, held open once it is made.
+struct OpenTarget {
+  const Target& target;
+  OpenFolder folder;
+};
+
 Root look_up_target_root(CatalogConnection& db, RootId id) {
   ensure_root_writable(db, id);
   auto root = get_root_folder(db, id);
@@ -52,12 +58,18 @@ Path sub_folder(const Path& parent, const std::string& name) {
 
 /// Whether a rename can take the file into the target, which is what keeps the source from being removed after a copy.
 /// Two mounts of one file system share a device, but a rename between them fails all the same.
-bool can_rename_into(const FileContext& context, const WritableAsset& source, const Path& file, const Target& target) {
+bool can_rename_into(const FileContext& context, const WritableAsset& source, const OpenTarget& into) {
   const auto root = get_root_folder(*context.catalog.lock(), source.asset.root_id);
-  const auto one = try_file_status(file, Links::keep);
-  const auto other = try_file_status(target.folder);
-  return root && root->volume_uuid == target.root.volume_uuid && one && other &&
-         one->identity.device == other->identity.device;
+  const auto folder = into.folder.status(".");
+  return root && root->volume_uuid == into.target.root.volume_uuid && folder &&
+         source.checked->status.identity.device == folder->identity.device;
+}
+
+/// Whether a folder below a root lies on one of the root's own volumes: on that of the root's folder, or on a disk
+/// mounted inside it where the scan found files. Any other was mounted there since, and is no part of the root.
+bool is_roots_own(CatalogConnection& db, RootId root, std::uint64_t root_device, std::uint64_t device) {
+  constexpr const char* kScanned = "SELECT 1 FROM assets WHERE root_id = ?1 AND file_device = ?2 LIMIT 1";
+  return device == root_device || db.query_value<bool>(kScanned, {root, static_cast<std::int64_t>(device)});
 }
 
 Target resolve_target(const FileContext& context, const MoveAssetsRequest& request) {
@@ -74,24 +86,56 @@ Target resolve_target(const FileContext& context, const MoveAssetsRequest& reque
   return {std::move(root), std::move(folder), std::move(rel_dir)};
 }
 
-bool move_asset(const FileContext& context, AssetId id, const Target& target, bool include_companions) {
+/// The target root's folder, which was real when it was linked, as every mount path is: a link there now leads
+/// elsewhere.
+OpenFolder open_root_folder(const Root& root) {
+  try {
+    return OpenFolder::open(root.abs_path);
+  } catch (const SystemFailure& failure) {
+    if (failure.code() == ELOOP) throw outside_root_error();
+    fail("{}{}", kCreationFailed, failure.what());
+  }
+}
+
+/// Makes the target folder where it is missing, as it was resolved, beneath the root's folder held open and through
+/// no link: another program may have put a link or a disk on the way since.
+OpenFolder open_target_folder(const FileContext& context, const Target& target) {
+  const OpenFolder root = open_root_folder(target.root);
+  std::optional<OpenFolder> folder;
+  try {
+    folder = root.reach_creating(target.rel_dir);
+  } catch (const SystemFailure& failure) {
+    if (failure.code() == ELOOP || failure.code() == EXDEV) fail_path_traversal();
+    fail("{}{}", kCreationFailed, failure.what());
+  }
+  const auto root_status = root.status(".");
+  const auto status = folder->status(".");
+  if (!root_status || !status ||
+      !is_roots_own(*context.catalog.lock(), target.root.id, root_status->identity.device, status->identity.device))
+    fail_path_traversal();
+  return std::move(*folder);
+}
+
+bool move_asset(const FileContext& context, AssetId id, const OpenTarget& into, bool include_companions) {
+  const Target& target = into.target;
   const auto source = look_up_writable_asset(context, id);
   if (!source) return false;
   if (source->refusal) fail("{}", *source->refusal);
-  if (!source->file) return false;
-  const Path& file = *source->file;
+  if (!source->checked) return false;
+  const CheckedFile& file = *source->checked;
 
   // A long move gives the user time to lock the target or to pull its drive.
   ensure_root_writable(*context.catalog.lock(), target.root.id);
   ensure_online(context.mounts, target.root);
   ensure_path_writable(context.catalog, target.folder);
-  if (!can_rename_into(context, *source, file, target)) ensure_catalogued_file(file, source->catalogued);
+  if (!can_rename_into(context, *source, into)) ensure_catalogued_file(file, source->catalogued);
 
-  const Path name = file.filename();
   const Relocation relocation{.asset = id,
-                              .from = file,
-                              .to = target.folder / name,
-                              .place = place_in_root(target.root.id, target.rel_dir / name),
+                              .from_folder = file.folder,
+                              .from = file.name,
+                              .to_folder = into.folder,
+                              .to = file.name,
+                              .place = place_in_root(target.root.id, target.rel_dir / file.name),
                               .include_companions = include_companions};
   return relocate_asset(context.catalog, relocation, move_file);
 }
@@ -102,8 +146,8 @@ std::size_t move_assets_task(const FileContext& context, const MoveAssetsRequest
   if (request.asset_ids.empty()) return 0;
   const Target target = resolve_target(context, request);
   ensure_assets_writable(context.catalog, request.asset_ids);
-  with_prefix(kCreationFailed, [&] { create_folders(target.folder); });
-  remove_abandoned_files(target.folder);
+  const OpenTarget into{target, open_target_folder(context, target)};
+  remove_abandoned_files(into.folder);
 
   std::size_t moved = 0;
   const ScopeExit announce([&] {
@@ -111,7 +155,7 @@ std::size_t move_assets_task(const FileContext& context, const MoveAssetsRequest
   });
   for (const AssetId id : request.asset_ids) {
     if (context.closing.stop_requested()) break;
-    if (move_asset(context, id, target, request.include_companions)) ++moved;
+    if (move_asset(context, id, into, request.include_companions)) ++moved;
   }
   return moved;
 }

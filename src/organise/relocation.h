@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "db/asset_paths.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 
@@ -12,20 +13,32 @@ struct FileStep {
   Path to;
 };
 
-/// Takes one file to another path. False, with nothing changed, when that path is taken.
-using FileMover = std::function<bool(const Path& from, const Path& to)>;
+/// Takes the file `from` in one folder held open to the name `to` in another, or in the same. False, with nothing
+/// changed, when that name is taken.
+using FileMover =
+    std::function<bool(const OpenFolder& from_folder, const Path& from, const OpenFolder& to_folder, const Path& to)>;
 
-/// The `FileMover` for any two folders: it renames where it can, else it copies and removes the source last. However it
-/// fails, the file is whole in at least one of the two places.
-bool move_file(const Path& from, const Path& to);
+/// The `FileMover` for any two folders: it renames where it can, else it copies from the open file and removes the
+/// source last, and only while its name still holds the file that was copied. However it fails, the file is whole in at
+/// least one of the two places.
+bool move_file(const OpenFolder& from_folder, const Path& from, const OpenFolder& to_folder, const Path& to);
 
 struct Relocation {
   AssetId asset;
+  /// The folder that the file leaves, held open, and its name there. Every step goes through the two folders, whatever
+  /// their paths lead to meanwhile.
+  const OpenFolder& from_folder;
   Path from;
+  /// The folder that it enters, which is `from_folder` for a rename, and its name there.
+  const OpenFolder& to_folder;
   Path to;
   /// What the catalog calls `to`.
   AssetPlace place;
   bool include_companions = false;
+
+  /// The paths of the two ends, for the journal and for messages.
+  Path from_path() const { return from_folder.path() / from; }
+  Path to_path() const { return to_folder.path() / to; }
 };
 
 /// Gives the asset its new place in one transaction. During a slow move a watcher or scan may have taken the arriving
@@ -39,7 +52,7 @@ void store_relocated_place(CatalogConnection& db, AssetId asset, const AssetPlac
 AssetId newest_asset_id(CatalogConnection& db);
 
 /// Moves an asset's file and companions, and stores its new place. If the catalog refuses, they all go back and the
-/// failure is passed on. False, with nothing changed, when the new path is taken. A companion that cannot follow stays.
+/// failure is passed on. False, with nothing changed, when the new name is taken. A companion that cannot follow stays.
 /// It waits for the asset's turn (`asset_turns`).
 [[nodiscard]] bool relocate_asset(Catalog& catalog, const Relocation& relocation, const FileMover& move);
 

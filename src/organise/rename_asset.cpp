@@ -15,18 +15,18 @@ void rename_asset(const FileContext& context, const RenameAssetRequest& request)
   if (!source) fail("Datei nicht gefunden");
   const CheckedFile& checked = reachable_checked_file(*source, "Datei ist nicht erreichbar (Laufwerk offline).");
   if (checked.name == name) return;
-  const Path file = checked.path();
 
   const Asset& asset = source->asset;
+  // The file and its companions are renamed in the folder that was checked, whatever its path leads to meanwhile.
   const Relocation relocation{.asset = asset.id,
-                              .from = file,
-                              .to = file.parent_path() / name,
+                              .from_folder = checked.folder,
+                              .from = checked.name,
+                              .to_folder = checked.folder,
+                              .to = name,
                               .place = place_in_root(asset.root_id, Path(asset.rel_path).replace_filename(name)),
                               .include_companions = request.include_companions};
-  // The file and its companions are renamed in the folder that was checked, whatever its path leads to meanwhile.
-  const auto rename_file = [&](const Path& from, const Path& to) {
-    return with_prefix("Umbenennen fehlgeschlagen: ",
-                       [&] { return respell_unless_taken(checked.folder, from.filename(), to.filename()); });
+  const auto rename_file = [](const OpenFolder& folder, const Path& from, const OpenFolder&, const Path& to) {
+    return with_prefix("Umbenennen fehlgeschlagen: ", [&] { return respell_unless_taken(folder, from, to); });
   };
   if (!relocate_asset(context.catalog, relocation, rename_file))
     fail("Eine Datei mit dem Namen '{}' existiert bereits.", name);

@@ -44,6 +44,21 @@ void copy_file_into(const Path& source, PendingFile& copy) {
   finish_copy(copied, copy);
 }
 
+FileStatus copy_file_into(const Descriptor& source, PendingFile& copy) {
+  const FileStatus before = file_status(source);
+  if (before.kind != FileKind::regular) throw SystemFailure(EINVAL);
+  if (copy_bytes(source, copy.descriptor()) != before.size) throw SystemFailure(EBUSY);
+  // Synced before it is stamped, as `finish_copy` says why.
+  copy.descriptor().sync();
+  const FileStatus after = file_status(source);
+  if (after.size != before.size || after.modified != before.modified) throw SystemFailure(EBUSY);
+
+  const timespec accessed_and_modified[] = {{0, UTIME_OMIT}, {before.modified.seconds, before.modified.nanoseconds}};
+  system_call([&] { return ::futimens(copy.descriptor().number(), accessed_and_modified); });
+  ::fchmod(copy.descriptor().number(), before.permissions & kAccessPermissions);
+  return before;
+}
+
 CopySource begin_copy(const Path& source, PendingFile& copy) {
   const Descriptor file = Descriptor::open_regular_file(source);
   const FileStatus status = file_status(source);

@@ -11,6 +11,9 @@ namespace grove {
 /// has them, its permissions. Fails if the file changes meanwhile.
 void copy_file_into(const Path& source, PendingFile& copy);
 
+/// The same from an open regular file, which is what it answers: its identity is that of the file copied.
+FileStatus copy_file_into(const Descriptor& source, PendingFile& copy);
+
 /// A file as it was when its copy began.
 struct CopySource {
   Path path;

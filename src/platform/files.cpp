@@ -26,33 +26,35 @@ bool has_kind(const Path& path, FileKind kind) {
 }
 
 /// For file systems that cannot refuse a taken name while renaming: win the name first, then replace our own claim.
-/// Both names lie in `folder`, or are paths where it is `AT_FDCWD`.
-bool claim_and_rename(int folder, const Path& from, const Path& to) {
+/// Each name lies in its folder, or is a path where that is `AT_FDCWD`.
+bool claim_and_rename(int from_folder, const Path& from, int to_folder, const Path& to) {
   try {
     Descriptor(
-        system_call([&] { return ::openat(folder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
+        system_call([&] { return ::openat(to_folder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }));
   } catch (const SystemFailure& failure) {
     if (failure.code() == EEXIST) return false;
     throw;
   }
   try {
-    system_call([&] { return ::renameat(folder, from.c_str(), folder, to.c_str()); });
+    system_call([&] { return ::renameat(from_folder, from.c_str(), to_folder, to.c_str()); });
   } catch (const SystemFailure&) {
     // NFS may report a failure for a rename that it has done. Then `to` is no longer the empty claim, but the file.
     ignoring_failure([&] {
       struct stat claim{};
-      system_call([&] { return ::fstatat(folder, to.c_str(), &claim, AT_SYMLINK_NOFOLLOW); });
-      if (S_ISREG(claim.st_mode) && claim.st_size == 0) system_call([&] { return ::unlinkat(folder, to.c_str(), 0); });
+      system_call([&] { return ::fstatat(to_folder, to.c_str(), &claim, AT_SYMLINK_NOFOLLOW); });
+      if (S_ISREG(claim.st_mode) && claim.st_size == 0)
+        system_call([&] { return ::unlinkat(to_folder, to.c_str(), 0); });
     });
     throw;
   }
   return true;
 }
 
-bool rename_unless_taken_at(int folder, const Path& from, const Path& to) {
-  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+bool rename_unless_taken_at(int from_folder, const Path& from, int to_folder, const Path& to) {
+  if (::renameat2(from_folder, from.c_str(), to_folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;
-  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return claim_and_rename(folder, from, to);
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+    return claim_and_rename(from_folder, from, to_folder, to);
   throw SystemFailure(errno);
 }
 
@@ -189,11 +191,15 @@ void rename_replacing(const Path& from, const Path& to) {
 }
 
 bool rename_unless_taken(const Path& from, const Path& to) {
-  return rename_unless_taken_at(AT_FDCWD, from, to);
+  return rename_unless_taken_at(AT_FDCWD, from, AT_FDCWD, to);
 }
 
 bool rename_unless_taken(const Descriptor& folder, const Path& from, const Path& to) {
-  return rename_unless_taken_at(folder.number(), from, to);
+  return rename_unless_taken_at(folder.number(), from, folder.number(), to);
+}
+
+bool rename_unless_taken(const Descriptor& from_folder, const Path& from, const Descriptor& to_folder, const Path& to) {
+  return rename_unless_taken_at(from_folder.number(), from, to_folder.number(), to);
 }
 
 void set_modified_time(const Path& path, FileTime time) {

@@ -103,6 +103,10 @@ void rename_replacing(const Path& from, const Path& to);
 /// The same for two names in the open `folder`, which no other program can swap for another meanwhile.
 [[nodiscard]] bool rename_unless_taken(const Descriptor& folder, const Path& from, const Path& to);
 
+/// The same from a name in one open folder to a name in another, on the same file system.
+[[nodiscard]] bool rename_unless_taken(const Descriptor& from_folder, const Path& from, const Descriptor& to_folder,
+                                       const Path& to);
+
 void set_modified_time(const Path& path, FileTime time);
 
 /// Makes the folder's entries survive a power cut, where the file system can. Never fails.

@@ -66,6 +66,38 @@ OpenFolder OpenFolder::walk(const Path& rel_path) const {
   return OpenFolder(std::move(folder), path_ / rel_path);
 }
 
+OpenFolder OpenFolder::reach_creating(const Path& rel_path, Readers readers) const {
+  ensure_relative(rel_path);
+  OpenFolder folder = walk("");
+  for (const Path& part : rel_path) {
+    if (part.empty() || part == ".") continue;
+    // Whatever is there already, be it a link, is for the walk to judge.
+    if (::mkdirat(folder.folder_.number(), part.c_str(), folder_mode_for(readers)) != 0 && errno != EEXIST)
+      throw SystemFailure(errno);
+    folder = folder.walk(part);
+  }
+  folder.path_ = path_ / rel_path;
+  return folder;
+}
+
+OpenFolder OpenFolder::parent() const {
+  // A folder reached as "" or "." has a path that ends in a separator or a dot.
+  const Path here = (path_ / "").lexically_normal().parent_path();
+  return OpenFolder(Descriptor(system_call([&] { return ::openat(folder_.number(), "..", kFolderFlags); })),
+                    here.parent_path());
+}
+
+bool OpenFolder::is_mount_root() const {
+  struct statx here{};
+  system_call([&] { return ::statx(folder_.number(), "", AT_EMPTY_PATH, STATX_BASIC_STATS, &here); });
+  if ((here.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+    return (here.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  // Before Linux 5.8 only another device tells, which a bind mount of the same one does not.
+  const auto above = parent().status(".");
+  const auto own = status(".");
+  return !above || !own || above->identity.device != own->identity.device || above->identity == own->identity;
+}
+
 OpenFolder OpenFolder::again() const {
   return OpenFolder(Descriptor(system_call([&] { return ::fcntl(folder_.number(), F_DUPFD_CLOEXEC, 0); })), path_);
 }
@@ -113,6 +145,10 @@ void OpenFolder::remove(const Path& name) const {
 
 bool OpenFolder::rename_no_replace(const Path& from, const Path& to) const {
   return rename_unless_taken(folder_, from, to);
+}
+
+bool OpenFolder::rename_no_replace(const Path& from, const OpenFolder& into, const Path& to) const {
+  return rename_unless_taken(folder_, from, into.folder_, to);
 }
 
 void OpenFolder::rename_replacing(const Path& from, const Path& to) const {

@@ -25,6 +25,16 @@ class OpenFolder {
   /// What `reach` does where the system cannot resolve a path beneath a folder: one name at a time.
   OpenFolder walk(const Path& rel_path) const;
 
+  /// The folder at `rel_path` below this one, as `walk` reaches it, after creating each folder on the way that is
+  /// missing, one name at a time, for these readers.
+  OpenFolder reach_creating(const Path& rel_path, Readers readers = Readers::usual) const;
+
+  /// The folder that holds this one now, wherever that lies; this one again at the top of all.
+  OpenFolder parent() const;
+
+  /// Whether a file system is mounted here, be it a folder of another one (a bind mount).
+  bool is_mount_root() const;
+
   /// A second hold of the same folder, for what outlives this one.
   OpenFolder again() const;
 
@@ -57,6 +67,10 @@ class OpenFolder {
 
   /// Renames `from` to `to`. False, with nothing changed, when `to` is taken, be it by a dangling link.
   [[nodiscard]] bool rename_no_replace(const Path& from, const Path& to) const;
+
+  /// Renames `from` to `to` in the folder `into`, on the same file system. False, with nothing changed, when `to` is
+  /// taken there.
+  [[nodiscard]] bool rename_no_replace(const Path& from, const OpenFolder& into, const Path& to) const;
 
   /// Renames `from` to `to`, in place of what has that name.
   void rename_replacing(const Path& from, const Path& to) const;

@@ -1,93 +1,149 @@
 #include "platform/trash.h"
 
-#include <gio/gio.h>
+#include <fcntl.h>
+#include <gio/gunixmounts.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-
-#include "base/text.h"
+#include "base/owned.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/glib.h"
 
+// The trash as the desktop keeps it: a folder `files` with the trashed files and a folder `info` with a
+// "<name>.trashinfo" for each, which names where it came from. See the freedesktop.org trash specification.
+
 namespace grove {
 namespace {
 
-/// A trash's `files` folder, and the folder that the paths in its `info` files are relative to.
-struct TrashFolder {
-  Path files;
-  Path base;
+/// A trash's two folders, held open, and the folder that the paths in its information are relative to; none where
+/// they are absolute.
+struct Trash {
+  OpenFolder files;
+  OpenFolder info;
+  std::optional<Path> top;
 };
 
-/// The home trash, and those at the top of each folder above `path`, where the desktop may have put it.
-std::vector<TrashFolder> trash_folders(const Path& path) {
-  std::vector<TrashFolder> folders;
-  if (const auto data = user_data_folder()) folders.push_back({*data / "Trash/files", "/"});
-  const std::string uid = std::to_string(getuid());
-  for (Path top = path.parent_path(); !top.empty(); top = top.parent_path()) {
-    folders.push_back({top / ".Trash" / uid / "files", top});
-    folders.push_back({top / (".Trash-" + uid) / "files", top});
-    if (top == top.root_path()) break;
+std::string user_number() {
+  return std::to_string(::getuid());
+}
+
+Trash trash_in(const OpenFolder& folder, std::optional<Path> top) {
+  return {folder.reach_creating("files", Readers::owner), folder.reach_creating("info", Readers::owner),
+          std::move(top)};
+}
+
+/// The trash in the user's data folder, which takes the files of the home folder's volume, as the desktop has it.
+std::optional<Trash> home_trash(std::uint64_t device) {
+  const auto data = user_data_folder();
+  const auto home = try_file_status(g_get_home_dir());
+  if (!data || !home || home->identity.device != device) return std::nullopt;
+  create_folders(*data / "Trash", Readers::owner);
+  return trash_in(OpenFolder::open(resolve_path(*data / "Trash")), std::nullopt);
+}
+
+/// The top folder of the file system that holds `folder`, reached through the parents of that folder itself.
+OpenFolder top_of(const OpenFolder& folder) {
+  OpenFolder top = folder.again();
+  while (!top.is_mount_root() && top.path() != top.path().root_path()) top = top.parent();
+  return top;
+}
+
+bool is_owned_by_user(const OpenFolder& folder) {
+  struct stat status{};
+  return ::fstatat(folder.descriptor().number(), "", &status, AT_EMPTY_PATH) == 0 && status.st_uid == ::getuid();
+}
+
+/// The trash at the top of the file system that holds `folder`: ".Trash/<uid>" where the administrator made a shared
+/// ".Trash" (sticky, no link), else ".Trash-<uid>".
+Trash volume_trash(const OpenFolder& folder, const Path& file) {
+  const OpenFolder top = top_of(folder);
+  // The desktop keeps no trash on the system's own mounts, such as the root file system or one in memory.
+  const Owned<GUnixMountEntry, g_unix_mount_free> mount{g_unix_mount_at(top.path().c_str(), nullptr)};
+  if (!mount || g_unix_mount_is_system_internal(mount.get()))
+    fail("Trashing on system internal mounts is not supported");
+
+  const auto shared = top.status(".Trash");
+  if (shared && shared->kind == FileKind::folder && (shared->permissions & S_ISVTX) != 0) {
+    auto trash = ignoring_failure([&] {
+      const OpenFolder own = top.reach(".Trash").reach_creating(user_number(), Readers::owner);
+      if (!is_owned_by_user(own)) throw SystemFailure(EPERM);
+      return trash_in(own, top.path());
+    });
+    if (trash) return std::move(*trash);
   }
-  return folders;
+  auto trash = ignoring_failure([&] {
+    const OpenFolder own = top.reach_creating(".Trash-" + user_number(), Readers::owner);
+    if (!is_owned_by_user(own)) throw SystemFailure(EPERM);
+    return trash_in(own, top.path());
+  });
+  if (!trash) fail("Unable to find or create trash directory for {}", file.string());
+  return std::move(*trash);
 }
 
-/// The place in a trash of the file that had `identity`. The desktop keeps its name or, where that is taken, numbers it
-/// before its first dot: "x.y.jpg" becomes "x.2.y.jpg". So only what precedes that dot is sure to stay.
-std::optional<Path> find_trashed(const TrashFolder& trash, std::string_view stem, FileIdentity identity) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(trash.files, error)) {
-    if (!entry.path().filename().native().starts_with(stem)) continue;
-    const auto status = try_file_status(entry.path(), Links::keep);
-    if (status && status->identity == identity) return entry.path();
+/// The desktop numbers a name that the trash holds already before its first dot: "x.y.jpg" goes in as "x.2.y.jpg".
+std::string trash_name(const std::string& name, int number) {
+  if (number == 1) return name;
+  const auto dot = name.find('.');
+  if (dot == std::string::npos) return fmt::format("{}.{}", name, number);
+  return fmt::format("{}.{}{}", name.substr(0, dot), number, name.substr(dot));
+}
+
+std::string trash_information(const Trash& trash, const Path& origin) {
+  const Path named = trash.top ? origin.lexically_relative(*trash.top) : origin;
+  const GTextPtr escaped(g_uri_escape_string(named.c_str(), "/", FALSE));
+  const Owned<GDateTime, g_date_time_unref> now{g_date_time_new_now_local()};
+  const GTextPtr date(g_date_time_format(now.get(), "%Y-%m-%dT%H:%M:%S"));
+  return fmt::format("[Trash Info]\nPath={}\nDeletionDate={}\n", escaped.get(), date.get());
+}
+
+/// Records the file's origin under a free name, and then moves it there. False where the trash is on another file
+/// system.
+bool move_into(const Trash& trash, const OpenFolder& folder, const Path& name, const Path& origin) {
+  const std::string information = trash_information(trash, origin);
+  for (int number = 1;; ++number) {
+    const std::string trashed = trash_name(name.native(), number);
+    const Path info = trashed + ".trashinfo";
+    Descriptor record;
+    try {
+      record = trash.info.create_file(info, file_mode_for(Readers::owner));
+    } catch (const SystemFailure& failure) {
+      if (failure.code() == EEXIST) continue;
+      throw;
+    }
+    const auto forget = [&] { ignoring_failure([&] { trash.info.remove(info); }); };
+    // Without its information the file could never be restored: a full volume must refuse it here.
+    if (!ignoring_failure([&] { record.write_all(information); })) {
+      forget();
+      fail("Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).");
+    }
+    try {
+      if (folder.rename_no_replace(name, trash.files, trashed)) return true;
+    } catch (const SystemFailure& failure) {
+      forget();
+      if (failure.code() == EXDEV) return false;
+      throw;
+    }
+    // A file without information holds the name.
+    forget();
   }
-  return std::nullopt;
-}
-
-/// The percent escapes of a trash entry's `Path` key undone.
-std::string unescaped(std::string_view text) {
-  GTextPtr plain(g_uri_unescape_string(std::string(text).c_str(), nullptr));
-  return plain ? std::string(plain.get()) : std::string();
-}
-
-/// Whether the entry's information says where to restore it to: a desktop that could not write it all would answer
-/// success with an empty file, and the file could never be restored.
-bool remembers_origin(const TrashFolder& trash, const Path& trashed, const Path& origin) {
-  const Path info = trash.files.parent_path() / "info" / (trashed.filename().native() + ".trashinfo");
-  const auto text = ignoring_failure([&] { return read_file(info); });
-  if (!text) return false;
-  for (const std::string_view line : split(*text, "\n")) {
-    if (!trim(line).starts_with("Path=")) continue;
-    const Path named = trash.base / unescaped(trim(line).substr(5));
-    return named.lexically_normal() == origin.lexically_normal();
-  }
-  return false;
-}
-
-/// Puts a file back that the trash cannot give back.
-void restore(const TrashFolder& trash, const Path& trashed, const Path& origin) {
-  if (!rename_unless_taken(trashed, origin)) fail("Die Datei liegt ohne Herkunft im Papierkorb: {}", trashed.string());
-  ignoring_failure(
-      [&] { remove_file(trash.files.parent_path() / "info" / (trashed.filename().native() + ".trashinfo")); });
 }
 
 }  // namespace
 
-void move_to_trash(const Path& path) {
-  const FileStatus before = file_status(path, Links::keep);
-  const GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
-  glib_call(g_file_trash, file.get(), nullptr);
-
-  const std::string name = path.filename();
-  const std::string_view stem = std::string_view(name).substr(0, name.find('.'));
-  for (const TrashFolder& trash : trash_folders(path)) {
-    const auto trashed = find_trashed(trash, stem, before.identity);
-    if (!trashed) continue;
-    if (remembers_origin(trash, *trashed, path)) return;
-    restore(trash, *trashed, path);
-    fail("Der Papierkorb konnte sich den Ort der Datei nicht merken (Datenträger voll?).");
+void move_to_trash(const OpenFolder& folder, const Path& name) {
+  const auto status = folder.status(name);
+  if (!status) throw SystemFailure(ENOENT);
+  const Path origin = folder.path() / name;
+  if (const auto home = home_trash(status->identity.device)) {
+    if (move_into(*home, folder, name, origin)) return;
   }
-  // The desktop copied it where we do not look; it knows best how to give it back.
+  if (!move_into(volume_trash(folder, origin), folder, name, origin))
+    fail("Unable to trash file {} across filesystem boundaries", origin.string());
+}
+
+void move_to_trash(const Path& path) {
+  move_to_trash(OpenFolder::open(path.parent_path()), path.filename());
 }
 
 }  // namespace grove

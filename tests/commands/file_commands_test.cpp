@@ -4,8 +4,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <csignal>
+#include <iostream>
 #include <thread>
 
 #include "base/scope_exit.h"
@@ -17,6 +17,7 @@
 #include "support/app/test_app.h"
 #include "support/other_volume.h"
 #include "support/own_mounts.h"
+#include "support/swapping_process.h"
 #include "support/test_media.h"
 
 namespace grove {
@@ -223,52 +224,97 @@ TEST_F(FileCommands, NoCommandFollowsALinkThatAnotherProgramPutInPlace) {
   EXPECT_EQ(announcements(), 0);
 }
 
-TEST_F(FileCommands, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) {
+TEST_F(AcrossVolumes, NoCommandActsOutsideTheRootWhileAFolderIsSwappedForALink) {
   constexpr int kEach = 40;
+  constexpr std::uint64_t kSwaps = 100'000;
+  enum Action { kDelete, kRename, kTrash, kMoveWithin, kMoveAcross, kActions };
   const Path trip = photos / "trip";
-  const Path elsewhere = folder / "elsewhere";
   make_photo(trip / "c.jpg");
   const std::string photo = read_file(trip / "c.jpg");
-  for (int i = 0; i < 2 * kEach; ++i) make_file(trip / fmt::format("c{}.jpg", i), photo + std::to_string(i));
   remove_file(trip / "c.jpg");
+  for (int i = 0; i < kActions * kEach; ++i) {
+    make_file(trip / fmt::format("c{}.jpg", i), photo + std::to_string(i));
+    make_file(trip / fmt::format("c{}.jpg.xmp", i), std::to_string(i));
+  }
+  for (const Path& into : {photos / "to", drive.path() / "to"}) create_folders(into);
   rescan();
-  Ids doomed;
-  Ids renamed;
-  for (int i = 0; i < 2 * kEach; ++i)
-    (i < kEach ? doomed : renamed).push_back(asset_at(root, fmt::format("trip/c{}.jpg", i)));
-  // A copy that was never linked, as a backup would be, and a link to it that another program swaps with the folder.
-  fs::copy(trip, elsewhere);
+  std::vector<Ids> assets(kActions);
+  for (int i = 0; i < kActions * kEach; ++i)
+    assets[i / kEach].push_back(asset_at(root, fmt::format("trip/c{}.jpg", i)));
+
+  // Copies that were never linked, as a backup would be, and links to them that another program swaps with the source
+  // folder and with the targets.
+  const Path elsewhere = folder / "elsewhere";
+  create_folders(elsewhere);
+  fs::copy(trip, elsewhere / "trip");
   for (const std::string& name : files_below(trip))
-    set_modified_time(elsewhere / name, file_status(trip / name).modified);
+    set_modified_time(elsewhere / "trip" / name, file_status(trip / name).modified);
+  for (const char* into : {"to", "drive-to"}) create_folders(elsewhere / into);
+  fs::create_directory_symlink(elsewhere / "trip", photos / "trip-link");
+  fs::create_directory_symlink(elsewhere / "to", photos / "to-link");
+  fs::create_directory_symlink(elsewhere / "drive-to", drive.path() / "to-link");
   const auto contents = [&] {
-    Names named_bytes;
-    for (const std::string& name : files_below(elsewhere)) named_bytes.push_back(name + read_file(elsewhere / name));
-    return named_bytes;
+    Names named_sums;
+    for (const std::string& name : files_below(elsewhere))
+      named_sums.push_back(fmt::format("{} {}", name, std::hash<std::string>()(read_file(elsewhere / name))));
+    return named_sums;
   };
   const Names outside = contents();
-  fs::create_directory_symlink(elsewhere, photos / "link");
 
-  std::atomic<bool> done = false;
-  std::jthread swapper([&] {
-    while (!done) ::renameat2(AT_FDCWD, trip.c_str(), AT_FDCWD, (photos / "link").c_str(), RENAME_EXCHANGE);
-    if (fs::is_symlink(trip)) ::renameat2(AT_FDCWD, trip.c_str(), AT_FDCWD, (photos / "link").c_str(), RENAME_EXCHANGE);
-  });
+  // One for the source's folder and one for each target.
+  std::vector<std::unique_ptr<SwappingProcess>> swappers;
+  for (const auto& [one, other] : {std::pair(trip, photos / "trip-link"), std::pair(photos / "to", photos / "to-link"),
+                                   std::pair(drive.path() / "to", drive.path() / "to-link")})
+    swappers.push_back(std::make_unique<SwappingProcess>(one, other));
+  const auto all_swaps = [&] {
+    std::uint64_t swaps = 0;
+    for (const auto& swapper : swappers) swaps += swapper->swaps();
+    return swaps;
+  };
+  // The swaps made while a command runs.
+  std::uint64_t within = 0;
+  const auto during = [&](const std::function<void()>& command) {
+    const std::uint64_t before = all_swaps();
+    ignoring_failure(command);
+    within += all_swaps() - before;
+  };
   for (int i = 0; i < kEach; ++i) {
-    call("delete_assets", deleting({doomed[i]}));
-    ignoring_failure([&] { call("rename_asset", renaming(renamed[i], fmt::format("r{}.jpg", i))); });
+    // The swaps keep ahead of the commands, so that the attack has as many as it asks, many of them within them.
+    wait_until([&] { return all_swaps() >= kSwaps * i / (kEach - 1); });
+    during([&] { call("delete_assets", deleting({assets[kDelete][i]})); });
+    during([&] { call("rename_asset", renaming(assets[kRename][i], fmt::format("r{}.jpg", i))); });
+    during([&] { call("delete_assets", deleting({assets[kTrash][i]}, false)); });
+    during([&] { call("move_assets", moving({assets[kMoveWithin][i]}, root, "to")); });
+    during([&] { call("move_assets", moving({assets[kMoveAcross][i]}, target, "to")); });
   }
-  done = true;
-  swapper.join();
+  for (const auto& swapper : swappers) swapper->stop();
+  const std::uint64_t swaps = all_swaps();
+  EXPECT_GE(swaps, kSwaps);
 
   ASSERT_TRUE(is_folder(trip) && !fs::is_symlink(trip));
-  EXPECT_EQ(contents(), outside);
+  Names changed;
+  std::ranges::set_symmetric_difference(contents(), outside, std::back_inserter(changed));
+  EXPECT_THAT(changed, IsEmpty());
   // Inside, what the catalog says happened is what happened.
-  for (int i = 0; i < 2 * kEach; ++i) {
-    const AssetId id = (i < kEach ? doomed : renamed)[i % kEach];
-    const auto rel_path = catalog().lock()->query_value<std::string>("SELECT rel_path FROM assets WHERE id = ?1", {id});
-    if (rel_path) EXPECT_EQ(read_file(photos / *rel_path), photo + std::to_string(i)) << *rel_path;
-    if (!rel_path) EXPECT_FALSE(path_exists(trip / fmt::format("c{}.jpg", i)));
+  std::vector<int> done(kActions);
+  for (int i = 0; i < kActions * kEach; ++i) {
+    const AssetId id = assets[i / kEach][i % kEach];
+    const auto place = catalog().lock()->query_row(
+        "SELECT root_id, rel_path FROM assets WHERE id = ?1", {id},
+        [](const Row& row) { return std::pair(row.get<RootId>(0), row.get<std::string>(1)); });
+    done[i / kEach] += !place || place->second != fmt::format("trip/c{}.jpg", i);
+    if (!place) {
+      EXPECT_FALSE(path_exists(trip / fmt::format("c{}.jpg", i)));
+      continue;
+    }
+    const Path file = (place->first == root ? photos : drive.path()) / place->second;
+    EXPECT_EQ(read_file(file), photo + std::to_string(i)) << place->second;
+    EXPECT_TRUE(is_file(file.native() + ".xmp")) << place->second;
   }
+  // Those that found the folder in its place were done; a move needs two folders in place, which is rarer.
+  std::cout << swaps << " swaps, " << within << " of them within " << kActions * kEach << " commands; done of " << kEach
+            << " each: " << testing::PrintToString(done) << "\n";
+  for (const Action action : {kDelete, kRename, kTrash}) EXPECT_GT(done[action], 0);
 }
 
 TEST(MountedOver, AForeignFolderOverACataloguedOneIsNotTheRoots) {
@@ -276,29 +322,51 @@ TEST(MountedOver, AForeignFolderOverACataloguedOneIsNotTheRoots) {
     TestApp app;
     const Path photos = app.folder / "photos";
     const OtherVolume scanned;
-    const OtherVolume foreign;
-    // One disk mounted inside the root before the scan, which walked through it, and one mounted over a folder after.
+    const OtherVolume other_root;
+    // A disk of its own, as a stranger's would be.
+    const Path foreign = app.folder / "foreign";
+    create_folders(foreign);
+    ASSERT_EQ(::mount("tmpfs", foreign.c_str(), "tmpfs", 0, nullptr), 0);
+    // One disk mounted inside the root before the scan, which walked through it, and one mounted over a folder after,
+    // where a photo lies, and over the folder that a move is to enter.
     make_photo(photos / "trip/c.jpg");
+    make_file(photos / "trip/c.jpg.xmp", "side");
+    make_photo(photos / "e.jpg", {.color = kGreen});
+    fs::create_directories(photos / "into");
     fs::create_directories(photos / "disk");
     ASSERT_EQ(::mount(scanned.path().c_str(), (photos / "disk").c_str(), nullptr, MS_BIND, nullptr), 0);
     make_file(photos / "disk/d.jpg", read_file(photos / "trip/c.jpg"));
     const RootId root = app.link_folder(photos);
+    const RootId across = app.link_folder(other_root.path());
     const AssetId c = app.asset_at(root, "trip/c.jpg");
     const AssetId d = app.asset_at(root, "disk/d.jpg");
-    make_file(foreign.path() / "c.jpg", read_file(photos / "trip/c.jpg"));
-    set_modified_time(foreign.path() / "c.jpg", file_status(photos / "trip/c.jpg").modified);
-    ASSERT_EQ(::mount(foreign.path().c_str(), (photos / "trip").c_str(), nullptr, MS_BIND, nullptr), 0);
+    const AssetId e = app.asset_at(root, "e.jpg");
+    for (const char* name : {"c.jpg", "c.jpg.xmp"}) {
+      make_file(foreign / name, read_file(photos / "trip" / name));
+      set_modified_time(foreign / name, file_status(photos / "trip" / name).modified);
+    }
+    for (const char* over : {"trip", "into"})
+      ASSERT_EQ(::mount(foreign.c_str(), (photos / over).c_str(), nullptr, MS_BIND, nullptr), 0);
+    const Names foreign_files = files_below(foreign);
 
     EXPECT_EQ(to_json(app.call("delete_assets", deleting({c}))),
               fmt::format(R"({{"deleted_ids":[],"failed":["c.jpg: {}"]}})", kReplaced));
+    EXPECT_EQ(to_json(app.call("delete_assets", deleting({c}, false))),
+              fmt::format(R"({{"deleted_ids":[],"failed":["c.jpg: {}"]}})", kReplaced));
     EXPECT_EQ(app.refusal("rename_asset", renaming(c, "e.jpg")), kReplaced);
-    EXPECT_THAT(files_below(foreign.path()), ElementsAre("c.jpg"));
+    for (const RootId into : {root, across}) EXPECT_EQ(app.refusal("move_assets", moving({c}, into, "")), kReplaced);
+    EXPECT_EQ(app.refusal("move_assets", moving({e}, root, "into/sub")), kTraversal);
+    EXPECT_EQ(files_below(foreign), foreign_files);
+    EXPECT_THAT(files_below(other_root.path()), IsEmpty());
+
+    // The disk that the scan walked through is the root's.
+    EXPECT_EQ(to_json(app.call("move_assets", moving({e}, root, "disk/sub"))), "1");
     EXPECT_EQ(to_json(app.call("rename_asset", renaming(d, "e.jpg"))), "null");
     EXPECT_EQ(to_json(app.call("delete_assets", deleting({d}))),
               fmt::format(R"({{"deleted_ids":[{}],"failed":[]}})", d.value));
-    EXPECT_THAT(files_below(scanned.path()), IsEmpty());
-    ::umount2((photos / "trip").c_str(), MNT_DETACH);
-    ::umount2((photos / "disk").c_str(), MNT_DETACH);
+    EXPECT_THAT(files_below(scanned.path()), ElementsAre("sub/e.jpg"));
+    for (const Path& mounted : {photos / "into", photos / "trip", photos / "disk", foreign})
+      ::umount2(mounted.c_str(), MNT_DETACH);
   });
 }
 

@@ -17,13 +17,14 @@ TEST(TypedNames, KeepToTheRulesOfWindows) {
 TEST(Companions, AreListedOnceWithTheAppendedOnesFirst) {
   const TemporaryFolder folder;
   for (const char* name : {"a.AAE", "a.xmp", "a.MOD.moff", "a.MOD.modd", "a.modd", "A.xmp"}) make_file(folder / name);
-  EXPECT_THAT(find_companion_files(folder / "a.MOD"),
-              ElementsAre(folder / "a.MOD.modd", folder / "a.MOD.moff", folder / "a.xmp", folder / "a.AAE"));
-  EXPECT_THAT(find_companion_files(folder / "A"), ElementsAre(folder / "A.xmp"));
-  EXPECT_THAT(find_companion_files(folder / "b.jpg"), IsEmpty());
-  const Path appended = make_file(folder / "b.jpg.XMP");
-  const Path replacing = make_file(folder / "b.XMP");
-  EXPECT_THAT(find_companion_files(folder / "b.jpg"), ElementsAre(appended, replacing));
+  std::filesystem::create_symlink(folder / "a.xmp", folder / "a.MOD.xmp");
+  const OpenFolder open = OpenFolder::open(folder.path());
+  EXPECT_THAT(find_companion_files(open, "a.MOD"), ElementsAre("a.MOD.modd", "a.MOD.moff", "a.xmp", "a.AAE"));
+  EXPECT_THAT(find_companion_files(open, "A"), ElementsAre("A.xmp"));
+  EXPECT_THAT(find_companion_files(open, "b.jpg"), IsEmpty());
+  make_file(folder / "b.jpg.XMP");
+  make_file(folder / "b.XMP");
+  EXPECT_THAT(find_companion_files(open, "b.jpg"), ElementsAre("b.jpg.XMP", "b.XMP"));
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ struct MoveFile : testing::Test {
   OtherVolume drive;
   const Path source = make_file(folder / "a.jpg", "photo");
   const Path target = drive.path() / "a.jpg";
+  const OpenFolder from = OpenFolder::open(folder.path());
+  const OpenFolder to = OpenFolder::open(drive.path());
 };
 
 /// Permissions do not bind root, and only root may make a folder immutable.
@@ -49,7 +51,7 @@ TEST_F(MoveFile, ASourceThatCannotBeRemovedLeavesNoCopy) {
   const ScopeExit thaw([&] { set_frozen(folder.path(), false); });
   if (ignoring_failure([&] { Descriptor::open(folder / "probe", O_CREAT); })) GTEST_SKIP() << "Cannot freeze a folder";
 
-  EXPECT_THAT(failure_of([&] { move_file(source, target); }),
+  EXPECT_THAT(failure_of([&] { move_file(from, "a.jpg", to, "a.jpg"); }),
               StartsWith("Quelldatei konnte nach dem Kopieren nicht entfernt werden: "));
   EXPECT_EQ(read_file(source), "photo");
   EXPECT_THAT(files_below(drive.path()), IsEmpty());
@@ -57,8 +59,9 @@ TEST_F(MoveFile, ASourceThatCannotBeRemovedLeavesNoCopy) {
 
 TEST_F(MoveFile, ASourceThatHasVanishedOrIsStillGrowingLeavesNothing) {
   // A file in /proc holds more than its size says.
-  for (const Path& from : {folder / "gone.jpg", Path("/proc/version")}) {
-    EXPECT_THAT(failure_of([&] { move_file(from, target); }), StartsWith("Kopieren beim Verschieben fehlgeschlagen: "));
+  for (const Path& gone : {folder / "gone.jpg", Path("/proc/version")}) {
+    const auto move = [&] { move_file(OpenFolder::open(gone.parent_path()), gone.filename(), to, "a.jpg"); };
+    EXPECT_THAT(failure_of(move), StartsWith("Kopieren beim Verschieben fehlgeschlagen: "));
     EXPECT_THAT(files_below(drive.path()), IsEmpty());
   }
 }
@@ -66,7 +69,7 @@ TEST_F(MoveFile, ASourceThatHasVanishedOrIsStillGrowingLeavesNothing) {
 TEST_F(MoveFile, WhoeverTakesTheNameDuringTheCopyKeepsIt) {
   constexpr std::uint64_t kSize = 32 << 20;
   fs::resize_file(source, kSize);
-  auto moved = std::async(std::launch::async, move_file, source, target);
+  auto moved = std::async(std::launch::async, [&] { return move_file(from, "a.jpg", to, "a.jpg"); });
   while (fs::is_empty(drive.path()) && moved.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
   }
   // Nearly always in time; either way, only one of the two may win.
@@ -82,8 +85,9 @@ struct RelocateAsset : testing::Test, TestCatalog {
   const Path photos = folder / "photos";
   const RootId root = seed_root(db, photos);
   const AssetId id = seed_asset(db, root, "a.jpg");
-  const Relocation relocation{id, make_file(photos / "a.jpg", "photo"), photos / "b.jpg", place_in_root(root, "b.jpg"),
-                              true};
+  const Path source = make_file(photos / "a.jpg", "photo");
+  const OpenFolder open = OpenFolder::open(photos);
+  const Relocation relocation{id, open, "a.jpg", open, "b.jpg", place_in_root(root, "b.jpg"), true};
 
   std::vector<AssetId> assets_at(std::string_view rel_path) {
     return db.query_values<AssetId>("SELECT id FROM assets WHERE rel_path = ?1", {rel_path});
@@ -91,19 +95,21 @@ struct RelocateAsset : testing::Test, TestCatalog {
 };
 
 TEST_F(RelocateAsset, AnAssetThatAWatcherMadeOfTheArrivingFileGivesWay) {
-  EXPECT_TRUE(relocate_asset(catalog, relocation, [&](const Path& from, const Path& to) {
-    seed_asset(db, root, "b.jpg");
-    return move_file(from, to);
-  }));
+  EXPECT_TRUE(relocate_asset(catalog, relocation,
+                             [&](const OpenFolder& from, const Path& name, const OpenFolder& to, const Path& new_name) {
+                               seed_asset(db, root, "b.jpg");
+                               return move_file(from, name, to, new_name);
+                             }));
   EXPECT_THAT(assets_at("b.jpg"), ElementsAre(id));
 }
 
 TEST_F(RelocateAsset, AnOlderAssetKeepsItsPlaceAndTheWayBackReplacesNothing) {
   const AssetId older = seed_asset(db, root, "b.jpg");
   make_file(photos / "a.xmp");
-  const auto move_and_take_old_name = [&](const Path& from, const Path& to) {
-    const bool moved = move_file(from, to);
-    if (!path_exists(relocation.from)) make_file(relocation.from, "newcomer");
+  const auto move_and_take_old_name = [&](const OpenFolder& from, const Path& name, const OpenFolder& to,
+                                          const Path& new_name) {
+    const bool moved = move_file(from, name, to, new_name);
+    if (!path_exists(relocation.from_path())) make_file(relocation.from_path(), "newcomer");
     return moved;
   };
   EXPECT_THAT(failure_of([&] { std::ignore = relocate_asset(catalog, relocation, move_and_take_old_name); }),
@@ -121,8 +127,9 @@ TEST(InterruptedMove, GivesTheAssetItsNewPlaceOnceTheSourceIsGone) {
     TestCatalog test;
     const RootId root = seed_root(test.db, test.folder.path());
     const AssetId asset = seed_asset(test.db, root, "a.jpg");
-    const JournalEntry left_behind(
-        test.catalog, {asset, test.folder / "a.jpg", test.folder / "b.jpg", place_in_root(root, "b.jpg")}, asset);
+    const OpenFolder open = OpenFolder::open(test.folder.path());
+    const JournalEntry left_behind(test.catalog, {asset, open, "a.jpg", open, "b.jpg", place_in_root(root, "b.jpg")},
+                                   asset);
     // Each its own: a whole copy beside its source would finish the move.
     for (const std::string& file : files) make_file(test.folder / file, file);
 
@@ -137,8 +144,9 @@ TEST(InterruptedMove, AnAssetThatWasMadeOfTheArrivedFileGivesWayButAnOlderOneDoe
     const RootId root = seed_root(test.db, test.folder.path());
     const AssetId older = made_during_the_move ? AssetId() : seed_asset(test.db, root, "b.jpg");
     const AssetId moved = seed_asset(test.db, root, "a.jpg");
-    const JournalEntry left_behind(
-        test.catalog, {moved, test.folder / "a.jpg", test.folder / "b.jpg", place_in_root(root, "b.jpg")}, moved);
+    const OpenFolder open = OpenFolder::open(test.folder.path());
+    const JournalEntry left_behind(test.catalog, {moved, open, "a.jpg", open, "b.jpg", place_in_root(root, "b.jpg")},
+                                   moved);
     const AssetId newcomer = made_during_the_move ? seed_asset(test.db, root, "b.jpg") : older;
     make_file(test.folder / "b.jpg");
 
@@ -168,11 +176,13 @@ TEST(InterruptedMove, WaitsUntilBothVolumesAreMountedAgain) {
     const AssetId asset = seed_asset(test.db, from.id, "a.jpg");
     update_asset_rating(test.db, asset, 4);
     // The copy across volumes had taken its name; the source was to go next.
-    const Relocation relocation{asset, from.abs_path / "a.jpg", to.abs_path / "a.jpg", place_in_root(to.id, "a.jpg")};
-    const std::vector<FileStep> companions{{from.abs_path / "a.xmp", to.abs_path / "a.xmp"}};
+    const OpenFolder from_folder = OpenFolder::open(from.abs_path);
+    const OpenFolder to_folder = OpenFolder::open(to.abs_path);
+    const Relocation relocation{asset, from_folder, "a.jpg", to_folder, "a.jpg", place_in_root(to.id, "a.jpg")};
+    const std::vector<FileStep> companions{{"a.xmp", "a.xmp"}};
     const JournalEntry left_behind(test.catalog, relocation, asset, companions);
-    make_file(relocation.from, "photo");
-    make_file(relocation.to, "photo");
+    make_file(relocation.from_path(), "photo");
+    make_file(relocation.to_path(), "photo");
     make_file(from.abs_path / "a.xmp", "side");
     const auto state = [&] {
       return std::tuple(test.db.query_value<RootId>("SELECT root_id FROM assets WHERE rating = 4"),
@@ -235,10 +245,12 @@ TEST(InterruptedMove, EndsWithTheFileAndItsCompanionsInOnePlace) {
     const Path photos = test.folder / "photos";
     const RootId root = seed_root(test.db, photos);
     const AssetId asset = seed_asset(test.db, root, "a.jpg");
-    const Relocation relocation{asset, photos / "a.jpg", photos / to, place_in_root(root, to)};
+    create_folders(photos);
+    const OpenFolder open = OpenFolder::open(photos);
+    const Relocation relocation{asset, open, "a.jpg", open, to, place_in_root(root, to)};
     std::vector<FileStep> companions;
     for (const char* name : {"a.xmp", "a.jpg.xmp"})
-      companions.push_back({photos / name, companion_after_move(photos / name, relocation.from, relocation.to)});
+      companions.push_back({name, companion_after_move(name, relocation.from, relocation.to)});
     const JournalEntry left_behind(test.catalog, relocation, asset, companions);
     for (const auto& [name, content] : before) make_file(photos / name, content);
 
@@ -248,6 +260,36 @@ TEST(InterruptedMove, EndsWithTheFileAndItsCompanionsInOnePlace) {
     EXPECT_EQ(found, after) << to << " from " << testing::PrintToString(before);
     EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"),
               after.contains("a.jpg") || !after.contains(to) ? "a.jpg" : to);
+  }
+}
+
+TEST(InterruptedMove, DestroysNothingBehindALinkNorAFileThatIsNotTheCataloguedOne) {
+  for (const bool linked : {true, false}) {
+    TestCatalog test;
+    const Path photos = test.folder / "photos";
+    const Path elsewhere = test.folder / "elsewhere";
+    const RootId root = seed_root(test.db, photos);
+    const AssetId asset = seed_asset(test.db, root, "trip/a.jpg");
+    make_file(photos / "trip/a.jpg", "photo");
+    make_file(photos / "to/a.jpg", "photo");
+    const OpenFolder from = OpenFolder::open(photos / "trip");
+    const OpenFolder to = OpenFolder::open(photos / "to");
+    // The copy had taken its name; the source was to go next.
+    const JournalEntry left_behind(test.catalog, {asset, from, "a.jpg", to, "a.jpg", place_in_root(root, "to/a.jpg")},
+                                   asset);
+    if (linked) {
+      // Another program put a link to a copy outside in place of the folder.
+      fs::rename(photos / "trip", elsewhere);
+      fs::create_directory_symlink(elsewhere, photos / "trip");
+    } else {
+      // Another program saved the photo anew, as it was, under its name.
+      store_file_identity(test.db, asset, file_status(photos / "trip/a.jpg").identity);
+      make_file(photos / "trip/a.jpg", "photo");
+    }
+
+    finish_interrupted_moves(test.catalog, TestMounts());
+    EXPECT_EQ(read_file((linked ? elsewhere : photos / "trip") / "a.jpg"), "photo") << linked;
+    EXPECT_EQ(test.db.query_value<std::string>("SELECT rel_path FROM assets"), "trip/a.jpg") << linked;
   }
 }
 

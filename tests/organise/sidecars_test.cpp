@@ -36,14 +36,16 @@ struct Sidecars : testing::Test, TestCatalog {
 TEST_F(Sidecars, OneWrittenWhileItsPhotoMovesEndsBesideThePhoto) {
   const AssetId id = add_photo("a.jpg");
   update_asset_rating(db, id, 3);
-  const Relocation relocation{id, photos / "a.jpg", photos / "b.jpg", place_in_root(root, "b.jpg"), true};
+  const OpenFolder open = OpenFolder::open(photos);
+  const Relocation relocation{id, open, "a.jpg", open, "b.jpg", place_in_root(root, "b.jpg"), true};
   std::future<std::optional<Path>> written;
-  EXPECT_TRUE(relocate_asset(catalog, relocation, [&](const Path& from, const Path& to) {
-    written = std::async(std::launch::async, [&] { return write_asset_sidecar(catalog, mounts, id); });
-    // Time for the writer to get ahead of the move, if nothing holds it back. The outcome must not depend on it.
-    written.wait_for(std::chrono::milliseconds(200));
-    return move_file(from, to);
-  }));
+  EXPECT_TRUE(relocate_asset(
+      catalog, relocation, [&](const OpenFolder& from, const Path& name, const OpenFolder& to, const Path& new_name) {
+        written = std::async(std::launch::async, [&] { return write_asset_sidecar(catalog, mounts, id); });
+        // Time for the writer to get ahead of the move, if nothing holds it back. The outcome must not depend on it.
+        written.wait_for(std::chrono::milliseconds(200));
+        return move_file(from, name, to, new_name);
+      }));
 
   EXPECT_EQ(written.get(), photos / "b.jpg.xmp");
   EXPECT_THAT(files_below(photos), ElementsAre("b.jpg", "b.jpg.xmp"));

@@ -25,22 +25,20 @@ TEST_F(OpenFolderTest, ReachesOnlyFoldersBeneathItThroughNoLink) {
   const struct {
     const char* rel_path;
     int error;
-  } cases[] = {{"trip", 0},
-               {"trip/.", 0},
-               {"", 0},
-               {"link", ELOOP},
-               {"alias", ELOOP},
-               {"link/", ELOOP},
-               {"../elsewhere", EXDEV},
-               {"trip/../..", EXDEV},
-               {"/tmp", EXDEV},
-               {"file", ENOTDIR},
-               {"gone", ENOENT}};
+  } cases[] = {{"trip", 0},         {"trip/.", 0},           {"", 0},
+               {"link", ELOOP},     {"alias", ELOOP},        {"link/", ELOOP},
+               {"link/new", ELOOP}, {"../elsewhere", EXDEV}, {"trip/../..", EXDEV},
+               {"/tmp", EXDEV},     {"file", ENOTDIR},       {"gone", ENOENT}};
+  enum Way { resolved, walked, created };
   for (const auto& [rel_path, error] : cases) {
-    for (const bool walking : {false, true}) {
-      SCOPED_TRACE(fmt::format("{} {}", rel_path, walking ? "walked" : "resolved"));
-      const auto reach = [&] { return walking ? root.walk(rel_path) : root.reach(rel_path); };
-      if (error == 0) {
+    for (const Way way : {resolved, walked, created}) {
+      SCOPED_TRACE(fmt::format("{} {}", rel_path, static_cast<int>(way)));
+      const auto reach = [&] {
+        if (way == created) return root.reach_creating(rel_path);
+        return way == walked ? root.walk(rel_path) : root.reach(rel_path);
+      };
+      // Only what is missing beneath it, and not behind a link, is made.
+      if (error == 0 || (way == created && error == ENOENT)) {
         EXPECT_EQ(reach().path(), folder / "root" / rel_path);
         continue;
       }
@@ -53,6 +51,8 @@ TEST_F(OpenFolderTest, ReachesOnlyFoldersBeneathItThroughNoLink) {
     }
   }
   EXPECT_THROW(OpenFolder::open(folder / "root/alias"), SystemFailure);
+  EXPECT_THAT(files_below(folder / "elsewhere"), ElementsAre("a.jpg"));
+  EXPECT_FALSE(path_exists(folder / "elsewhere/new"));
 }
 
 TEST_F(OpenFolderTest, ActsInTheFolderItHoldsWhereverItsPathLeadsSince) {
