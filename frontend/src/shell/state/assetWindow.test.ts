@@ -214,3 +214,24 @@ it('shows a first page before its total, and takes the total of the query on sho
   expect([state().total, state().items.length]).toEqual([4, 240]);
   expect(published.map(({ total }) => total)).not.toContain(3);
 });
+
+it('keeps the total of a broad search shown when it loads the same stretch again', async () => {
+  const backend = libraryBackend(someAssets(900, 0));
+  const plain = backend.handlers.query_assets!;
+  backend.handlers.query_assets = (args) => {
+    const { query, totalLater } = args as { query: AssetQuery; totalLater?: boolean };
+    const page = plain(args) as AssetPage;
+    return query.limit > 0 && totalLater ? { ...page, total: -1 } : page;
+  };
+  const published: AssetWindowState[] = [];
+  const assetWindow = new AssetWindow((state) => published.push(state), vi.fn());
+  const state = () => published.at(-1)!;
+  assetWindow.show(queryFor('img'));
+  await until(() => published.length > 0 && !state().totalFollows && !state().isLoading);
+  expect(state().total).toBe(900);
+  const before = published.length;
+  assetWindow.refresh();
+  await until(() => published.length > before && !state().isLoading && !state().totalFollows);
+  const seen = published.slice(before).map(({ total, totalFollows }) => [total, totalFollows]);
+  expect(seen).toEqual([[900, false]]);
+});

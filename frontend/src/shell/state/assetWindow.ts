@@ -120,7 +120,8 @@ export class AssetWindow {
     if (this.refreshWaiting) return;
     if (!this.shown || this.shown !== this.wanted) return this.loadAssets();
     const { windowOffset, items } = this.state;
-    const answer = fetchWindow(this.shown, windowOffset, Math.max(ASSET_PAGE_SIZE, items.length));
+    // Its total is shown already, and would be hidden until it was counted again.
+    const answer = fetchWindow(this.shown, windowOffset, Math.max(ASSET_PAGE_SIZE, items.length), false);
     void this.request('refresh', answer, (result) => (state) => ({
       ...result,
       monthStart: monthStartOf(result, state),

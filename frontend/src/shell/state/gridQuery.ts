@@ -111,9 +111,9 @@ export async function countAssets({ filter }: GridQuery): Promise<number> {
   return (await commandClient.queryAssets({ ...filter, offset: 0, limit: 0 })).total;
 }
 
-async function fetchRangeOrLastPage(query: GridQuery, offset: number, limit: number) {
+async function fetchRangeOrLastPage(query: GridQuery, offset: number, limit: number, totalLater: boolean) {
   // A longer window is loaded again whole, with its total.
-  const range = await fetchRange(query, offset, limit, limit <= MAX_PAGE_SIZE);
+  const range = await fetchRange(query, offset, limit, totalLater && limit <= MAX_PAGE_SIZE);
   if (range.items.length > 0 || range.total === 0) return range;
   return fetchRange(query, Math.max(0, range.total - ASSET_PAGE_SIZE), ASSET_PAGE_SIZE);
 }
@@ -127,11 +127,17 @@ async function fetchSemanticHits(text: string): Promise<ResultWindow> {
   return { ...EMPTY_WINDOW, items: hits.map((hit) => hit.item), total: hits.length, matchedTimestamps };
 }
 
-export async function fetchWindow(query: GridQuery, offset: number, limit: number): Promise<ResultWindow> {
+/** With `totalLater`, a broad search's first page may come before its total: for a new query, not one shown already. */
+export async function fetchWindow(
+  query: GridQuery,
+  offset: number,
+  limit: number,
+  totalLater = true,
+): Promise<ResultWindow> {
   if (query.semanticText !== null) return fetchSemanticHits(query.semanticText);
   const { root_id, media_type, root_ids } = query.filter;
   const [range, buckets] = await Promise.all([
-    fetchRangeOrLastPage(query, offset, limit),
+    fetchRangeOrLastPage(query, offset, limit, totalLater),
     query.hasBuckets ? commandClient.getTimelineBuckets(root_id, media_type, root_ids) : [],
   ]);
   return { ...EMPTY_WINDOW, ...range, buckets, groupByDate: query.filter.album_id === null };
