@@ -9,7 +9,11 @@
 namespace grove {
 
 void add_ai_commands(CommandTable& table) {
-  table.brief("get_ai_status", {}, [](AppState& app) { return get_ai_status(app.ai, *app.catalog_brief.lock()); });
+  // It counts what the analysis has done, over every asset, and looks at the model files.
+  table.query("get_ai_status", {}, [](AppState& app) {
+    CatalogConnection db = app.open_reader();
+    return get_ai_status(app.ai, db);
+  });
 
   table.quick("download_ai_model", {"modelId"},
               [](AppState& app, const std::string& id) { download_ai_model(app.ai, app.events, app.jobs, id); });
