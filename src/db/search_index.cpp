@@ -20,6 +20,19 @@ void remove_entries(CatalogConnection& db, std::string_view assets_column, const
   ignoring_failure([&] { db.execute(fmt::format(kRemove, kEntryValues, assets_column), {value}); });
 }
 
+/// Older entries hold the model alone, so they cannot be removed one by one with today's values. A table's options are
+/// fixed when it is made.
+void make_index_anew(CatalogConnection& db) {
+  constexpr const char* kAddAll = R"(
+    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag) SELECT a.id, {} ORDER BY a.id)";
+  with_immediate_transaction(db, [&] {
+    db.execute_batch("DROP TABLE assets_fts");
+    db.execute_batch(kSearchIndexCreation);
+    db.execute(fmt::format(kAddAll, kEntryValues));
+    db.execute("INSERT OR REPLACE INTO app_meta (key, value) VALUES (?1, '1')", {kMakesIndexedMarker});
+  });
+}
+
 }  // namespace
 
 void reindex_asset_fts(CatalogConnection& db, AssetId id) {
@@ -37,21 +50,13 @@ void insert_asset_fts_row(CatalogConnection& db, AssetId id) {
 }
 
 void bring_search_index_up_to_date(CatalogConnection& db) {
-  const bool makes_indexed = db.prepare("SELECT value FROM app_meta WHERE key = ?1", {kMakesIndexedMarker}).step();
+  if (!db.prepare("SELECT value FROM app_meta WHERE key = ?1", {kMakesIndexedMarker}).step()) make_index_anew(db);
+}
+
+void index_search_prefixes(CatalogConnection& db) {
   const bool prefixes_indexed =
       db.query_value<bool>("SELECT instr(sql, 'prefix=') > 0 FROM sqlite_schema WHERE name = 'assets_fts'") == true;
-  if (makes_indexed && prefixes_indexed) return;
-
-  // Older entries hold the model alone, so they cannot be removed one by one with today's values. A table's options
-  // are fixed when it is made.
-  constexpr const char* kAddAll = R"(
-    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag) SELECT a.id, {} ORDER BY a.id)";
-  with_immediate_transaction(db, [&] {
-    db.execute_batch("DROP TABLE assets_fts");
-    db.execute_batch(kSearchIndexCreation);
-    db.execute(fmt::format(kAddAll, kEntryValues));
-    db.execute("INSERT OR REPLACE INTO app_meta (key, value) VALUES (?1, '1')", {kMakesIndexedMarker});
-  });
+  if (!prefixes_indexed) make_index_anew(db);
 }
 
 }  // namespace grove

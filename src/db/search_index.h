@@ -29,8 +29,13 @@ void remove_root_from_fts(CatalogConnection& db, RootId root);
 /// Adds the asset's entry, with the values that its rows hold now.
 void insert_asset_fts_row(CatalogConnection& db, AssetId id);
 
-/// Earlier versions left the camera's make out of the entries, and indexed no prefixes. This makes the index anew where
-/// either is so, once for each catalog, in one transaction: for a million assets, some seconds.
+/// Earlier versions left the camera's make out of the entries, which then cannot be removed. This makes the index anew
+/// where that is so, once for each catalog, in one transaction: for a million assets, some seconds. For the opening
+/// of a catalog, before any entry changes.
 void bring_search_index_up_to_date(CatalogConnection& db);
+
+/// The same where the index holds no prefixes: a search still finds what it found, more slowly. For the start-up's
+/// work, once the window shows: for a million assets, ten seconds or more.
+void index_search_prefixes(CatalogConnection& db);
 
 }  // namespace grove

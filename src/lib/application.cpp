@@ -7,6 +7,7 @@
 #include "commands/groups.h"
 #include "commands/indexing_commands.h"
 #include "db/cache_paths.h"
+#include "db/search_index.h"
 #include "indexing/orphan_sweep.h"
 #include "lib/data_folder.h"
 #include "media/decode.h"
@@ -58,6 +59,8 @@ std::vector<Root> roots_never_indexed(CatalogConnection& db) {
 
 void take_up_work(AppState& app) {
   apply_theme(app.window, app.settings.get().theme);
+  // Before anything is scanned, and without a wait for the window.
+  ignoring_failure([&] { index_search_prefixes(*app.catalog_write.lock()); });
   ignoring_failure([&] { finish_interrupted_moves(app.catalog_write, app.mounts); });
   ignoring_failure([&] { finish_interrupted_copies(app.catalog_write, app.mounts); });
   // After the moves, so that each sidecar is written beside its photo.

@@ -151,7 +151,7 @@ TEST(OpenCatalog, IndexesTheCamerasMakeOfOlderEntriesOnce) {
   EXPECT_THAT(hits("kept"), ElementsAre(AssetId{99}));
 }
 
-TEST(OpenCatalog, GivesAnOlderSearchIndexItsPrefixes) {
+TEST(SearchIndex, GivesAnOlderIndexItsPrefixes) {
   TestCatalog test;
   const AssetId photo = seed_asset(test.db, seed_root(test.db, "/photos"), "dsc.jpg");
   // As an earlier version made it, with its entry and its marker.
@@ -165,6 +165,8 @@ TEST(OpenCatalog, GivesAnOlderSearchIndexItsPrefixes) {
   ASSERT_EQ(test.db.query_value<bool>(kPrefixes), false);
 
   reopen(test);
+  EXPECT_EQ(test.db.query_value<bool>(kPrefixes), false);
+  index_search_prefixes(test.db);
   EXPECT_EQ(test.db.query_value<bool>(kPrefixes), true);
   EXPECT_THAT(test.db.query_values<AssetId>(R"(SELECT rowid FROM assets_fts('"ds"* AND "jp"*'))"), ElementsAre(photo));
   reindex_asset_fts(test.db, photo);
