@@ -65,12 +65,16 @@ const shownTotal = () =>
   );
 const shows = (total: string) => () => expect.poll(shownTotal).toBe(total);
 
-/** Scrolls the grid far down, as the user would, and waits for the tiles there. */
+/** Scrolls the grid far down, as the user would, in two steps, and waits for the tiles there. */
 async function scrollDeep() {
+  const scrollTo = (top: number) =>
+    app.evaluate((to) => (document.querySelector('[data-media-grid]')!.scrollTop = to), top);
+  // A grid that shows nothing at its place would stay so without a real move.
+  await scrollTo(DEEP - 100);
+  await waitFor('a move', async () => (await gridInView()).scrollTop !== DEEP);
   await waitFor('the tiles far down', async () => {
     const { scrollTop } = await gridInView();
-    if (scrollTop !== DEEP)
-      await app.evaluate((to) => (document.querySelector('[data-media-grid]')!.scrollTop = to), DEEP);
+    if (scrollTop !== DEEP) await scrollTo(DEEP);
     return scrollTop === DEEP && picturesInView();
   });
 }
