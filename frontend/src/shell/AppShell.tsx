@@ -23,12 +23,14 @@ export function AppShell({ settings, setSettings }: Props) {
   return (
     <ShellContext value={shell}>
       <div className="studio-canvas flex h-full flex-col">
-        <div className="flex min-h-0 flex-1">
-          {shell.panels.sidebar && <SidebarHost />}
-          <MainColumn />
-          {shell.panels.details && <InspectorHost />}
+        <div className="studio-screen flex min-h-0 flex-1 flex-col">
+          <div className="flex min-h-0 flex-1">
+            {shell.panels.sidebar && <SidebarHost />}
+            <MainColumn />
+            {shell.panels.details && <InspectorHost />}
+          </div>
+          <StatusBarHost />
         </div>
-        <StatusBarHost />
         <LayerStack />
       </div>
     </ShellContext>

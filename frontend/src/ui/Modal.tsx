@@ -1,10 +1,10 @@
 import { X, type LucideIcon } from 'lucide-react';
-import { useId, type ReactNode } from 'react';
+import { useId, useLayoutEffect, useState, type ReactNode } from 'react';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from './Button';
 import { cx } from './cx';
 import { useFocusTrap } from './focusTrap';
-import { LEVEL, useLayerKeys } from './layerKeys';
+import { isLayerOpen, LEVEL, useLayerKeys } from './layerKeys';
 import { MUTED_TEXT, TINT, type Tone } from './styles';
 
 interface Props {
@@ -36,6 +36,27 @@ interface Props {
   children: ReactNode;
 }
 
+/** The dialogs that lie right above the main screen. While there is one, the screen is blurred (`index.css`). */
+let dialogsOverScreen = 0;
+
+/**
+ * Whether the dialog lies right above the main screen, whose own blur then stands for the backdrop's. The web view
+ * works a backdrop filter out anew for every frame that the dialog draws, as it scrolls: without a GPU, a long list
+ * took four to five times as long a frame as without the filter. The screen's blur is painted once. A dialog above
+ * another layer, which the screen's blur does not reach, keeps the backdrop filter.
+ */
+function useBlursScreen(): boolean {
+  const [blursScreen] = useState(() => !isLayerOpen());
+  useLayoutEffect(() => {
+    if (!blursScreen) return;
+    if (dialogsOverScreen++ === 0) document.documentElement.classList.add('dialog-over-screen');
+    return () => {
+      if (--dialogsOverScreen === 0) document.documentElement.classList.remove('dialog-over-screen');
+    };
+  }, [blursScreen]);
+  return blursScreen;
+}
+
 /** The frame of every dialog. While it is the top layer, no key reaches what lies beneath. */
 export function Modal(props: Props) {
   const { icon: Icon, tone = 'indigo', level = LEVEL.dialog, busy = false, closeOnEscape = true, onClose } = props;
@@ -43,6 +64,7 @@ export function Modal(props: Props) {
   const ownTitleId = useId();
   const titleId = props.titleId ?? ownTitleId;
   const frame = useFocusTrap();
+  const blursScreen = useBlursScreen();
 
   useLayerKeys(level, (event) => {
     if (event.key !== 'Escape') props.onKey?.(event);
@@ -51,7 +73,10 @@ export function Modal(props: Props) {
 
   return (
     <div
-      className="fixed inset-0 flex items-center justify-center bg-stone-950/45 p-4 backdrop-blur-xs dark:bg-black/65"
+      className={cx(
+        'fixed inset-0 flex items-center justify-center bg-stone-950/45 p-4 dark:bg-black/65',
+        !blursScreen && 'backdrop-blur-xs',
+      )}
       style={{ zIndex: level }}
       onClick={(event) => props.closeOnBackdrop && !busy && event.target === event.currentTarget && onClose()}
     >

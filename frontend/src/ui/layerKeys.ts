@@ -36,6 +36,11 @@ function addLayer(layer: Layer): () => void {
   };
 }
 
+/** Whether a layer lies above the main screen, such as a viewer or a dialog. */
+export function isLayerOpen(): boolean {
+  return layers.some((layer) => layer.level > LEVEL.screen);
+}
+
 export function isTyping({ target }: KeyboardEvent): boolean {
   return target instanceof HTMLElement && (target.isContentEditable || target.matches('input, textarea, select'));
 }

@@ -72,6 +72,27 @@ describe('Modal', () => {
     rerender(stack(false));
     expect(document.activeElement).toBe(screen.getByRole('dialog'));
   });
+
+  it('blurs the screen beneath the lowest dialog, and keeps its own blur for one above another', () => {
+    const backdropOf = (name: string) => screen.getByRole('dialog', { name }).parentElement!.className;
+    const stack = (lower: boolean, upper: boolean) => (
+      <>
+        {lower && <Dialog title="Lower" />}
+        {upper && <Dialog title="Upper" level={LEVEL.delete} />}
+      </>
+    );
+    const { rerender } = renderWithI18n(stack(true, false));
+    rerender(stack(true, true));
+    expect([backdropOf('Lower'), backdropOf('Upper')].map((name) => name.includes('backdrop-blur'))).toEqual([
+      false,
+      true,
+    ]);
+    expect(document.documentElement.classList).toContain('dialog-over-screen');
+    rerender(stack(false, true));
+    expect(backdropOf('Upper')).toContain('backdrop-blur');
+    rerender(stack(false, false));
+    expect(document.documentElement.classList).not.toContain('dialog-over-screen');
+  });
 });
 
 it('runs one request at a time and shows its failure', async () => {

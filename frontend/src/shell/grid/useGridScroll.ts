@@ -30,6 +30,14 @@ export function useViewportSize(scroller: Scroller) {
 }
 
 /**
+ * Not `scrollTo`: once the area has been hidden and shown again, the web view puts its old position back itself, and
+ * takes a `scrollTo` to the top for a move to where it already is.
+ */
+function scrollElement(element: HTMLElement, top: number) {
+  element.scrollTop = top;
+}
+
+/**
  * The scroll position that belongs to `layout`. It is worked out in the render that brings the new rows and applied
  * before the paint, so no frame shows, and no paging trigger sees, new rows at the old position.
  */
@@ -55,7 +63,7 @@ export function useScrollTop(scroller: Scroller, layout: GridLayout, prependSeq:
     const element = scroller.current!;
     // A page arrives while the user is scrolling, so the element may be ahead of its last scroll event.
     const ahead = move.from === undefined ? 0 : element.scrollTop - move.from;
-    element.scrollTo(0, move.to + ahead);
+    scrollElement(element, move.to + ahead);
   }, [scroller, move]);
 
   return [scrollTop, setScrollTop] as const;
