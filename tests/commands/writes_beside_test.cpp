@@ -1,10 +1,4 @@
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
-
-#include <atomic>
-#include <memory>
 
 #include "organise/capture_dates.h"
 #include "organise/edited_copy.h"
@@ -12,6 +6,7 @@
 #include "support/app/test_app.h"
 #include "support/other_volume.h"
 #include "support/own_mounts.h"
+#include "support/swapping_process.h"
 #include "support/test_media.h"
 #include "xmp/sidecar_file.h"
 
@@ -45,50 +40,6 @@ void copy_folder(const Path& folder, const Path& copy) {
   for (const std::string& name : files_below(folder))
     set_modified_time(copy / name, file_status(folder / name).modified);
 }
-
-/// Swaps two names with `RENAME_EXCHANGE` in a process of its own, as fast as it can, until it is stopped; then puts
-/// them back as they were.
-class Swapper {
- public:
-  Swapper(const Path& one, const Path& other) {
-    void* shared = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED) throw SystemFailure(errno);
-    shared_ = std::construct_at(static_cast<Shared*>(shared));
-    child_ = ::fork();
-    if (child_ != 0) return;
-    // Only system calls here: the test's other threads did not come along.
-    std::uint64_t swaps = 0;
-    while (!shared_->stop.load(std::memory_order_relaxed)) {
-      if (::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0) ++swaps;
-      shared_->swaps.store(swaps, std::memory_order_relaxed);
-    }
-    if (swaps % 2 == 1) ::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
-    ::_exit(0);
-  }
-  Swapper(const Swapper&) = delete;
-  ~Swapper() {
-    stop();
-    ::munmap(shared_, sizeof(Shared));
-  }
-
-  std::uint64_t swaps() const { return shared_->swaps; }
-
-  /// Answers how often the two were swapped.
-  std::uint64_t stop() {
-    shared_->stop = true;
-    if (child_ > 0) ::waitpid(std::exchange(child_, 0), nullptr, 0);
-    return shared_->swaps;
-  }
-
- private:
-  struct Shared {
-    std::atomic<bool> stop = false;
-    std::atomic<std::uint64_t> swaps = 0;
-  };
-
-  Shared* shared_ = nullptr;
-  pid_t child_ = 0;
-};
 
 struct WritesBeside : TestApp {
   WritesBeside() {
@@ -134,7 +85,7 @@ TEST_F(Swapping, NoCopyTimeOrSidecarIsWrittenOutsideTheRootWhileAFolderIsSwapped
   const Names outside = contents(elsewhere);
   fs::create_directory_symlink(elsewhere, photos / "link");
 
-  Swapper swapper(trip, photos / "link");
+  SwappingProcess swapper(trip, photos / "link");
   std::uint64_t within = 0;
   for (int i = 0; i < kEach; ++i) {
     // The swaps keep ahead of the writes, so that the attack has as many as it asks, most of them within the writes.
