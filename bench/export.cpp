@@ -9,6 +9,7 @@
 #include "support/measure.h"
 #include "support/recorded_events.h"
 #include "support/test_catalog.h"
+#include "support/test_mounts.h"
 #include "support/testing.h"
 
 namespace grove {
@@ -22,6 +23,7 @@ constexpr std::uintmax_t kFilmSize = 512 << 20;
 constexpr std::size_t kNamesakes = 10'000;
 
 struct Library : TestCatalog {
+  const TestMounts mounts;
   const Path data_folder = folder / "data";
   const Path photos = folder / "photos";
   const Path out = folder / "out";
@@ -36,7 +38,7 @@ struct Library : TestCatalog {
     ExportState state;
     RecordedEvents events;
     JobThreads jobs;
-    start_export({state, catalog, events, jobs, data_folder},
+    start_export({state, catalog, mounts, events, jobs, data_folder},
                  {.asset_ids = ids, .format = "original", .output_dir = out, .as_zip = as_zip});
     jobs.join();
     if (state.progress.lock()->exported_ok != ids.size()) fail("The export is incomplete");

@@ -5,6 +5,7 @@
 #include "db/assets.h"
 #include "export/export_job.h"
 #include "volumes/output_folder.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 namespace {
@@ -29,28 +30,27 @@ void reset_export_state(ExportState& state) {
   progress->status = ExportStatus::idle;
 }
 
-/// Where the export is to find the asset's file, and which file it must find there.
-ExportItem catalogued_item(CatalogConnection& db, Asset& asset) {
-  constexpr const char* kPlace = R"(
-    SELECT a.file_device, a.file_inode, v.last_mount_path, r.rel_path FROM assets a
-    JOIN root_folders r ON r.id = a.root_id JOIN volumes v ON v.volume_uuid = r.volume_uuid WHERE a.id = ?1)";
+/// Where the export is to find the asset's file, and which file it must find there. None while its root's volume is
+/// not mounted where the catalog expects it.
+std::optional<ExportItem> catalogued_item(CatalogConnection& db, const MountTable& mounts, Asset& asset) {
+  auto root_folder = mounted_root_folder(db, mounts, asset.root_id);
+  if (!root_folder) return std::nullopt;
   ExportItem item{std::move(asset.abs_path), std::move(asset.media_type), asset.taken_at_epoch};
   item.rel_path = asset.rel_path;
-  const auto place = db.query_row(kPlace, {asset.id}, [](const Row& row) {
-    return std::pair(read_file_identity(row, 0), join_rel_path(row.get<Path>(2), row.get<std::string_view>(3)));
-  });
-  if (place) std::tie(item.identity, item.root_folder) = *place;
+  item.root_folder = std::move(*root_folder);
+  item.identity = select_file_identity(db, asset.id);
   return item;
 }
 
-std::vector<ExportItem> find_items(Catalog& catalog, std::span<const AssetId> ids) {
+std::vector<ExportItem> find_items(Catalog& catalog, const MountTable& mounts, std::span<const AssetId> ids) {
   std::vector<Asset> assets = select_assets_by_id(*catalog.lock(), ids);
   check_files_on_disk(assets);
 
   std::vector<ExportItem> items;
   const auto db = catalog.lock();
   for (Asset& asset : assets) {
-    if (asset.is_online) items.push_back(catalogued_item(*db, asset));
+    if (!asset.is_online) continue;
+    if (auto item = catalogued_item(*db, mounts, asset)) items.push_back(std::move(*item));
   }
   if (items.empty()) fail("Keine online verfügbaren Dateien zum Exportieren gefunden.");
   return items;
@@ -72,7 +72,7 @@ std::string first_message(const ExportJob& job) {
 }
 
 ExportProgress spawn_export_job(const ExportServices& services, const ExportRequest& request, const Path& chosen) {
-  ExportJob job{services.state, services.events, request, find_items(services.catalog, request.asset_ids)};
+  ExportJob job{services.state, services.events, request, find_items(services.catalog, services.mounts, request.asset_ids)};
   job.target = prepare_target(request, chosen, job.items.size() > 1);
 
   ExportProgress first{.is_exporting = true,

@@ -2,6 +2,7 @@
 
 #include "base/events.h"
 #include "db/connection.h"
+#include "platform/mounts.h"
 #include "export/export_records.h"
 
 namespace grove {
@@ -11,6 +12,8 @@ struct ExportServices {
   ExportState& state;
   /// Only read, and only while the export starts.
   Catalog& catalog;
+  /// Where the roots' volumes are mounted now: another disk may have taken a volume's place.
+  const MountTable& mounts;
   EventSink& events;
   JobThreads& jobs;
   const Path& data_folder;

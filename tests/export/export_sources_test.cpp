@@ -28,6 +28,15 @@ std::vector<std::string> exported_contents(const Path& out) {
   return contents;
 }
 
+TEST(ExportSources, NothingIsReadWhereAnotherDiskTookTheRootsVolumesPlace) {
+  TestExport test;
+  test.choose(make_photo(test.photos / "a.jpg"));
+  // The catalog has not yet heard that the volume went, and the same folder now lies on whatever is mounted there.
+  test.mounts.unmount("/");
+  EXPECT_EQ(failure_of([&] { test.start(); }), "Keine online verfügbaren Dateien zum Exportieren gefunden.");
+  EXPECT_THAT(files_below(test.out), IsEmpty());
+}
+
 TEST(ExportSources, NeitherALinkNorAnotherFileThatTookAFilesPlaceIsExported) {
   TestExport test;
   const Path strangers_photo = make_photo(test.folder / "elsewhere/private.jpg", {.color = kRed});

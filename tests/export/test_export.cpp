@@ -21,7 +21,7 @@ Path TestExport::into_archive(const std::string& name) {
 }
 
 ExportProgress TestExport::start() {
-  return start_export({state, catalog, events, jobs, data_folder}, request);
+  return start_export({state, catalog, mounts, events, jobs, data_folder}, request);
 }
 
 ExportProgress TestExport::finish() {

@@ -4,6 +4,7 @@
 #include "support/recorded_events.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
+#include "support/test_mounts.h"
 
 namespace grove {
 
@@ -15,6 +16,7 @@ struct TestExport : TestCatalog {
   const RootId root = seed_root(db, photos);
   /// Unchanged and loose, into `out`, unless a test says otherwise.
   ExportRequest request{.format = "original", .output_dir = out, .quality = 90, .as_zip = false};
+  TestMounts mounts;
   ExportState state;
   RecordedEvents events;
   JobThreads jobs;
