@@ -72,7 +72,8 @@ std::string first_message(const ExportJob& job) {
 }
 
 ExportProgress spawn_export_job(const ExportServices& services, const ExportRequest& request, const Path& chosen) {
-  ExportJob job{services.state, services.events, request, find_items(services.catalog, services.mounts, request.asset_ids)};
+  ExportJob job{services.state, services.events, request,
+                find_items(services.catalog, services.mounts, request.asset_ids)};
   job.target = prepare_target(request, chosen, job.items.size() > 1);
 
   ExportProgress first{.is_exporting = true,

@@ -2,8 +2,8 @@
 
 #include "base/events.h"
 #include "db/connection.h"
-#include "platform/mounts.h"
 #include "export/export_records.h"
+#include "platform/mounts.h"
 
 namespace grove {
 
