@@ -25,7 +25,8 @@ constexpr std::uint64_t kSmallestVideoBytes = 1024;
 
 constexpr std::string_view kSavingFailed = "Konvertierte Datei speichern fehlgeschlagen: ";
 
-/// "clip_archiv.mp4", then "clip_2_archiv.mp4" and so on.
+/// "clip_archiv.mp4", then "clip_2_archiv.mp4" and so on: a name in the output folder that the user chose, else one in
+/// the source's folder.
 Path numbered_output(const ConvertTask& task, const Path& source, std::uint64_t number) {
   std::string name = source.stem();
   if (number > 1) name += fmt::format("_{}", number);
@@ -34,7 +35,7 @@ Path numbered_output(const ConvertTask& task, const Path& source, std::uint64_t 
   } else {
     name += task.preset == kHevcPreset ? "_archiv_hevc.mp4" : "_archiv.mp4";
   }
-  return task.output_dir.value_or(source.parent_path()) / name;
+  return task.output_dir ? *task.output_dir / name : Path(name);
 }
 
 FfmpegCommand convert_command(const ConvertTask& task, std::shared_ptr<const Descriptor> source, const Path& output) {
@@ -82,25 +83,35 @@ void check_result(const Path& file) {
     fail("Konvertierte Datei ist leer oder beschädigt.");
 }
 
-Path take_free_name(PendingFile& copy, const ConvertTask& task, const Path& source) {
+Path take_free_name(PendingFile& copy, const ConvertTask& task, const Path& source, const OpenFolder& beside) {
   for (std::uint64_t number = 1;; ++number) {
     Path name = numbered_output(task, source, number);
-    if (copy.commit_as_new(name)) return name;
+    if (copy.commit_as_new(name)) return task.output_dir ? name : beside.path() / name;
   }
+}
+
+/// Beside the source, every step goes through its folder as it was reached: another program may have put a link in
+/// that folder's place since. An output folder that the user chose is written by its path.
+PendingFile begin_copy(const ConvertTask& task, const Path& first_name, const OpenFolder& beside) {
+  if (task.output_dir) {
+    remove_abandoned_files(*task.output_dir);
+    return PendingFile(first_name);
+  }
+  remove_abandoned_files(beside);
+  return PendingFile(beside, first_name);
 }
 
 }  // namespace
 
-Path write_archive_copy(const ConvertTask& task, const Asset& source, std::shared_ptr<const Descriptor> file,
-                        const std::function<void(double)>& on_progress) {
+Path write_archive_copy(const ConvertTask& task, const Asset& source, const OpenFolder& beside,
+                        std::shared_ptr<const Descriptor> file, const std::function<void(double)>& on_progress) {
   const Path first_name = numbered_output(task, source.abs_path, 1);
-  remove_abandoned_files(first_name.parent_path());
-  PendingFile copy = with_prefix(kSavingFailed, [&] { return PendingFile(first_name); });
+  PendingFile copy = with_prefix(kSavingFailed, [&] { return begin_copy(task, first_name, beside); });
   encode(task, source, file, copy.path(), on_progress);
   check_result(copy.path());
   // Before it has its name, so that the watcher never sees it with another time.
   if (task.preserve_timestamps) ignoring_failure([&] { set_modified_time(copy.path(), file_status(*file).modified); });
-  return with_prefix(kSavingFailed, [&] { return take_free_name(copy, task, source.abs_path); });
+  return with_prefix(kSavingFailed, [&] { return take_free_name(copy, task, source.abs_path, beside); });
 }
 
 }  // namespace grove

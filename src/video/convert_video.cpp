@@ -36,8 +36,10 @@ Source look_up_source(CatalogConnection& db, AssetId id) {
 /// The source as it was opened, through its root's folder, on the disk and in the folder that the catalog means, and
 /// only where it is the file that the catalog knows.
 struct OpenSource {
-  /// Its real path: the copy is written beside it.
+  /// Its real path, which names the copy beside it.
   Path path;
+  /// The folder that it was reached in, held open: a copy beside it is written there.
+  OpenFolder folder;
   std::shared_ptr<const Descriptor> file;
 };
 
@@ -60,7 +62,7 @@ OpenSource open_source(const FileContext& context, const Asset& video) {
   }
   // Another file, be it a hard link to another video, has taken its name.
   if (!file) throw replaced_file_error();
-  return {reached->path(), std::make_shared<const Descriptor>(std::move(*file))};
+  return {reached->path(), reached->folder.again(), std::make_shared<const Descriptor>(std::move(*file))};
 }
 
 /// None when `file` lies outside `folder`.
@@ -111,7 +113,8 @@ void retire_source(const FileContext& context, AssetId id) {
   const auto source = look_up_writable_asset(context, id);
   with_prefix("Original in Papierkorb verschieben fehlgeschlagen: ", [&] {
     if (!source) throw unreachable_source();
-    move_to_trash(reachable_file(*source, unreachable_source().what()));
+    const CheckedFile& file = reachable_checked_file(*source, unreachable_source().what());
+    move_to_trash(file.folder, file.name);
   });
   // Rows that stay are marked as missing by the next scan.
   ignoring_failure([&] { delete_asset_rows_tx(*context.catalog.lock(), id); });
@@ -128,7 +131,7 @@ Path convert_video_to_archive(const ConvertTask& task, const FileContext& contex
   OpenSource opened = open_source(context, source.detail.item);
   source.detail.item.abs_path = std::move(opened.path);
 
-  Path copy = write_archive_copy(task, source.detail.item, opened.file, on_progress);
+  Path copy = write_archive_copy(task, source.detail.item, opened.folder, opened.file, on_progress);
 
   // Encoding can take hours, in which the user may have rated, moved or deleted the source.
   source = look_up_source(*catalog.lock(), task.asset_id);

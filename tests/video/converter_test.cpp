@@ -238,6 +238,26 @@ TEST_F(ConverterTest, NothingIsWrittenBesideAFileThatIsNotTheSourcesOwn) {
   EXPECT_EQ(catalog.lock()->query_value<int>("SELECT COUNT(*) FROM assets"), 1);
 }
 
+TEST_F(ConverterTest, NoCopyBesideItsSourceGoesOutsideTheRootWhenItsFolderIsSwapped) {
+  const Path trip = videos / "trip";
+  set_modified_time(make_video(trip / "clip.avi", {.seconds = 1}), kModified);
+  const AssetId clip = seed_asset(db, root, "trip/clip.avi", {.taken_at = kTakenAt, .media_type = "video"});
+  const Path elsewhere = folder / "elsewhere";
+  create_folders(elsewhere);
+  hold_ffmpeg_before(R"(exec "$real" "$@")");
+  start({.asset_ids = {clip}, .preset = "h264_mp4", .keep_original = true, .preserve_timestamps = true});
+  wait_for_ffmpeg();
+  // Another program puts a link in place of the folder after the check.
+  std::filesystem::rename(trip, videos / "trip.real");
+  std::filesystem::create_directory_symlink(elsewhere, trip);
+  open_gate();
+
+  EXPECT_EQ(outcome().output_path, trip / "clip_archiv.mp4");
+  EXPECT_THAT(files_below(elsewhere), IsEmpty());
+  EXPECT_THAT(files_below(videos / "trip.real"), ElementsAre("clip.avi", "clip_archiv.mp4"));
+  EXPECT_EQ(file_status(videos / "trip.real/clip_archiv.mp4").modified, kModified);
+}
+
 TEST_F(ConverterTest, ConvertsOnlyTheCataloguedFileAndNeverAnotherThatTookItsPlace) {
   store_file_identity(db, source, file_status(videos / "old.avi").identity);
   // After the scan, another program puts a hard link to a stranger's video in the source's place.
