@@ -72,6 +72,43 @@ bool is_roots_own(CatalogConnection& db, RootId root, std::uint64_t root_device,
   return device == root_device || db.query_value<bool>(kScanned, {root, static_cast<std::int64_t>(device)});
 }
 
+/// The innermost folder on the way down from the root's folder to `folder`, which lies at `rel_dir` below it, where a
+/// file system is mounted, with its place in the root; none where the way stays on the root's own mount. Found going up
+/// from the folder itself, so that it is the mount the folder lies on.
+std::optional<std::pair<OpenFolder, Path>> innermost_mount(const OpenFolder& folder, const Path& rel_dir) {
+  OpenFolder level = folder.again();
+  for (Path place = rel_dir; !place.empty(); place = place.parent_path()) {
+    if (level.is_mount_root()) return std::pair(std::move(level), std::move(place));
+    level = level.parent();
+  }
+  return std::nullopt;
+}
+
+/// Whether a folder of the root's own disk lies on the root's own mount, or on one bound inside it where the scan found
+/// the files that lie there now. Any other was bound there since: a rename cannot enter it, and a copy would leave the
+/// root.
+bool is_on_roots_own_mount(const FileContext& context, const Target& target, const OpenFolder& folder) {
+  const auto mount = innermost_mount(folder, target.rel_dir);
+  if (!mount) return true;
+  const auto& [top, place] = *mount;
+  const auto device = top.status(".");
+  if (!device) return false;
+  // The names below the mount's place, "/" being followed by "0" among bytes.
+  constexpr const char* kBelow =
+      "SELECT rel_path, file_inode FROM assets WHERE root_id = ?1 AND rel_path > ?2 AND rel_path < ?3 "
+      "AND file_inode IS NOT NULL LIMIT 64";
+  const std::string below = place.generic_string();
+  const auto files = context.catalog.lock()->query_rows(
+      kBelow, {target.root.id, below + "/", below + "0"},
+      [](const Row& row) { return std::pair(Path(row.get<std::string>(0)), row.get<std::int64_t>(1)); });
+  return std::ranges::any_of(files, [&](const std::pair<Path, std::int64_t>& file) {
+    const Path inside = file.first.lexically_relative(place);
+    const auto found = ignoring_failure([&] { return top.reach(inside.parent_path()).status(inside.filename()); });
+    return found && *found &&
+           (*found)->identity == FileIdentity{device->identity.device, static_cast<std::uint64_t>(file.second)};
+  });
+}
+
 Target resolve_target(const FileContext& context, const MoveAssetsRequest& request) {
   Root root = look_up_target_root(*context.catalog.lock(), request.target_root_id);
   ensure_online(context.mounts, root);
@@ -112,6 +149,8 @@ OpenFolder open_target_folder(const FileContext& context, const Target& target) 
   const auto status = folder->status(".");
   if (!root_status || !status ||
       !is_roots_own(*context.catalog.lock(), target.root.id, root_status->identity.device, status->identity.device))
+    fail_path_traversal();
+  if (status->identity.device == root_status->identity.device && !is_on_roots_own_mount(context, target, *folder))
     fail_path_traversal();
   return std::move(*folder);
 }

@@ -41,7 +41,7 @@ OpenFolder OpenFolder::reach(const Path& rel_path) const {
                      .resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS};
   while (true) {
     const auto number = ::syscall(SYS_openat2, folder_.number(), rel_path.c_str(), &how, sizeof how);
-    if (number >= 0) return OpenFolder(Descriptor(static_cast<int>(number)), path_ / rel_path);
+    if (number >= 0) return OpenFolder(Descriptor(static_cast<int>(number)), below(rel_path));
     // A link as the last name is no folder either; the walk tells the two apart.
     if (errno == ENOSYS || errno == ENOTDIR) return walk(rel_path);
     // The kernel asks to try again when a rename elsewhere might have misled it.
@@ -63,7 +63,7 @@ OpenFolder OpenFolder::walk(const Path& rel_path) const {
     }
     folder = Descriptor(next);
   }
-  return OpenFolder(std::move(folder), path_ / rel_path);
+  return OpenFolder(std::move(folder), below(rel_path));
 }
 
 OpenFolder OpenFolder::reach_creating(const Path& rel_path, Readers readers) const {
@@ -76,12 +76,17 @@ OpenFolder OpenFolder::reach_creating(const Path& rel_path, Readers readers) con
       throw SystemFailure(errno);
     folder = folder.walk(part);
   }
-  folder.path_ = path_ / rel_path;
+  folder.path_ = below(rel_path);
   return folder;
 }
 
+Path OpenFolder::below(const Path& rel_path) const {
+  // Not "path/": the desktop's table of mounts knows a mount point by its exact path.
+  return rel_path.empty() ? path_ : path_ / rel_path;
+}
+
 OpenFolder OpenFolder::parent() const {
-  // A folder reached as "" or "." has a path that ends in a separator or a dot.
+  // A path may end in a separator or a dot, as a folder opened as "x/" or reached as "." has it.
   const Path here = (path_ / "").lexically_normal().parent_path();
   return OpenFolder(Descriptor(system_call([&] { return ::openat(folder_.number(), "..", kFolderFlags); })),
                     here.parent_path());

@@ -81,6 +81,9 @@ class OpenFolder {
  private:
   OpenFolder(Descriptor folder, Path path) : folder_(std::move(folder)), path_(std::move(path)) {}
 
+  /// The path of what lies at `rel_path` below this folder.
+  Path below(const Path& rel_path) const;
+
   Descriptor folder_;
   Path path_;
 };

@@ -370,6 +370,38 @@ TEST(MountedOver, AForeignFolderOverACataloguedOneIsNotTheRoots) {
   });
 }
 
+TEST(MountedOver, AFolderOfTheRootsOwnDiskOverATargetIsNotTheRoots) {
+  in_own_mounts([] {
+    TestApp app;
+    const Path photos = app.folder / "photos";
+    const Path elsewhere = app.folder / "elsewhere";
+    const Path walked = app.folder / "walked";
+    // Folders of the root's own disk: one bound inside the root before the scan, which walked through it, and one bound
+    // after it over the folder that a move is to enter, where the scan found a photo and a rename cannot go.
+    make_photo(photos / "e.jpg", {.color = kGreen});
+    make_photo(photos / "into/i.jpg");
+    make_photo(walked / "w.jpg");
+    fs::create_directories(photos / "bound");
+    fs::create_directories(elsewhere);
+    ASSERT_EQ(::mount(walked.c_str(), (photos / "bound").c_str(), nullptr, MS_BIND, nullptr), 0);
+    const RootId root = app.link_folder(photos);
+    const AssetId e = app.asset_at(root, "e.jpg");
+    ASSERT_EQ(::mount(elsewhere.c_str(), (photos / "into").c_str(), nullptr, MS_BIND, nullptr), 0);
+
+    for (const char* into : {"into", "into/sub"})
+      EXPECT_EQ(app.refusal("move_assets", moving({e}, root, into)), kTraversal) << into;
+    EXPECT_THAT(files_below(elsewhere), IsEmpty());
+    EXPECT_EQ(app.asset_at(root, "e.jpg"), e);
+
+    // The folder that the scan walked through is the root's.
+    EXPECT_EQ(to_json(app.call("move_assets", moving({e}, root, "bound/sub"))), "1");
+    EXPECT_THAT(files_below(walked), ElementsAre("sub/e.jpg", "w.jpg"));
+    for (const Path& mounted : {photos / "into", photos / "bound"}) ::umount2(mounted.c_str(), MNT_DETACH);
+    EXPECT_THAT(files_below(photos), ElementsAre("into/i.jpg"));
+    EXPECT_EQ(app.asset_at(root, "bound/sub/e.jpg"), e);
+  });
+}
+
 TEST_F(FileCommands, AFileSavedAnewUnderTheNameIsNotTheCataloguedOne) {
   // Larger than the partial hash reads, so that only the middle tells the two apart.
   const Path file = photos / "big.jpg";

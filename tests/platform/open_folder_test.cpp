@@ -39,7 +39,8 @@ TEST_F(OpenFolderTest, ReachesOnlyFoldersBeneathItThroughNoLink) {
       };
       // Only what is missing beneath it, and not behind a link, is made.
       if (error == 0 || (way == created && error == ENOENT)) {
-        EXPECT_EQ(reach().path(), folder / "root" / rel_path);
+        // The folder itself keeps its own path, not one with a separator at the end.
+        EXPECT_EQ(reach().path(), *rel_path == '\0' ? folder / "root" : folder / "root" / rel_path);
         continue;
       }
       try {

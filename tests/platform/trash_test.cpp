@@ -86,10 +86,16 @@ TEST(VolumeTrash, TakesAFileOfAnotherVolumeToTheTopOfThatVolume) {
     make_file(usb / "photos/a b.jpg", "another");
     // As a root's own folder is reached for a file at its top.
     move_to_trash(OpenFolder::open(usb / "photos").reach(""), "a b.jpg");
+    // As a root that is the volume's own top is reached for a file at its top.
+    make_file(usb / "top.jpg", "top");
+    move_to_trash(OpenFolder::open(usb).reach(""), "top.jpg");
 
     EXPECT_THAT(files_below(usb / "photos"), IsEmpty());
     EXPECT_EQ(read_file(trash / "files/a b.jpg"), "photo");
     EXPECT_EQ(read_file(trash / "files/a b.2.jpg"), "another");
+    EXPECT_EQ(read_file(trash / "files/top.jpg"), "top");
+    EXPECT_FALSE(path_exists(usb / "top.jpg"));
+    EXPECT_THAT(read_file(trash / "info/top.jpg.trashinfo"), testing::HasSubstr("\nPath=top.jpg\n"));
     // As the desktop writes it: the path from the volume's top, escaped.
     EXPECT_THAT(read_file(trash / "info/a b.2.jpg.trashinfo"),
                 testing::MatchesRegex("\\[Trash Info\\]\nPath=photos/a%20b\\.jpg\nDeletionDate=[-0-9T:]+\n"));
