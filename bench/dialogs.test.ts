@@ -30,6 +30,11 @@ beforeAll(async () => {
   await app.start();
   await app.click(byText('Duplicates'));
   await app.find('[role=dialog] [role=checkbox] img');
+  // As the status pulses while a scan runs, which is when copies are looked for.
+  await app.evaluate(() => {
+    const status = Object.assign(document.createElement('span'), { className: 'animate-pulse', textContent: 'Scan' });
+    document.querySelector('.studio-screen')!.append(status);
+  });
 }, 300_000);
 afterAll(() => app?.close());
 

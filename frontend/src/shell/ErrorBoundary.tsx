@@ -59,7 +59,7 @@ export class ErrorBoundary extends Component<Props, State> {
           </p>
           {errorMessage && (
             <pre className="mt-3 max-h-40 overflow-auto rounded-lg bg-stone-100 p-3 text-xs text-stone-800 dark:bg-zinc-950 dark:text-zinc-300">
-              {errorMessage}
+              <span>{errorMessage}</span>
             </pre>
           )}
           <div className="mt-5 flex gap-2">

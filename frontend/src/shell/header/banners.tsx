@@ -30,7 +30,10 @@ export function ErrorBanner() {
   if (!errorBanner) return null;
   return (
     <div role="alert" className={cx(BANNER, TINT.rose)}>
-      <span className="max-h-24 min-w-0 flex-1 overflow-y-auto wrap-break-word">{errorBanner}</span>
+      {/* In an element of its own, which stays in sight while a dialog stills the scroll areas beneath it. */}
+      <span className="max-h-24 min-w-0 flex-1 overflow-y-auto wrap-break-word">
+        <span>{errorBanner}</span>
+      </span>
       <IconButton size="xs" icon={X} title={t('common.close')} onClick={clearError} />
     </div>
   );
