@@ -43,8 +43,8 @@ void set_slideshow_fullscreen(WindowHost& window, std::optional<Count> monitor, 
 void add_slideshow_commands(CommandTable& table) {
   // These two ask the disk for every file, so they are no quick commands.
   table.task("start_slideshow_export", {"req"}, [](AppState& app, const SlideshowExportRequest& request) {
-    return start_slideshow_export({app.slideshow_export, app.events}, app.jobs, app.catalog_read, app.paths.data_dir,
-                                  request);
+    return start_slideshow_export({app.slideshow_export, app.events}, app.jobs, app.catalog_read, app.mounts,
+                                  app.paths.data_dir, request);
   });
   table.task("list_audio_files_in_dir", {"dir"},
              [](AppState&, const std::string& dir) { return list_audio_files_in_dir(dir); });

@@ -153,7 +153,11 @@ std::optional<DeepImage> decode_deep_image(Descriptor file, const DecodeOptions&
 }
 
 PixelSize read_image_size(const Path& path, std::uint32_t orientation) {
-  const OpenPhoto photo(path);
+  return read_image_size(open_photo_file(path), orientation);
+}
+
+PixelSize read_image_size(Descriptor file, std::uint32_t orientation) {
+  const OpenPhoto photo(std::move(file));
   return oriented_size(photo.header().size, photo.orientation(orientation));
 }
 

@@ -64,6 +64,7 @@ std::optional<DeepImage> decode_deep_image(Descriptor file, const DecodeOptions&
 
 /// The upright size by the file's header, however many pixels that is. Fails like `decode_image`.
 PixelSize read_image_size(const Path& path, std::uint32_t orientation);
+PixelSize read_image_size(Descriptor file, std::uint32_t orientation);
 
 /// Has ffmpeg decode a photo at full size. No EXIF orientation is applied.
 Image decode_via_ffmpeg_frame(const Path& path);

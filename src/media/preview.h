@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "media/classification.h"
 #include "media/image.h"
-#include "platform/paths.h"
+#include "platform/descriptor.h"
 
 // The target only ever holds a whole file, and no failure leaves another behind. Any thread.
 
@@ -19,6 +20,11 @@ inline constexpr std::uint32_t kHdPreviewEdge = 1600;
 /// `MediaMetadata::orientation`, if that is at hand.
 PixelSize generate_preview_image(const Path& source, const Path& target, const MediaClass& media_class,
                                  std::uint32_t max_edge, std::optional<std::uint32_t> orientation = std::nullopt);
+
+/// The same for a source that is read through the files that `open` answers, anew for each read, and never by a name.
+PixelSize generate_preview_image(const std::function<Descriptor()>& open, const Path& target,
+                                 const MediaClass& media_class, std::uint32_t max_edge,
+                                 std::optional<std::uint32_t> orientation = std::nullopt);
 
 /// The road for photos that `decode_image` rejects. The target's folder must exist.
 void ffmpeg_image_fallback(const Path& source, const Path& target, std::uint32_t max_edge);

@@ -86,7 +86,7 @@ class Assembly {
     for (;;) {
       PhotoRun run{.output = file, .temporary_folder = folder_, .single_pass = single_pass};
       for (std::size_t i = first; i < slides_.size() && !is_video(slides_[i]); ++i)
-        if (!unreadable[i]) run.slides.push_back({slides_[i].path, i});
+        if (!unreadable[i]) run.slides.push_back({slides_[i].path, i, slides_[i].source});
       run.on_slide = [&](std::size_t position) {
         report_slide("Folie", position, single_pass ? kSinglePassPercent : kSegmentsPercent);
       };

@@ -1,11 +1,13 @@
 #include "slideshow/export_job.h"
 
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "db/assets.h"
 #include "db/cache_paths.h"
 #include "platform/pending_file.h"
 #include "slideshow/assembly.h"
 #include "volumes/output_folder.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 namespace {
@@ -27,20 +29,36 @@ void reset_slideshow_export_state(SlideshowExportState& state) {
   progress->status = SlideshowStatus::idle;
 }
 
-std::vector<SlideshowSlide> list_slides(Catalog& catalog, const SlideshowExportRequest& request) {
+/// Where the show is to read the asset's original, and which file it must find there. None while its root's volume is
+/// not mounted where the catalog expects it.
+std::optional<SlideSource> slide_source(CatalogConnection& db, const MountTable& mounts, const Asset& asset) {
+  auto root_folder = mounted_root_folder(db, mounts, asset.root_id);
+  if (!root_folder) return std::nullopt;
+  return SlideSource{std::move(*root_folder), asset.rel_path, select_file_identity(db, asset.id)};
+}
+
+std::vector<SlideshowSlide> list_slides(Catalog& catalog, const MountTable& mounts,
+                                        const SlideshowExportRequest& request) {
   const Path cache_folder = catalog.lock()->cache_folder();
   std::vector<Asset> assets = select_assets_by_id(*catalog.lock(), request.asset_ids);
   check_files_on_disk(assets);
 
   const bool use_previews = request.width <= kMaxSideFromPreviews && request.height <= kMaxSideFromPreviews;
   std::vector<SlideshowSlide> slides;
+  const auto db = catalog.lock();
   for (const Asset& asset : assets) {
     if (!asset.is_online) continue;
+    auto source = slide_source(*db, mounts, asset);
+    if (!source) continue;
     if (asset.media_type != "video") {
       const auto preview = use_previews ? find_cached_preview(cache_folder, kPreviewsFolder, asset.id) : std::nullopt;
-      slides.push_back({preview.value_or(asset.abs_path)});
+      if (preview) {
+        slides.push_back({*preview});
+      } else {
+        slides.push_back({asset.abs_path, MediaType::image, std::nullopt, std::move(source)});
+      }
     } else if (request.video_mode != "skip") {
-      slides.push_back({asset.abs_path, MediaType::video, asset.duration_sec});
+      slides.push_back({asset.abs_path, MediaType::video, asset.duration_sec, std::move(source)});
     }
   }
   return slides;
@@ -86,9 +104,10 @@ void slideshow_export_thread(const SlideshowJob& job, const std::vector<Slidesho
 }
 
 SlideshowExportProgress prepare_slideshow_export(const SlideshowJob& job, JobThreads& threads, Catalog& catalog,
-                                                 const SlideshowExportRequest& request, const Path& target) {
+                                                 const MountTable& mounts, const SlideshowExportRequest& request,
+                                                 const Path& target) {
   if (request.asset_ids.empty()) fail("Keine Medien für den Diashow-Export ausgewählt.");
-  std::vector<SlideshowSlide> slides = list_slides(catalog, request);
+  std::vector<SlideshowSlide> slides = list_slides(catalog, mounts, request);
   if (slides.empty()) fail("Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.");
 
   SlideshowExportProgress first = job.publish([&](SlideshowExportProgress& progress) {
@@ -107,14 +126,15 @@ SlideshowExportProgress prepare_slideshow_export(const SlideshowJob& job, JobThr
 }  // namespace
 
 SlideshowExportProgress start_slideshow_export(const SlideshowJob& job, JobThreads& threads, Catalog& catalog,
-                                               const Path& data_folder, const SlideshowExportRequest& request) {
+                                               const MountTable& mounts, const Path& data_folder,
+                                               const SlideshowExportRequest& request) {
   const std::string_view chosen = trim(request.output_path);
   if (chosen.empty()) fail("Kein Zielpfad für den Diashow-Export angegeben.");
   const Path target = check_output_dir(chosen, data_folder, catalog);
 
   claim_job(job.state);
   try {
-    return prepare_slideshow_export(job, threads, catalog, request, target);
+    return prepare_slideshow_export(job, threads, catalog, mounts, request, target);
   } catch (...) {
     reset_slideshow_export_state(job.state);
     throw;

@@ -7,6 +7,7 @@
 #include "media/exif.h"
 #include "media/preview.h"
 #include "platform/files.h"
+#include "slideshow/slide_file.h"
 
 namespace grove {
 namespace {
@@ -23,20 +24,38 @@ PixelSize fitted_size(PixelSize photo, PixelSize canvas) {
   return {fitted(photo.width, canvas.width), fitted(photo.height, canvas.height)};
 }
 
-Image decode_fitted(const Path& path, PixelSize canvas, std::uint32_t orientation) {
-  const PixelSize size = fitted_size(read_image_size(path, orientation), canvas);
-  return decode_image(path, {.orientation = orientation, .exact_size = size}).image;
+/// Each read opens it anew, from its start.
+Descriptor open_photo(const PhotoSlide& slide) {
+  return with_prefix("Bild öffnen fehlgeschlagen: ", [&] { return open_slide_file(slide.path, slide.source); });
+}
+
+Image decode_fitted(const PhotoSlide& slide, PixelSize canvas, std::uint32_t orientation) {
+  const PixelSize size = fitted_size(read_image_size(open_photo(slide), orientation), canvas);
+  return decode_image(open_photo(slide), {.orientation = orientation, .exact_size = size}).image;
+}
+
+std::uint32_t read_orientation(const PhotoSlide& slide) {
+  if (!slide.source) return read_exif_orientation(slide.path);
+  return exif_orientation(Exif::read(open_photo(slide)));
+}
+
+void write_preview(const PhotoSlide& slide, const Path& preview, const MediaClass& media_class, std::uint32_t edge) {
+  if (!slide.source) {
+    generate_preview_image(slide.path, preview, media_class, edge);
+  } else {
+    generate_preview_image([&] { return open_photo(slide); }, preview, media_class, edge);
+  }
 }
 
 Image decode_through_preview(const PhotoSlide& slide, PixelSize canvas, const Path& temporary_folder) {
   const auto media_class = classify_media_file(slide.path);
   if (!media_class) fail("Bild konnte nicht geladen werden: {}", slide.path.native());
   const Path preview = temporary_folder / fmt::format("dec_{:05}.jpg", slide.position);
-  generate_preview_image(slide.path, preview, *media_class, std::max(canvas.width, canvas.height));
+  write_preview(slide, preview, *media_class, std::max(canvas.width, canvas.height));
 
   with_prefix("Fallback-Bild öffnen fehlgeschlagen: ", [&] { Descriptor::open_regular_file(preview); });
   Image image =
-      with_prefix("Fallback-Bild dekodieren fehlgeschlagen: ", [&] { return decode_fitted(preview, canvas, 1); });
+      with_prefix("Fallback-Bild dekodieren fehlgeschlagen: ", [&] { return decode_fitted({preview}, canvas, 1); });
   ignoring_failure([&] { remove_file(preview); });
   return image;
 }
@@ -53,7 +72,7 @@ SlideImage centre_on_canvas(const Image& photo, PixelSize size) {
 }  // namespace
 
 SlideImage load_slide_image(const PhotoSlide& slide, PixelSize canvas, const Path& temporary_folder) {
-  auto photo = ignoring_failure([&] { return decode_fitted(slide.path, canvas, read_exif_orientation(slide.path)); });
+  auto photo = ignoring_failure([&] { return decode_fitted(slide, canvas, read_orientation(slide)); });
   if (!photo) photo = decode_through_preview(slide, canvas, temporary_folder);
   return centre_on_canvas(to_rgb(std::move(*photo)), canvas);
 }

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "media/image.h"
-#include "platform/paths.h"
+#include "slideshow/slideshow_records.h"
 
 namespace grove {
 
@@ -13,6 +13,7 @@ struct PhotoSlide {
   Path path;
   /// In the whole show, counted from 0.
   std::size_t position = 0;
+  std::optional<SlideSource> source;
 };
 
 /// A photo upright, whole and centred on a black RGB canvas.

@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "media/classification.h"
+#include "platform/files.h"
 
 namespace grove {
 
@@ -47,11 +48,21 @@ struct SlideshowExportProgress {
 JSON_RECORD(SlideshowExportProgress, is_exporting, status, current_slide, total_slides, progress_pct, output_path,
             message, error);
 
+/// Where an original lies in its root, which it is read through: see `open_slide_file`.
+struct SlideSource {
+  Path root_folder;
+  Path rel_path;
+  /// Its device and inode as the catalog knows them; none where it does not.
+  std::optional<FileIdentity> identity;
+};
+
 struct SlideshowSlide {
   /// The original, or a photo's HD preview.
   Path path;
   MediaType media_type = MediaType::image;
   std::optional<double> duration_sec;
+  /// None for a preview, which is our own file.
+  std::optional<SlideSource> source;
 };
 
 }  // namespace grove

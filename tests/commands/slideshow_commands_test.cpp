@@ -1,3 +1,6 @@
+#include <cstring>
+#include <fstream>
+
 #include "commands/app_state.h"
 #include "db/cache_paths.h"
 #include "media/ffmpeg.h"
@@ -45,8 +48,8 @@ TEST(SlideshowCommands, AnExportTakesTheSlidesThatItCanReach) {
             R"({"is_exporting":false,"status":"idle","current_slide":0,"total_slides":0,)"
             R"("progress_pct":0.0,"output_path":null,"message":"Bereit","error":null})");
 
-  // With the original damaged, only a small frame succeeds: it takes the HD preview.
-  make_file(photo, "damaged");
+  // With the original damaged in place, only a small frame succeeds: it takes the HD preview.
+  std::ofstream(photo, std::ios::binary | std::ios::trunc) << "damaged";
   make_photo(cache_file_path(app.state().paths.cache, kPreviewsFolder, id));
   app.call("start_slideshow_export", export_of({id}, target, 1401));
   EXPECT_EQ(outcome_of(app).status, SlideshowStatus::error);
@@ -63,6 +66,48 @@ TEST(SlideshowCommands, AnExportTakesTheSlidesThatItCanReach) {
                                                                       "Diashow-MP4 erfolgreich exportiert!"}));
   EXPECT_EQ(to_json(app.events.payloads("slideshow-export-progress").back()), to_json(progress_of(app)));
   EXPECT_TRUE(is_playable_video(target));
+}
+
+/// The colour in the middle of each frame of a video.
+std::vector<Rgb> frame_colors(const Path& video) {
+  const auto command = FfmpegCommand::ffmpeg().input(video).add(
+      {"-v", "error", "-vf", "crop=2:2,scale=1:1", "-pix_fmt", "rgb24", "-f", "rawvideo", "pipe:1"});
+  const std::string bytes = run_process(command.command(), kNoTimeLimit).standard_output;
+  std::vector<Rgb> colors(bytes.size() / 3);
+  std::memcpy(colors.data(), bytes.data(), colors.size() * 3);
+  return colors;
+}
+
+TEST(SlideshowCommands, AnExportLeavesOutWhatWasPutInPlaceOfASlideSinceTheScan) {
+  TestApp app;
+  const Path kept = make_photo(app.folder / "photos/a.jpg", {.color = kBlue});
+  const Path photo = make_photo(app.folder / "photos/b.jpg", {.color = kBlue});
+  const Path video = make_video(app.folder / "photos/clip.mp4");
+  const RootId root = app.link_folder(kept.parent_path());
+  const std::vector ids = {app.asset_at(root, "a.jpg"), app.asset_at(root, "b.jpg"), app.asset_at(root, "clip.mp4")};
+  // Made while the originals hold their inodes, which a new file could otherwise take over.
+  const Path secret = make_photo(app.folder / "key/secret.png", {.color = kRed});
+  const Path film = make_video(app.folder / "key/film.mp4", {.seconds = 2});
+  std::filesystem::remove(photo);
+  std::filesystem::create_symlink(secret, photo);
+  std::filesystem::remove(video);
+  std::filesystem::create_hard_link(film, video);
+  const Path target = app.folder / "out/show.mp4";
+  const auto render = [&](std::vector<AssetId> slides) {
+    app.call("start_slideshow_export",
+             json_object("req",
+                         SlideshowExportRequest{.asset_ids = std::move(slides), .output_path = target, .width = 1401}));
+    return outcome_of(app);
+  };
+
+  EXPECT_EQ(to_json(render(ids)),
+            to_json(SlideshowExportProgress{
+                false, SlideshowStatus::done, 3, 3, 100, target, "Diashow-MP4 erfolgreich exportiert!",
+                fmt::format("Nicht lesbar und in der Diashow ausgelassen: {}, {}", photo.native(), video.native())}));
+  const std::vector<Rgb> shown = frame_colors(target);
+  EXPECT_THAT(shown, testing::Each(testing::Truly([](const Rgb& color) { return color[0] < 128; })));
+  // Joining the show's segments may add a frame.
+  EXPECT_NEAR(shown.size(), frame_colors(render({ids[0]}).output_path.value()).size(), 1);
 }
 
 TEST(SlideshowCommands, OneExportRunsAtATimeUntilItIsCancelledOrTheProgramCloses) {
