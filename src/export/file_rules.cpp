@@ -64,11 +64,7 @@ ExportPlan plan_export(const ExportItem& item, const ExportRequest& request) {
 }
 
 Descriptor open_export_source(const ExportItem& item) {
-  const auto reached = reach_root_file(item.root_folder, item.rel_path);
-  if (!reached) throw SystemFailure(ENOENT);
-  auto file = open_catalogued_file(*reached, item.identity);
-  if (!file) throw replaced_file_error();
-  return std::move(*file);
+  return open_root_file(item.root_folder, item.rel_path, item.identity);
 }
 
 std::string encode_photo(const ExportItem& item, const ExportRequest& request) {

@@ -99,6 +99,14 @@ std::optional<Descriptor> open_catalogued_file(const CheckedFile& file, const st
   return opened;
 }
 
+Descriptor open_root_file(const Path& root_folder, const Path& rel_path, const std::optional<FileIdentity>& known) {
+  const auto reached = reach_root_file(root_folder, rel_path);
+  if (!reached) throw SystemFailure(ENOENT);
+  auto file = open_catalogued_file(*reached, known);
+  if (!file) throw replaced_file_error();
+  return std::move(*file);
+}
+
 Failure outside_root_error() {
   return Failure("Aktion blockiert: Die Datei ist eine Verknüpfung oder liegt nicht mehr in ihrem verknüpften Ordner.");
 }

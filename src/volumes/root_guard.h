@@ -75,6 +75,12 @@ bool is_catalogued_file(std::uint64_t root_device, const std::optional<FileIdent
 /// cannot be opened. Read from the answer, never through a path again. Any thread.
 std::optional<Descriptor> open_catalogued_file(const CheckedFile& file, const std::optional<FileIdentity>& known);
 
+/// Opens the file at `rel_path` below `root_folder` for reading: reached beneath the folder, through no link, and only
+/// where it is the file that the catalog knows as `known`, so that nothing put in its place or on its way since the
+/// scan is read. Fails with ENOENT where nothing is there, with `outside_root_error` for a link and with
+/// `replaced_file_error` for another file. For what reads a root's file into an output. Any thread.
+Descriptor open_root_file(const Path& root_folder, const Path& rel_path, const std::optional<FileIdentity>& known);
+
 /// The refusal for a file that is not `contained`.
 Failure outside_root_error();
 
