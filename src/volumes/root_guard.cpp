@@ -40,19 +40,6 @@ bool is_root_mounted(const MountTable& mounts, const Root& root) {
   return is_location_mounted(mounts, root.volume_uuid, root.rel_path, root.abs_path);
 }
 
-std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file) {
-  // The name itself stays unresolved: a link there is refused, not followed.
-  RootFile found{.path = normalize_path(file.parent_path()) / file.filename()};
-  const auto status = try_file_status(found.path, Links::keep);
-  if (!status || (status->kind != FileKind::regular && status->kind != FileKind::link)) return std::nullopt;
-  // The root's own folder was real when it was linked, as every mount path is: a link there now leads elsewhere.
-  const Path real_root = normalize_path(root_folder);
-  found.contained = status->kind == FileKind::regular && real_root == root_folder.lexically_normal() &&
-                    is_path_inside(found.path, real_root);
-  found.identity = status->identity;
-  return found;
-}
-
 std::optional<CheckedFile> reach_root_file(const Path& root_folder, const Path& rel_path) {
   try {
     // The root's own folder was real when it was linked, as every mount path is: a link there now leads elsewhere.

@@ -27,20 +27,6 @@ std::optional<Path> mounted_root_folder(CatalogConnection& db, const MountTable&
 /// The same for the location that `root` had when it was read.
 bool is_root_mounted(const MountTable& mounts, const Root& root);
 
-/// A root's file as it lies now. Since the scan, another program may have put a link in its place or in its path.
-struct RootFile {
-  /// Its real location, which is the path to act on.
-  Path path;
-  /// Whether that lies inside the root's folder, which is no link either, and is no link itself.
-  bool contained = false;
-  /// The device and inode of what lies there.
-  FileIdentity identity;
-};
-
-/// Looks up `file`, which lies below `root_folder` by the catalog. None when neither a file nor a link is there. Asks
-/// the disk. Any thread; never fails.
-std::optional<RootFile> find_root_file(const Path& root_folder, const Path& file);
-
 /// A root's file as it was reached through the root's folder held open: beneath it, through no link, and no link
 /// itself. Act on it through `folder` by `name`; its path is for messages and for asking about read-only roots.
 struct CheckedFile {
