@@ -199,10 +199,12 @@ void SidecarWriteBack::write_waiting() {
 void SidecarWriteBack::write_one(AssetId id) {
   ignoring_failure([&] {
     const auto turn = waiting_turn(*catalog_.lock(), id);
+    // Written already: it was taken up again while it was being written.
+    if (!turn) return;
     const bool written = write_asset_sidecar(catalog_, mounts_, id).has_value();
     // Unwritten, it waits for its volume, for leave to write, or for the file to be found where the catalog has it.
     const auto db = catalog_.lock();
-    if (turn && (written || !keeps_sidecar(*db, id))) stop_waiting(*db, id, *turn);
+    if (written || !keeps_sidecar(*db, id)) stop_waiting(*db, id, *turn);
   });
 }
 
