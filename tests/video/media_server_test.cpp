@@ -148,11 +148,13 @@ TEST_F(MediaServerTest, ServesNoOtherFileInTheVideosPlaceNorOneOutsideWhileAFold
     store_file_identity(db, id, file_status(folder / rel_path).identity);
     return fmt::format("/stream/{}/{}", server->session_token(), id);
   };
-  // A hard link to a file that is not the video, put in its place after the scan.
+  // A hard link to a file that is not the video, put in its place after the scan. The key is made first, or it might
+  // take the freed inode of the video and so be the catalogued file.
   make_file(folder / "clip.mp4", "0123456789");
   const std::string clip = catalogued("clip.mp4");
+  const Path key = make_file(folder / ".keys/id", kKey);
   remove_file(folder / "clip.mp4");
-  std::filesystem::create_hard_link(make_file(folder / ".keys/id", kKey), folder / "clip.mp4");
+  std::filesystem::create_hard_link(key, folder / "clip.mp4");
   EXPECT_THAT(get(clip), StartsWith("HTTP/1.1 403 Forbidden\r\n"));
 
   const TemporaryFolder elsewhere;
