@@ -1,11 +1,10 @@
 /** How the sidebar holds up with a large tree of tags and of albums. */
 
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import path from 'node:path';
 import type { WebElement } from 'selenium-webdriver';
 import { afterAll, beforeAll, test } from 'vitest';
 import { byText, AppWindow } from '../tests/e2e/support/window';
+import { linkEmptyRoot, runCatalogSql } from './support/library';
 
 const ASSETS = 20_000;
 const TAGS = 10_000;
@@ -90,18 +89,12 @@ function fillCatalog() {
     INSERT INTO albums (id, name, parent_id, is_folder, is_smart, created_at) VALUES ${albums.join(',\n')};
     INSERT INTO album_assets (album_id, asset_id) SELECT id, 1 + id * 3 % ${ASSETS} FROM albums WHERE is_folder = 0;
     COMMIT;`;
-  const script = path.join(app.folder, 'library.sql');
-  fs.writeFileSync(script, sql);
-  // The program may still be closing the catalog.
-  execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite'), `.read ${script}`]);
+  runCatalogSql(app, sql);
 }
 
 beforeAll(async () => {
   app = await AppWindow.open();
-  const root = path.join(app.folder, 'Pictures');
-  fs.mkdirSync(root);
-  await app.invoke('add_root_folder', { req: { path: root, read_only: true, xmp_mode: 'off' } });
-  await app.quit();
+  await linkEmptyRoot(app);
   fillCatalog();
   await app.start();
   await app.find('[data-album-drop-id]');

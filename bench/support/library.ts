@@ -11,7 +11,7 @@ import type { AppWindow } from '../../tests/e2e/support/window';
 const LINKS_PER_PICTURE = 10_000;
 
 /** Links an empty, read-only root folder and lets the program close again. Answers the root's folder. */
-async function linkEmptyRoot(app: AppWindow): Promise<string> {
+export async function linkEmptyRoot(app: AppWindow): Promise<string> {
   const root = path.join(app.folder, 'Pictures');
   fs.mkdirSync(root);
   await app.invoke('add_root_folder', { req: { path: root, read_only: true, xmp_mode: 'off' } });
@@ -19,6 +19,14 @@ async function linkEmptyRoot(app: AppWindow): Promise<string> {
   await waitFor('the scan', async () => (await app.invoke<ScanProgress>('get_scan_progress')).phase === 'done');
   await app.quit();
   return root;
+}
+
+/** Runs `sql` on the catalog of the program, which has closed or is closing. */
+export function runCatalogSql(app: AppWindow, sql: string) {
+  // The program may still be closing the catalog; a long script is read from a file.
+  const script = path.join(app.folder, 'library.sql');
+  fs.writeFileSync(script, sql);
+  execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite'), `.read ${script}`]);
 }
 
 /** Gives assets 1 to `count` their rows, `secondsApart` from one to the next, the newest first. */
@@ -30,8 +38,7 @@ function addAssets(app: AppWindow, count: number, secondsApart: number) {
     SELECT i, 1, (i / 100) || '/' || i || '.jpg', i / 100, i || '.jpg', i, 1, 'image', 'JPG',
            1720000000 - i * ${secondsApart}, 1 FROM n;
     INSERT INTO media_meta (asset_id, width, height) SELECT id, 4000, 3000 FROM assets;`;
-  // The program may still be closing the catalog.
-  execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite'), sql]);
+  runCatalogSql(app, sql);
 }
 
 /** Gives every asset a file with `content`, most of them as links to a few, which makes a large library quick to build. */

@@ -1,8 +1,6 @@
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { AssetPage } from '../../frontend/src/client/records';
+import { linkEmptyRoot, runCatalogSql } from '../../bench/support/library';
 import { AppWindow } from './support/window';
 
 /** Enough that a word in five of six names lets the first page come before its total. */
@@ -23,18 +21,12 @@ function fillCatalog() {
     INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
       SELECT id, file_name, rel_path, '', format_tag FROM assets;
     COMMIT;`;
-  const script = path.join(app.folder, 'library.sql');
-  fs.writeFileSync(script, sql);
-  // The program may still be closing the catalog.
-  execFileSync('sqlite3', ['-cmd', '.timeout 60000', path.join(app.dataFolder, 'catalog.sqlite'), `.read ${script}`]);
+  runCatalogSql(app, sql);
 }
 
 beforeAll(async () => {
   app = await AppWindow.open();
-  const root = path.join(app.folder, 'Pictures');
-  fs.mkdirSync(root);
-  await app.invoke('add_root_folder', { req: { path: root, read_only: true, xmp_mode: 'off' } });
-  await app.quit();
+  await linkEmptyRoot(app);
   fillCatalog();
   await app.start();
   await app.find('[data-asset-id]');
