@@ -79,6 +79,21 @@ async function scrollDeep() {
   });
 }
 
+/**
+ * Points at the year on the jump list, as a user does, and clicks it once its months have opened there. The year that
+ * the pointer enters opens and the one above closes, so the button moves; a click pressed before and let go after
+ * that lands on neither.
+ */
+const jumpTo = (year: string) => async () => {
+  const button = `[title="Jump to ${year}"]`;
+  await app.driver
+    .actions()
+    .move({ origin: await app.find(button) })
+    .perform();
+  await app.find(`nav button[title*=" ${year} ("]`);
+  await app.click(button);
+};
+
 /** Waits for the jump list's jump to show the year's header at the top of the grid. */
 const landsAt = (year: string) => () =>
   waitFor(`the grid at ${year}`, () =>
@@ -109,7 +124,7 @@ test.each<[string, string, Step[]]>([
   [
     'a root, after a jump and the map',
     '2,400',
-    [click('[title="Jump to 2023"]'), landsAt('2023'), scrollDeep, MAP, click('aside button[title^="/"]')],
+    [jumpTo('2023'), landsAt('2023'), scrollDeep, MAP, click('aside button[title^="/"]')],
   ],
   ['a person, after People', '342', [TIMELINE, shows('2,400'), scrollDeep, PEOPLE, click('article[aria-label="Ada"]')]],
   [
