@@ -38,17 +38,22 @@ afterEach(async () => {
   await expect.poll(transcodes).toEqual([]);
 });
 
-/** The command lines of the ffmpeg processes that are streaming one of our videos. */
+/** The command lines of the ffmpeg processes that are streaming one of our videos, which they are given open. */
 function transcodes(): string[] {
-  const commandLine = (entry: string) => {
+  const readOr = (read: () => string) => {
     try {
-      return fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8').replaceAll('\0', ' ');
+      return read();
     } catch {
       return '';
     }
   };
-  const lines = fs.readdirSync('/proc').map(commandLine);
-  return lines.filter((line) => line.includes(inVideos('')) && line.includes('frag_keyframe'));
+  const streamsOurs = (entry: string) => {
+    const line = readOr(() => fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8').replaceAll('\0', ' '));
+    const input = /\/dev\/fd\/(\d+)/.exec(line)?.[1];
+    const file = input ? readOr(() => fs.readlinkSync(`/proc/${entry}/fd/${input}`)) : '';
+    return line.includes('frag_keyframe') && file.startsWith(inVideos('')) ? [line] : [];
+  };
+  return fs.readdirSync('/proc').flatMap(streamsOurs);
 }
 
 function element() {
