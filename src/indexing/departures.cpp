@@ -112,9 +112,11 @@ bool mark_vanished_files(Catalog& catalog, const MountTable& mounts, const Root&
   }
   // Asked afterwards: an unmounted mount point is an empty folder.
   if (vanished.empty() || !is_root_mounted(mounts, root)) return false;
-  change_each(catalog, vanished,
-              [&](CatalogConnection& db, std::string_view rel_path) { mark_asset_missing(db, root.id, rel_path); });
-  return true;
+  bool marked = false;
+  change_each(catalog, vanished, [&](CatalogConnection& db, std::string_view rel_path) {
+    marked |= mark_asset_missing(db, root.id, rel_path);
+  });
+  return marked;
 }
 
 }  // namespace grove

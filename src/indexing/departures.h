@@ -18,8 +18,8 @@ std::vector<std::string> present_paths_below(Catalog& catalog, RootId root, cons
 /// where it is if its new name is no medium's or has a present asset, which the file then updates.
 bool follow_rename(Catalog& catalog, RootId root, const std::string& from, const std::string& to);
 
-/// Marks those of the files missing that the disk says do not exist, and answers whether there was any. A file that
-/// merely cannot be read is not missing, nor is any while the root's volume is not mounted.
+/// Marks those of the files missing that the disk says do not exist, and answers whether that changed any asset. A file
+/// that merely cannot be read is not missing, nor is any while the root's volume is not mounted.
 bool mark_vanished_files(Catalog& catalog, const MountTable& mounts, const Root& root,
                          std::span<const std::string> rel_paths);
 

@@ -44,8 +44,9 @@ std::vector<Path> list_moving_files(CatalogConnection& db) {
   return db.query_values<Path>(kEnds);
 }
 
-void mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path) {
-  db.execute("UPDATE assets SET is_missing = 1 WHERE root_id = ?1 AND rel_path = ?2", {root, rel_path});
+bool mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path) {
+  return db.execute("UPDATE assets SET is_missing = 1 WHERE root_id = ?1 AND rel_path = ?2 AND is_missing = 0",
+                    {root, rel_path}) > 0;
 }
 
 void clear_asset_missing(CatalogConnection& db, AssetId asset) {

@@ -38,8 +38,9 @@ bool is_other_file(const std::optional<FileIdentity>& known, const FileIdentity&
 /// one of its volumes may be away, and the move's asset is the file's.
 std::vector<Path> list_moving_files(CatalogConnection& db);
 
-/// Ask `is_root_mounted` first: the files of an unplugged drive are not missing.
-void mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path);
+/// Ask `is_root_mounted` first: the files of an unplugged drive are not missing. Answers whether a present asset was
+/// there.
+bool mark_asset_missing(CatalogConnection& db, RootId root, std::string_view rel_path);
 
 void clear_asset_missing(CatalogConnection& db, AssetId asset);
 

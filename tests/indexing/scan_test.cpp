@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "db/cache_paths.h"
+#include "indexing/departures.h"
 #include "indexing/indexing_job.h"
 #include "indexing/known_files.h"
 #include "media/decode.h"
@@ -162,6 +163,21 @@ TEST_F(Scan, FindsChangedMovedVanishedAndReturnedFiles) {
   db.execute("UPDATE assets SET thumb_ready = 0 WHERE rel_path = 'same.jpg'");
   EXPECT_EQ(scan().message, "Abgeschlossen (4 geprüft, 0 neu, 1 Vorschaubilder)");
   EXPECT_THAT(paths("is_missing OR NOT thumb_ready"), IsEmpty());
+}
+
+TEST_F(Scan, AFileThatIsGoneIsAChangeOnlyWhereItWasAPresentAsset) {
+  add_photo("kept.jpg");
+  add_photo("gone.jpg");
+  scan();
+  std::filesystem::remove(root.abs_path / "gone.jpg");
+  const auto vanish = [&](std::string rel_path) {
+    return mark_vanished_files(catalog, mounts, root, std::vector{std::move(rel_path)});
+  };
+  // As an editor's temporary file comes and goes, or as a move of the program's own leaves its old name behind.
+  EXPECT_FALSE(vanish("passing.jpg"));
+  EXPECT_TRUE(vanish("gone.jpg"));
+  EXPECT_FALSE(vanish("gone.jpg"));
+  EXPECT_EQ(paths(), std::vector<std::string>{"kept.jpg"});
 }
 
 TEST_F(Scan, StrangeEntriesDoNoHarm) {
