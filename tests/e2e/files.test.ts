@@ -46,7 +46,10 @@ beforeAll(async () => {
 afterAll(() => app?.close());
 
 test('duplicates are compared, and the spare copy goes to the trash', async () => {
-  await click(en['tools.duplicatesTitle'], en['dup.tabBurst']);
+  await click(en['tools.duplicatesTitle']);
+  // The dialog grows about its middle as its copies come, and the tabs move up.
+  await app.find(byText('Group 1 · 2 files'));
+  await click(en['dup.tabBurst']);
   await app.find(byText(`Group 1 · ${BURST_LENGTH} files`));
   expect((await app.findAll(MARKS)).length).toBeLessThan(BURST_LENGTH / 2);
   await click(en['dup.autoSelect']);
