@@ -355,6 +355,9 @@ void run() {
   bench.report_first_pages("first page of a broad search / of a search matching one folder", 3,
                            {.search = std::string(LargeCatalog::kEveryName)},
                            {.search = std::string(LargeCatalog::kWord)});
+  bench.report_first_pages("first page of a broad search for a longer word / of one matching a folder", 3,
+                           {.search = std::string(LargeCatalog::kEveryCamera)},
+                           {.search = std::string(LargeCatalog::kWord)});
 
   bench.report_timeline("timeline buckets", "{}", "");
   bench.report_timeline("timeline buckets, images of three roots", R"({"rootIds":[1,2,4],"mediaType":"image"})",

@@ -21,6 +21,8 @@ struct LargeCatalog {
   static constexpr PersonId kPerson{7};
   /// Begins every file's name.
   static constexpr std::string_view kEveryName = "IMG";
+  /// In every camera's name, and longer than the prefixes that the search index holds whole.
+  static constexpr std::string_view kEveryCamera = "Modell";
 
   /// Puts a copy at `catalog_path`, the caller's to change. The original is generated on first use and kept in the
   /// system's temporary folder.

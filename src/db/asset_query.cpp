@@ -11,7 +11,7 @@ namespace grove {
 namespace {
 
 constexpr std::int64_t kMaxPageSize = 1000;
-/// Beyond these, the pages of a short words' search come from the list of all its matches.
+/// Beyond these, the pages of a search by words come from the list of all its matches.
 constexpr std::int64_t kWalkedMatches = 1000;
 /// The newest entries of the search index that tell how broad a search is.
 constexpr std::int64_t kProbedEntries = 1000;
@@ -65,20 +65,33 @@ const Matches& find_matches(CatalogConnection& db, const AssetQuery& query) {
   });
 }
 
+/// The search index's matches, ascending, where they are read once.
+using GatheredMatches = std::optional<std::vector<AssetId>>;
+
+GatheredMatches gather_matches(CatalogConnection& db, const WordSearch& search) {
+  if (!search.gathers) return std::nullopt;
+  return db.query_values<AssetId>("SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 ORDER BY rowid",
+                                  {search.words});
+}
+
 /// Whether a walk through the grid would soon meet `shown` matches of the words. The catalog counts ids up from 1 as
 /// assets come, so the span of the ids that the newest entries have says about how many assets the words match.
-bool seems_broad(CatalogConnection& db, const std::string& words, std::int64_t shown) {
+bool seems_broad(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered, std::int64_t shown) {
   constexpr const char* kNewestEntries =
       "SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2";
-  const auto entries = db.query_values<std::int64_t>(kNewestEntries, {words, kProbedEntries});
-  if (std::ssize(entries) < kProbedEntries) return false;
+  const std::vector<AssetId> newest_entries =
+      gathered ? std::vector(gathered->end() - std::min(std::ssize(*gathered), kProbedEntries), gathered->end())
+               : db.query_values<AssetId>(kNewestEntries, {search.words, kProbedEntries});
+  if (std::ssize(newest_entries) < kProbedEntries) return false;
+  const std::int64_t oldest_probed = std::ranges::min(newest_entries).value;
   const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
-  const double share = static_cast<double>(kProbedEntries) / static_cast<double>(newest - entries.back() + 1);
+  const double share = static_cast<double>(kProbedEntries) / static_cast<double>(newest - oldest_probed + 1);
   return static_cast<double>(shown) / share <= kLikelyWalk;
 }
 
 /// Leaves in `ids` those that match the search, in their order.
-void keep_matching(CatalogConnection& db, const ShortWordSearch& search, std::vector<AssetId>& ids) {
+void keep_matching(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
+                   std::vector<AssetId>& ids) {
   std::vector<AssetId> ascending = ids;
   std::ranges::sort(ascending);
   std::vector<std::array<std::int64_t, 2>> ranges;
@@ -89,14 +102,18 @@ void keep_matching(CatalogConnection& db, const ShortWordSearch& search, std::ve
   SqlParameters parameters{to_json(ids), to_json(ranges)};
   parameters.insert(parameters.end(), search.parameters.begin(), search.parameters.end());
   std::vector<AssetId> matching = db.query_values<AssetId>(search.matching_ids, parameters);
+  if (gathered) {
+    std::ranges::copy_if(ascending, std::back_inserter(matching),
+                         [&](AssetId id) { return std::ranges::binary_search(*gathered, id); });
+  }
   std::ranges::sort(matching);
   std::erase_if(ids, [&](AssetId id) { return !std::ranges::binary_search(matching, id); });
 }
 
 /// The first `shown` matches, newest first, from a walk through the grid that asks a stretch of assets at a time
 /// whether they match. All of them if there are no more; none if the walk met too few.
-std::optional<Matches> walk_to_matches(CatalogConnection& db, const ShortWordSearch& search, bool collapse_stacks,
-                                       std::int64_t shown) {
+std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
+                                       bool collapse_stacks, std::int64_t shown) {
   const std::string sql = fmt::format("SELECT a.id {} {}", search.rest.from_where(), kNewestFirst);
   Statement rows = db.prepare(sql, search.rest.parameters());
   Matches found;
@@ -108,7 +125,7 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const ShortWordSea
     const std::int64_t end = std::min(length, kMaxWalk - walked);
     while (std::ssize(stretch) < end && (more = rows.step())) stretch.push_back(rows.get<AssetId>(0));
     walked += std::ssize(stretch);
-    keep_matching(db, search, stretch);
+    keep_matching(db, search, gathered, stretch);
     // A stack's cover stands for it whatever else is listed, so each stretch can be collapsed alone.
     if (collapse_stacks) keep_only_stack_covers(db, stretch);
     found.ids.insert(found.ids.end(), stretch.begin(), stretch.end());
@@ -120,13 +137,14 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const ShortWordSea
 /// The matches up to the end of the page, unless they are known already or would take longer to find this way.
 std::optional<Matches> walk_to_page(CatalogConnection& db, const AssetQuery& query, std::int64_t shown) {
   if (shown > kWalkedMatches) return std::nullopt;
-  std::optional<ShortWordSearch> search = split_off_short_words(db, query);
+  std::optional<WordSearch> search = split_off_words(db, query);
   if (!search) return std::nullopt;
   const MatchesAsked whole = matches_asked(db, query);
   if (db.match_memory().knows(db, whole.description, whole.condition.parameters())) return std::nullopt;
   return with_prefix("Count-Query Fehler: ", [&]() -> std::optional<Matches> {
-    if (!seems_broad(db, search->words, shown)) return std::nullopt;
-    return walk_to_matches(db, *search, query.collapse_stacks == true, shown);
+    const GatheredMatches gathered = gather_matches(db, *search);
+    if (!seems_broad(db, *search, gathered, shown)) return std::nullopt;
+    return walk_to_matches(db, *search, gathered, query.collapse_stacks == true, shown);
   });
 }
 

@@ -46,20 +46,21 @@ constexpr std::string_view kMatchesSearch = R"(a.id IN (
   UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE {1} ESCAPE '\')
   UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE {1} ESCAPE '\'))";
 
-// The same for the ids of the JSON array ?1. Their entries are read from the index by the ranges of ids in ?2, which
-// hold them all: a lookup costs as much as reading hundreds of entries, and a stretch of the grid often lies in a few
-// folders, each a run of ids.
-constexpr const char* kMatchingIds = R"(
+// The same for the ids of the JSON array ?1, where `{}` stands for the index's part, or for nothing. Its entries are
+// read by the ranges of ids in ?2, which hold them all: a lookup costs as much as reading hundreds of entries, and a
+// stretch of the grid often lies in a few folders, each a run of ids.
+constexpr std::string_view kMatchingIds = R"(
   SELECT value FROM json_each(?1)
-  WHERE value IN (SELECT f.rowid FROM json_each(?2) range CROSS JOIN assets_fts f
-                  WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1)
-    OR value IN (
+  WHERE {} value IN (
       WITH RECURSIVE places(name) AS (
         SELECT ''
         UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
         FROM places WHERE name IS NOT NULL)
       SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?4 ESCAPE '\')
       UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?4 ESCAPE '\'))";
+constexpr std::string_view kInIndexRanges = R"(
+  value IN (SELECT f.rowid FROM json_each(?2) range CROSS JOIN assets_fts f
+            WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1) OR)";
 
 /// Empty for an absent filter.
 std::string_view trimmed(const std::optional<std::string>& filter) {
@@ -226,13 +227,16 @@ AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query) {
   return ConditionBuilder(db, std::move(query)).build();
 }
 
-std::optional<ShortWordSearch> split_off_short_words(CatalogConnection& db, AssetQuery query) {
+std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query) {
   const std::string_view search = trimmed(query.search);
   // Without a choice between archived and not, the grid's index gives no order, and every asset would be sorted first.
-  if (!has_only_words_between(search, kShortestIndexedPrefix, kLongestIndexedPrefix) || query.album_id ||
+  if (!has_only_words_between(search, kShortestIndexedPrefix, std::string_view::npos) || query.album_id ||
       query.archived_mode == "include")
     return std::nullopt;
-  ShortWordSearch split{.words = full_text_query(search), .matching_ids = kMatchingIds};
+  const bool gathers = !has_only_words_between(search, kShortestIndexedPrefix, kLongestIndexedPrefix);
+  WordSearch split{.words = full_text_query(search),
+                   .gathers = gathers,
+                   .matching_ids = fmt::format(kMatchingIds, gathers ? "" : kInIndexRanges)};
   split.parameters = {split.words, containing(search)};
   query.search.reset();
   split.rest = build_asset_condition(db, std::move(query));

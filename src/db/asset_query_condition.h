@@ -9,20 +9,23 @@ namespace grove {
 /// not exist, and rules that cannot be read, restrict nothing. `collapse_stacks` is no part of it.
 AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query);
 
-/// A search for short words, which may match most of the catalog, apart from the rest of the query.
-struct ShortWordSearch {
+/// A search for words, which may match most of the catalog, apart from the rest of the query.
+struct WordSearch {
   /// Of the query without its search, whose index is walked newest first.
   AssetCondition rest;
   /// As the search index is asked.
   std::string words;
+  /// A word is longer than the prefixes that the index holds whole. Each lookup then gathers the entries of every
+  /// word that it begins, so the index's matches are read once, all together.
+  bool gathers = false;
   /// Lists those ids of the JSON array ?1 that match, in no order. ?2 is a JSON array of ranges `[first, last]` that
-  /// hold all of them, and the `parameters` follow.
+  /// hold all of them, and the `parameters` follow. Where the index gathers, its own matches are left to the caller.
   std::string matching_ids;
   SqlParameters parameters;
 };
 
-/// None unless every word of the search is a prefix that the index holds whole, and the rest of the query walks the
-/// grid's index: no album, whose rules may hold a search of their own, nor a narrower path.
-std::optional<ShortWordSearch> split_off_short_words(CatalogConnection& db, AssetQuery query);
+/// None unless every word of the search has two letters or digits or more, and the rest of the query walks the grid's
+/// index: no album, whose rules may hold a search of their own, nor a narrower path.
+std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query);
 
 }  // namespace grove

@@ -183,13 +183,13 @@ struct FirstPages : AssetList {
   }
 };
 
-TEST_F(FirstPages, ComeBeforeTheTotalForShortWordsThatMatchMuch) {
+TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
   with_immediate_transaction(db, [&] {
     for (int n = 0; n < 3000; ++n) {
       const bool video = n % 3 == 0;
       seed_asset(
           db, root,
-          fmt::format("{}/{}_{}.{}", n % 7 == 0 ? "b" : "a", n % 5 == 0 ? "DSC" : "IMG", n, video ? "mp4" : "jpg"),
+          fmt::format("{}/{}_{}.{}", n % 7 == 0 ? "b" : "urlaub", n % 5 == 0 ? "DSC" : "IMG", n, video ? "mp4" : "jpg"),
           {.taken_at = 1'600'000'000 - n * 7'919 % 3'001 * 60, .media_type = video ? "video" : "image"});
     }
     db.execute_batch(R"(
@@ -197,7 +197,9 @@ TEST_F(FirstPages, ComeBeforeTheTotalForShortWordsThatMatchMuch) {
       UPDATE assets SET stack_id = id / 10 * 10 WHERE id % 10 < 3 AND id >= 10;
       UPDATE assets SET is_archived = 1 WHERE id % 11 = 0;
       INSERT INTO tags (id, name, full_path) VALUES (1, 'Img-Auswahl', 'Img-Auswahl');
-      INSERT INTO asset_tags SELECT id, 1 FROM assets WHERE id % 13 = 0;)");
+      INSERT INTO asset_tags SELECT id, 1 FROM assets WHERE id % 13 = 0;
+      INSERT INTO tags (id, name, full_path) VALUES (2, 'Urlaub 1999', 'Urlaub 1999');
+      INSERT INTO asset_tags SELECT id, 2 FROM assets WHERE rel_dir = 'b' AND id % 3 = 0;)");
   });
   const std::pair<AssetQuery, bool> cases[] = {
       {{.search = "img", .limit = 240}, true},
@@ -205,9 +207,12 @@ TEST_F(FirstPages, ComeBeforeTheTotalForShortWordsThatMatchMuch) {
       // The tag matches where the name does not.
       {{.search = "img", .offset = 5, .limit = 100}, true},
       {{.search = "mp4", .media_type = "video", .limit = 240}, true},
+      // Longer than the prefixes that the index holds whole; the tag matches in the other folder.
+      {{.search = "Urlaub", .limit = 240}, true},
+      {{.search = "urlau img", .collapse_stacks = true, .offset = 300, .limit = 240}, true},
       // The walk meets all of them.
       {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
-      // Beyond the first pages, or for words whose prefixes the index does not hold whole.
+      // Beyond the first pages, for words of one letter, or for words that match little.
       {{.search = "img", .offset = 950, .limit = 100}, false},
       {{.search = "img", .offset = kHugest, .limit = kHugest}, false},
       {{.search = "a", .limit = 240}, false},
