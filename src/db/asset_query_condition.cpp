@@ -46,9 +46,9 @@ constexpr std::string_view kMatchesSearch = R"(a.id IN (
   UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE {1} ESCAPE '\')
   UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE {1} ESCAPE '\'))";
 
-// The same for the ids of the JSON array ?1, where `{}` stands for the index's part, or for nothing. Its entries are
-// read by the ranges of ids in ?2, which hold them all: a lookup costs as much as reading hundreds of entries, and a
-// stretch of the grid often lies in a few folders, each a run of ids.
+// The same for the ids of the JSON array ?1, where `{}` stands for the index's part, or for nothing. Where it is there,
+// the index's entries are read by the ranges of ids in ?2, which hold them all: a lookup costs as much as reading
+// hundreds of entries, and a stretch of the grid often lies in a few folders, each a run of ids.
 constexpr std::string_view kMatchingIds = R"(
   SELECT value FROM json_each(?1)
   WHERE {} value IN (

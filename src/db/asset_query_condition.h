@@ -24,8 +24,8 @@ struct WordSearch {
   SqlParameters parameters;
 };
 
-/// None unless every word of the search has two letters or digits or more, and the rest of the query walks the grid's
-/// index: no album, whose rules may hold a search of their own, nor a narrower path.
+/// None unless every word of the search is of two or more ASCII letters and digits, and the rest of the query walks the
+/// grid's index: no album, whose rules may hold a search of their own, nor a narrower path.
 std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query);
 
 }  // namespace grove
