@@ -5,6 +5,7 @@
 
 #include "base/guarded.h"
 #include "base/text.h"
+#include "support/swapping_process.h"
 #include "support/testing.h"
 
 namespace grove {
@@ -13,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Contains;
 using testing::Each;
+using testing::HasSubstr;
 using testing::Not;
 
 struct FolderWatcherTest : testing::Test {
@@ -69,6 +71,22 @@ TEST_F(FolderWatcherTest, FollowsAFolderInThroughARenameAndOut) {
   fs::create_directory_symlink(folder / "gone", top / "link");
   make_file(top / "new/last");
   EXPECT_THAT(hear("file new/last"), Each(Not(testing::EndsWith("/c"))));
+}
+
+TEST_F(FolderWatcherTest, NeitherListsNorWatchesAFolderSwappedForALink) {
+  constexpr std::uint64_t kSwaps = 20'000;
+  make_file(folder / "outside/only-outside");
+  make_file(top / "trip/inside");
+  fs::create_directory_symlink(folder / "outside", top / "link");
+  start_and_wait();
+  // Each swap moves a folder in, which the watcher then watches and lists.
+  SwappingProcess swapper(top / "trip", top / "link");
+  wait_until([&] { return swapper.swaps() >= kSwaps; });
+  swapper.stop();
+  // A watch that reached the folder outside would hear this.
+  make_file(folder / "outside/later-outside");
+  make_file(top / "old/done");
+  EXPECT_THAT(hear("file old/done"), Each(Not(HasSubstr("outside"))));
 }
 
 TEST_F(FolderWatcherTest, StartsWithoutWaitingForASlowTreeAndMissesNothing) {
