@@ -35,7 +35,8 @@ void compare_file(const WalkEntry& file, const Path& root_folder, KnownFiles& un
   ++changes.unchanged;
   if (known.is_missing) changes.returned.push_back(known.id);
   if (known.identity != status->identity) changes.identities.emplace_back(known.id, status->identity);
-  if (!known.thumb_ready) changes.thumbnail_jobs.push_back({known.id, join_rel_path(root_folder, rel_path), std::nullopt});
+  if (!known.thumb_ready)
+    changes.thumbnail_jobs.push_back({known.id, join_rel_path(root_folder, rel_path), std::nullopt});
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ class RootScan {
   /// have been given a name like ours. No companion has such a name, since each ends in its own extension.
   void remove_abandoned(const std::vector<std::string>& rel_paths) {
     for (const Path rel_path : rel_paths) {
-      const auto is_asset = ignoring_failure([&] { return has_asset_at(*context_.catalog.lock(), root_.id, rel_path.native()); });
+      const auto is_asset =
+          ignoring_failure([&] { return has_asset_at(*context_.catalog.lock(), root_.id, rel_path.native()); });
       if (is_asset.value_or(true)) continue;
       ignoring_failure([&] { remove_if_abandoned(root_folder_->reach(rel_path.parent_path()), rel_path.filename()); });
     }

@@ -26,7 +26,8 @@ struct ScannedFile {
 Epoch mtime_epoch_of(const FileStatus& status);
 
 /// Hashes and probes the file at `rel_path` below `root_folder`, reached beneath it through no link. Fails for a file
-/// that is no medium or cannot be read, for a link in its place or on its way, and for a path that is not UTF-8. Slow: call it outside the catalog's locks. Any thread.
+/// that is no medium or cannot be read, for a link in its place or on its way, and for a path that is not UTF-8. Slow:
+/// call it outside the catalog's locks. Any thread.
 ScannedFile prepare_scanned_file(RootId root, const Path& root_folder, const std::string& rel_path,
                                  bool filename_date_heuristic);
 

@@ -5,9 +5,9 @@
 #include "indexing/indexing_job.h"
 #include "indexing/known_files.h"
 #include "media/decode.h"
+#include "support/swapping_process.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
-#include "support/swapping_process.h"
 #include "support/test_mounts.h"
 #include "volumes/root_linking.h"
 
