@@ -31,38 +31,20 @@ bool walk_folder(const Path& folder, const std::function<WalkStep(const Path&, F
 }
 
 bool walk_folder(const OpenFolder& top, const std::function<WalkStep(const WalkEntry&)>& visit) {
-  /// A folder whose entries have been visited, with the names of the folders in it that are still to be entered.
-  struct Level {
-    OpenFolder folder;
-    std::string rel_path;
-    std::vector<std::string> to_enter;
-  };
-  std::vector<Level> levels;
-  // All of a folder is listed before a folder in it is entered, so that a level holds one descriptor.
-  const auto visit_level = [&](OpenFolder folder, std::string rel_path) {
-    Level level{std::move(folder), std::move(rel_path), {}};
-    const auto entries = ignoring_failure([&] { return level.folder.entries(); });
-    std::string entry_path;
+  std::string entry_path;
+  for (std::vector<std::string> waiting{""}; !waiting.empty();) {
+    const std::string rel_path = std::move(waiting.back());
+    waiting.pop_back();
+    // Reached anew beneath the top, so that the walk holds one folder open however deep it goes. Listed as a folder,
+    // it may be a link by now, and reaching it follows none.
+    const auto folder = ignoring_failure([&] { return rel_path.empty() ? top.again() : top.reach(rel_path); });
+    const auto entries = folder ? ignoring_failure([&] { return folder->entries(); }) : std::nullopt;
     for (const FolderEntry& entry : entries.value_or(std::vector<FolderEntry>())) {
-      entry_path = level.rel_path.empty() ? entry.name : fmt::format("{}/{}", level.rel_path, entry.name);
-      const WalkStep step = visit({level.folder, entry.name, entry_path, entry.kind});
+      entry_path = rel_path.empty() ? entry.name : fmt::format("{}/{}", rel_path, entry.name);
+      const WalkStep step = visit({*folder, entry.name, entry_path, entry.kind});
       if (step == WalkStep::stop) return false;
-      if (step == WalkStep::go_on && entry.kind == FileKind::folder) level.to_enter.push_back(entry.name);
+      if (step == WalkStep::go_on && entry.kind == FileKind::folder) waiting.push_back(entry_path);
     }
-    if (!level.to_enter.empty()) levels.push_back(std::move(level));
-    return true;
-  };
-
-  if (!visit_level(top.again(), "")) return false;
-  while (!levels.empty()) {
-    Level& level = levels.back();
-    const std::string name = std::move(level.to_enter.back());
-    level.to_enter.pop_back();
-    // Listed as a folder, it may be a link by now: reaching it follows none.
-    auto folder = ignoring_failure([&] { return level.folder.reach(name); });
-    std::string rel_path = level.rel_path.empty() ? name : fmt::format("{}/{}", level.rel_path, name);
-    if (level.to_enter.empty()) levels.pop_back();
-    if (folder && !visit_level(std::move(*folder), std::move(rel_path))) return false;
   }
   return true;
 }

@@ -20,7 +20,7 @@ bool walk_folder(const Path& folder, const std::function<WalkStep(const Path&, F
 
 /// An entry that the walk of a folder held open has met.
 struct WalkEntry {
-  /// The folder that holds it, held open while it is visited: act on the entry through it, by `name`.
+  /// The folder that holds it, held open while its entries are visited: act on the entry through it, by `name`.
   const OpenFolder& folder;
   std::string_view name;
   /// Below the folder where the walk began, with "/" between names.
@@ -28,10 +28,10 @@ struct WalkEntry {
   FileKind kind;
 };
 
-/// Visits every entry below `top` as the walk by path does, but each folder is opened by its name in the one that holds
-/// it, held open while what it holds is visited, and never through a link: a folder that another program swaps for a
-/// link meanwhile is passed over. A file system mounted on the way is entered. At most one folder is held open for
-/// each level. False when `visit` stopped it. Any thread.
+/// Visits every entry below `top` as the walk by path does, but each folder is reached beneath `top` through no link
+/// and listed through the descriptor that was reached: a folder that another program swaps for a link meanwhile is
+/// passed over. A file system mounted on the way is entered. It holds one folder open at a time. False when `visit`
+/// stopped it. Any thread.
 bool walk_folder(const OpenFolder& top, const std::function<WalkStep(const WalkEntry&)>& visit);
 
 /// The names in one folder, in no order. Fails with a `SystemFailure` unless it has read them all.
