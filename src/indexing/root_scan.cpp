@@ -44,6 +44,8 @@ class RootScan {
     count_found_files(*changes);
     // A read-only root is not written, not even to tidy it.
     if (!root_.read_only) remove_abandoned(changes->abandoned);
+    // Held no longer: an open folder would keep its drive from being ejected while the files are indexed.
+    root_folder_.reset();
     // Before anything is stored, so that a moved file finds its missing asset.
     mark_vanished_and_returned(*changes);
 

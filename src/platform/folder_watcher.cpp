@@ -98,13 +98,14 @@ class FolderWatcher::Session {
     if (std::exchange(has_overflowed_, false)) report(Kind::overflow, "");
   }
 
-  /// The folder at `path`, reached beneath the top folder held open through no link. None where it cannot be: a top
-  /// folder that cannot be opened has ended the watch.
+  /// The folder at `path`, reached beneath the top folder through no link. None where it cannot be: a top folder that
+  /// cannot be opened, a link in its place among them, has ended the watch. The top is not held open between two
+  /// folders, since an open folder would keep its drive from being ejected.
   std::optional<OpenFolder> reach(const std::string& path) {
-    if (!top_folder_) top_folder_ = ignoring_failure([&] { return OpenFolder::open(top_); });
-    top_is_gone_ |= !top_folder_;
-    if (!top_folder_) return std::nullopt;
-    return ignoring_failure([&] { return path.empty() ? top_folder_->again() : top_folder_->reach(path); });
+    auto top = ignoring_failure([&] { return OpenFolder::open(top_); });
+    top_is_gone_ |= !top && path.empty();
+    if (!top || path.empty()) return top;
+    return ignoring_failure([&] { return top->reach(path); });
   }
 
   bool add_watch(const OpenFolder& folder, const std::string& path) {
@@ -195,8 +196,6 @@ class FolderWatcher::Session {
   }
 
   const Path top_;
-  /// Held open once reached, so that a link put in its place later leads the watch nowhere.
-  std::optional<OpenFolder> top_folder_;
   const Listener listener_;
   const Inotify inotify_;
 

@@ -268,6 +268,27 @@ TEST_F(Scan, NothingOutsideIsCataloguedReadOrRemovedWhileAFolderIsSwappedForALin
     EXPECT_NE(read_image_size(cache_file(kThumbsFolder, rel_path), 1).width, kOutsideWidth) << rel_path;
 }
 
+/// Where the folders lie that this process holds open.
+std::vector<std::string> open_folders() {
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    const Path target = std::filesystem::read_symlink(entry.path(), gone);
+    if (!gone && is_folder(target)) folders.push_back(target);
+  }
+  return folders;
+}
+
+TEST_F(Scan, HoldsNoFolderOfTheRootOpenWhileItIndexes) {
+  add_photo("trip/a.jpg");
+  std::vector<std::string> held;
+  at("Phase 1/2", [&] { held = open_folders(); });
+  scan();
+  // One would keep the drive from being ejected.
+  EXPECT_THAT(held, testing::Each(Not(StartsWith(root.abs_path.native()))));
+  EXPECT_THAT(paths(), ElementsAre("trip/a.jpg"));
+}
+
 TEST_F(Scan, LeavesBothEndsOfAnUnfinishedMoveToItsAsset) {
   const Path card = resolve_path(folder.path()) / "card";
   mounts.mount({.mount_path = card, .uuid = "card"});

@@ -1,10 +1,13 @@
 #include "platform/folder_watcher.h"
 
+#include <sys/mount.h>
+
 #include <fstream>
 #include <latch>
 
 #include "base/guarded.h"
 #include "base/text.h"
+#include "support/own_mounts.h"
 #include "support/swapping_process.h"
 #include "support/testing.h"
 
@@ -118,6 +121,16 @@ TEST_F(FolderWatcherTest, AfterAnOverflowSaysSoAndWatchesWhatItMissed) {
   make_file(top / "missed/a");
   hear("file missed/a");
   watcher.reset();
+}
+
+TEST_F(FolderWatcherTest, LetsTheDriveOfItsFolderBeEjected) {
+  in_own_mounts([&] {
+    if (::mount("tmpfs", top.c_str(), "tmpfs", 0, nullptr) != 0) throw CannotMount("no tmpfs");
+    make_file(top / "old/a");
+    start_and_wait();
+    EXPECT_EQ(::umount2(top.c_str(), 0), 0) << std::strerror(errno);
+    wait_until([&] { return watcher->has_ended(); });
+  });
 }
 
 TEST_F(FolderWatcherTest, EndsWithItsFolder) {
