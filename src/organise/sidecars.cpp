@@ -1,7 +1,9 @@
 #include "organise/sidecars.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_set>
 
@@ -60,11 +62,10 @@ struct AssetPath {
 };
 
 std::vector<AssetPath> collect_asset_path_rows(CatalogConnection& db, RootId root) {
-  return db.query_rows(
-      "SELECT id, rel_path, file_device, file_inode FROM assets WHERE root_id = ?1 AND is_missing = 0", {root},
-      [](const Row& row) {
-        return AssetPath{row.get<AssetId>(0), row.get<std::string>(1), read_file_identity(row, 2)};
-      });
+  return db.query_rows("SELECT id, rel_path, file_device, file_inode FROM assets WHERE root_id = ?1 AND is_missing = 0",
+                       {root}, [](const Row& row) {
+                         return AssetPath{row.get<AssetId>(0), row.get<std::string>(1), read_file_identity(row, 2)};
+                       });
 }
 
 struct ImportEntry {
@@ -80,7 +81,8 @@ ImportEntry take_import_entry(AssetId id, SidecarData data, const Path& sidecar)
   std::erase_if(entry.data.tags, [](const std::string& tag) { return count_tag_levels(tag) > kDeepestSidecarTag; });
   for (const std::string& tag : entry.data.tags) entry.tag_levels += count_tag_levels(tag);
   if (entry.tag_levels > kMostSidecarTags)
-    fail("Die XMP-Datei nennt mehr als {} Schlagwörter und wird nicht übernommen: {}", kMostSidecarTags, sidecar.native());
+    fail("Die XMP-Datei nennt mehr als {} Schlagwörter und wird nicht übernommen: {}", kMostSidecarTags,
+         sidecar.native());
   return entry;
 }
 
@@ -159,7 +161,13 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
     const auto identity = folder.status(".");
     if (identity && swept->insert(identity->identity).second) remove_abandoned_sidecar_files(folder);
   }
-  const auto vet = [&](const SidecarData& held, const Path& sidecar) { take_import_entry(id, held, sidecar); };
+  // Beyond the bounds, only a sidecar whose tags the catalog holds all of loses none by the merge, as one that this
+  // write-back wrote for a photo given thousands.
+  const auto vet = [&](const SidecarData& held, const Path& sidecar) {
+    const std::set<std::string_view> known(plan->data.tags.begin(), plan->data.tags.end());
+    if (!std::ranges::all_of(held.tags, [&](const std::string& tag) { return known.contains(tag); }))
+      take_import_entry(id, held, sidecar);
+  };
   return write_sidecar_file(folder, media_file->name, plan->data, vet);
 }
 

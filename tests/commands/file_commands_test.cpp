@@ -663,20 +663,17 @@ TEST_F(FileCommands, RenameRefusesANameOfTheProgramsOwnFilesOrOfASidecar) {
   constexpr const char* kOwn = "Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.";
   constexpr const char* kSidecar = "Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.";
   const int dead = run_in_a_process_that_dies();
-  const std::pair<std::string, const char*> cases[] = {{fmt::format("holiday.tmp.{}.1", dead), kOwn},
-                                                       {"holiday.jpg.tmp.1.0", kOwn},
-                                                       {"holiday.jpg.bak.7.2", kOwn},
-                                                       {fmt::format(".holiday.jpg.{}.0.part", dead), kOwn},
-                                                       {"b.jpg.xmp", kSidecar},
-                                                       {"holiday.XMP", kSidecar}};
+  const std::pair<std::string, const char*> cases[] = {
+      {fmt::format("holiday.tmp.{}.1", dead), kOwn},       {"holiday.jpg.tmp.1.0", kOwn}, {"holiday.jpg.bak.7.2", kOwn},
+      {fmt::format(".holiday.jpg.{}.0.part", dead), kOwn}, {"b.jpg.xmp", kSidecar},       {"holiday.XMP", kSidecar}};
   for (const auto& [name, message] : cases) EXPECT_EQ(refusal("rename_asset", renaming(a, name)), message) << name;
   EXPECT_EQ(files_below(photos), untouched);
 
   // Like ours only in part, a name is the user's.
   call("rename_asset", renaming(a, "holiday.tmp.2024.jpg"));
   expect_catalog_matches_disk();
-  EXPECT_THAT(files_below(photos), ElementsAre("b.jpg", "holiday.tmp.2024.AAE", "holiday.tmp.2024.jpg",
-                                               "holiday.tmp.2024.jpg.xmp"));
+  EXPECT_THAT(files_below(photos),
+              ElementsAre("b.jpg", "holiday.tmp.2024.AAE", "holiday.tmp.2024.jpg", "holiday.tmp.2024.jpg.xmp"));
 }
 
 TEST_F(FileCommands, DeleteRemovesAllTracesAndReportsWhatItCouldNotReach) {
