@@ -23,9 +23,9 @@ using SweptFolders = std::set<FileIdentity>;
 
 /// Writes the rating, label and tags that the catalog now holds into the asset's sidecar, and answers its path. None
 /// unless the asset is online, in a "read_write" root and inside no read-only one, and its file is the one the catalog
-/// knows, reached through no link. A sidecar that the import would refuse keeps its bytes, and the call fails with the
-/// reason. With `swept`, the photo's folder first loses the temporary files that a killed write left, unless it is
-/// among them already; it is then added. It waits for the asset's turn.
+/// knows, reached through no link. A sidecar that the import would refuse keeps its bytes, unless the catalog holds
+/// all of its tags, and the call fails with the reason. With `swept`, the photo's folder first loses the temporary
+/// files that a killed write left, unless it is among them already; it is then added. It waits for the asset's turn.
 std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id,
                                         SweptFolders* swept = nullptr);
 

@@ -47,8 +47,8 @@ std::optional<SidecarData> read_sidecar(const OpenFolder& folder, const Path& me
   const auto candidates = sidecar_candidates(media_name);
   const auto sidecar =
       std::ranges::find_if(candidates, [&](const Path& name) { return folder.status(name).has_value(); });
-  // A link is not followed: it may lead to any file of the user's that its maker wants copied into the root.
-  if (sidecar == candidates.end() || folder.status(*sidecar)->kind != FileKind::regular) return std::nullopt;
+  if (sidecar == candidates.end()) return std::nullopt;
+  // A link is not opened: it may lead to any file of the user's that its maker wants copied into the root.
   const auto text =
       ignoring_failure([&] { return read_file_within(folder.open_regular_file(*sidecar), kLargestSidecar); });
   if (!text) return std::nullopt;
