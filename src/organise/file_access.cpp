@@ -46,7 +46,6 @@ std::optional<WritableAsset> look_up_writable_asset(const FileContext& context, 
     if (found.asset.is_online) root_folder = mounted_root_folder(*db, context.mounts, found.asset.root_id);
   }
   if (!root_folder) return found;
-  found.root_mounted = true;
   try {
     found.checked = reach_root_file(*root_folder, found.asset.rel_path);
   } catch (const Failure& refusal) {

@@ -41,8 +41,6 @@ struct WritableAsset {
   std::optional<CheckedFile> checked;
   /// Why a file that is there may not be touched.
   std::optional<std::string> refusal;
-  /// Whether its root's volume was mounted, so that a file that was not found is gone from it.
-  bool root_mounted = false;
   CataloguedContent catalogued;
 };
 

@@ -19,9 +19,7 @@ void rename_asset(const FileContext& context, const RenameAssetRequest& request)
 
   const auto source = look_up_writable_asset(context, request.asset_id);
   if (!source) fail("Datei nicht gefunden");
-  const CheckedFile& checked =
-      reachable_checked_file(*source, source->root_mounted ? "Originaldatei wurde auf der Festplatte nicht gefunden."
-                                                           : "Datei ist nicht erreichbar (Laufwerk offline).");
+  const CheckedFile& checked = reachable_checked_file(*source, "Datei ist nicht erreichbar (Laufwerk offline).");
   if (checked.name == name) return;
 
   const Asset& asset = source->asset;

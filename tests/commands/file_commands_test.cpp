@@ -652,9 +652,6 @@ TEST_F(FileCommands, ARenameRefusedWhileItsFolderIsSwappedSaysWhatHappened) {
   }
   EXPECT_THAT(refusals, testing::Each(kOutside));
   EXPECT_THAT(files_below(elsewhere), ElementsAre("c.jpg"));
-
-  remove_file(photos / "b.jpg");
-  EXPECT_EQ(refusal("rename_asset", renaming(b, "d.jpg")), "Originaldatei wurde auf der Festplatte nicht gefunden.");
 }
 
 // The scan would pass over such a file, and remove it once its process has ended; a sidecar's name gives the photo
