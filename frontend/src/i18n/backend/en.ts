@@ -48,6 +48,10 @@ const exact = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'The original photo must not be overwritten. Please choose a different file name.',
   'Ungültiger Dateiname.': 'Invalid file name.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    "This file name is reserved for the program's unfinished files.",
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'A photo or video cannot end in .xmp like an XMP file.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

@@ -51,6 +51,10 @@ const exact: MessageTables['exact'] = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'No se puede sobrescribir la foto original. Elige otro nombre de archivo.',
   'Ungültiger Dateiname.': 'Nombre de archivo no válido.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    'Este nombre de archivo está reservado para los archivos inacabados del programa.',
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'Una foto o un vídeo no puede terminar en .xmp como un archivo XMP.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

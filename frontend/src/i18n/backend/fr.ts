@@ -51,6 +51,10 @@ const exact: MessageTables['exact'] = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'La photo originale ne doit pas être écrasée. Veuillez choisir un autre nom de fichier.',
   'Ungültiger Dateiname.': 'Nom de fichier non valide.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    'Ce nom de fichier est réservé aux fichiers inachevés du programme.',
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'Une photo ou une vidéo ne peut pas se terminer par .xmp comme un fichier XMP.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

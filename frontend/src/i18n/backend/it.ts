@@ -51,6 +51,10 @@ const exact: MessageTables['exact'] = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'La foto originale non può essere sovrascritta. Scegli un altro nome di file.',
   'Ungültiger Dateiname.': 'Nome di file non valido.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    'Questo nome di file è riservato ai file incompleti del programma.',
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'Una foto o un video non può terminare in .xmp come un file XMP.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

@@ -51,6 +51,10 @@ const exact: MessageTables['exact'] = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'De originele foto mag niet worden overschreven. Kies een andere bestandsnaam.',
   'Ungültiger Dateiname.': 'Ongeldige bestandsnaam.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    'Deze bestandsnaam is voorbehouden aan de onvoltooide bestanden van het programma.',
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'Een foto of video kan niet zoals een XMP-bestand op .xmp eindigen.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
