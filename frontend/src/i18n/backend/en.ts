@@ -195,6 +195,7 @@ const prefixes = {
   'Konvertierte Datei speichern fehlgeschlagen': 'Failed to save the converted file',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Failed to add the converted file to the catalog',
   'FFmpeg-Konverter Fehler': 'FFmpeg converter error',
+  'Die Datei konnte nicht als Video gelesen werden': 'The file could not be read as a video',
   'Bild konnte nicht geladen werden': 'Could not load the image',
   'Foto-Folie rendern': 'Rendering photo slide',
   'Video-Folie rendern': 'Rendering video slide',

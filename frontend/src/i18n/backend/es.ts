@@ -201,6 +201,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Konvertierte Datei speichern fehlgeschlagen': 'Error al guardar el archivo convertido',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Error al añadir el archivo convertido al catálogo',
   'FFmpeg-Konverter Fehler': 'Error del conversor FFmpeg',
+  'Die Datei konnte nicht als Video gelesen werden': 'No se pudo leer el archivo como vídeo',
   'Bild konnte nicht geladen werden': 'No se ha podido cargar la imagen',
   'Foto-Folie rendern': 'Renderizado de la diapositiva de foto',
   'Video-Folie rendern': 'Renderizado de la diapositiva de vídeo',

@@ -202,6 +202,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Konvertierte Datei speichern fehlgeschlagen': "Échec de l'enregistrement du fichier converti",
   'Konvertierte Datei katalogisieren fehlgeschlagen': "Échec de l'ajout du fichier converti au catalogue",
   'FFmpeg-Konverter Fehler': 'Erreur du convertisseur FFmpeg',
+  'Die Datei konnte nicht als Video gelesen werden': "Le fichier n'a pas pu être lu comme une vidéo",
   'Bild konnte nicht geladen werden': "Impossible de charger l'image",
   'Foto-Folie rendern': 'Rendu de la diapositive photo',
   'Video-Folie rendern': 'Rendu de la diapositive vidéo',

@@ -200,6 +200,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Konvertierte Datei speichern fehlgeschlagen': 'Salvataggio del file convertito non riuscito',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Aggiunta del file convertito al catalogo non riuscita',
   'FFmpeg-Konverter Fehler': 'Errore del convertitore FFmpeg',
+  'Die Datei konnte nicht als Video gelesen werden': 'Impossibile leggere il file come video',
   'Bild konnte nicht geladen werden': "Impossibile caricare l'immagine",
   'Foto-Folie rendern': 'Rendering della diapositiva foto',
   'Video-Folie rendern': 'Rendering della diapositiva video',

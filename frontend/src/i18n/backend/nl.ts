@@ -199,6 +199,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Konvertierte Datei speichern fehlgeschlagen': 'Geconverteerd bestand opslaan mislukt',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Geconverteerd bestand aan de catalogus toevoegen mislukt',
   'FFmpeg-Konverter Fehler': 'Fout in de FFmpeg-converter',
+  'Die Datei konnte nicht als Video gelesen werden': 'Het bestand kon niet als video worden gelezen',
   'Bild konnte nicht geladen werden': 'Kan de afbeelding niet laden',
   'Foto-Folie rendern': 'Fotodia renderen',
   'Video-Folie rendern': 'Videodia renderen',
