@@ -20,8 +20,8 @@ class DiskFull : public Failure {
   using Failure::Failure;
 };
 
-/// Fails with `label` and what ffmpeg said when it ran `command`, unless it succeeded and `file` is a whole video. A full
-/// disk fails with `DiskFull`.
+/// Fails with `label` and what ffmpeg said when it ran `command`, unless it succeeded and `file` is a whole video. A
+/// full disk fails with `DiskFull`.
 void check_ffmpeg_result(const FfmpegCommand& command, const ProcessOutput& result, const Path& file,
                          std::string_view label);
 

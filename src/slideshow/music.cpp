@@ -101,7 +101,8 @@ FfmpegCommand join_tracks_command(std::span<const Path> tracks, double seconds, 
 
 FfmpegCommand music_mix_command(const Path& video, const Path& music, const SoundPlan& plan,
                                 const RenderSettings& settings, const Path& temporary_folder) {
-  auto command = FfmpegCommand::ffmpeg().add({"-v", "error"}).input(video).add({"-stream_loop", "-1"}).sound_input(music);
+  auto command =
+      FfmpegCommand::ffmpeg().add({"-v", "error"}).input(video).add({"-stream_loop", "-1"}).sound_input(music);
   command.add(graph_arguments(mix_graph(plan, settings), temporary_folder));
   command.add({"-map", "0:v:0", "-map", "[aout]", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k", "-shortest"});
   return command.add(kFastStart);

@@ -48,7 +48,8 @@ void forward_in_chunks(const Descriptor& output, const Socket& client, const Tra
 
 }  // namespace
 
-Command live_transcode_command(std::shared_ptr<const Descriptor> video, const Path& name, const StreamOptions& options) {
+Command live_transcode_command(std::shared_ptr<const Descriptor> video, const Path& name,
+                               const StreamOptions& options) {
   auto ffmpeg = FfmpegCommand::ffmpeg();
   ffmpeg.add({"-v", "error", "-err_detect", "ignore_err", "-fflags", "+genpts+discardcorrupt"});
   // Before the input, so that ffmpeg jumps there instead of decoding its way.
