@@ -50,7 +50,7 @@ std::optional<FinishedThumbnail> make_thumbnail(const Path& cache_folder, const 
     // A root's folders hold no link, nor does the path to it: one that does now leads elsewhere.
     const Path source(job.source);
     const auto open = [&] { return OpenFolder::open(source.parent_path()).open_regular_file(source.filename()); };
-    const PixelSize size = generate_preview_image(open, target, *media_class, kThumbnailEdge, job.orientation);
+    const PixelSize size = generate_preview_image(open, source, target, *media_class, kThumbnailEdge, job.orientation);
     return FinishedThumbnail{job.asset, static_cast<int>(size.width), static_cast<int>(size.height)};
   });
 }

@@ -91,10 +91,12 @@ OpenFolder OpenFolder::walk(const Path& rel_path) const {
     if (part.empty() || part == ".") continue;
     const int next = ::openat(folder.number(), part.c_str(), kFolderFlags);
     if (next < 0) {
-      // A link is no folder to O_DIRECTORY, and is told apart here as openat2 tells it.
+      // A link is no folder to O_DIRECTORY, and is told apart here as openat2 tells it. A folder that was none a
+      // moment ago has been put in place of what was there, as another program swaps a link and a folder.
       const int error = errno;
       const auto status = try_file_status_in(folder, part);
-      throw SystemFailure(status && status->kind == FileKind::link ? ELOOP : error);
+      const bool swapped = error == ENOTDIR && status && status->kind == FileKind::folder;
+      throw SystemFailure(status && (status->kind == FileKind::link || swapped) ? ELOOP : error);
     }
     folder = Descriptor(next);
   }

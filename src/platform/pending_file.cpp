@@ -144,6 +144,10 @@ bool is_unfinished_output(std::string_view file_name) {
          parse_integer(suffix[2]);
 }
 
+bool is_own_output_name(std::string_view file_name) {
+  return is_unfinished_output(file_name) || writer_of(file_name).has_value();
+}
+
 Path hidden_part_name(const Path& target) {
   return name_beside(target, "." + target.filename().native(),
                      fmt::format(".{}.{}.{}", ::getpid(), next_number(), kPartMark));

@@ -72,6 +72,10 @@ Path name_beside(const Path& target, std::string_view name, std::string_view suf
 /// Whether a file's name is one of our temporary or parked names.
 bool is_unfinished_output(std::string_view file_name);
 
+/// Whether the name is one that we give our own unfinished files, of whichever process: a temporary, parked or hidden
+/// part name.
+bool is_own_output_name(std::string_view file_name);
+
 /// ".<target>.<process>.<counter>.part": a hidden temporary name, for files that the user should not take for finished
 /// even by their extension.
 Path hidden_part_name(const Path& target);
