@@ -87,6 +87,9 @@ bool is_abandoned_output(std::string_view file_name);
 /// Removes the file if it is abandoned output and a regular file, and tells whether it did. Never fails.
 bool remove_if_abandoned(const Path& file);
 
+/// The same for `name` in a folder held open, which the check and the removal both go through.
+bool remove_if_abandoned(const OpenFolder& folder, const Path& name);
+
 /// `remove_if_abandoned` on each file in the folder, but not below it. Never fails.
 void remove_abandoned_files(const Path& folder);
 
