@@ -68,8 +68,7 @@ ExportTarget resolve_folder_target(const Path& chosen) {
 ExportTarget resolve_zip_target(const Path& chosen) {
   if (chosen.empty()) fail("Bitte wähle eine Ziel-ZIP-Datei oder einen Zielordner aus.");
   ExportTarget target = resolve_folder_target(chosen);
-  if (target.folder == chosen) target.archive = dated_archive_path(*target.held);
-  else target.archive = chosen;
+  target.archive = target.folder == chosen ? dated_archive_path(*target.held) : chosen;
   return target;
 }
 

@@ -53,36 +53,45 @@ struct ChosenOutputs : testing::Test, TestApp {
         .asset_id = a, .width = 0.5, .height = 1, .mode = "save_as", .output_path = target.native()};
     return from_json<SaveCropResult>(call("save_image_crop", json_object("req", request)));
   }
-  ExportProgress exported(bool as_zip, const Path& into, const std::function<void()>& meanwhile = {}) {
-    call("start_export", json_object("req", ExportRequest{.asset_ids = {a, b},
-                                                          .format = "original",
-                                                          .output_dir = into.native(),
-                                                          .as_zip = as_zip}));
-    if (meanwhile) meanwhile();
+  ExportProgress exported(bool as_zip, const Path& into, bool swapped = false) {
+    call("start_export",
+         json_object(
+             "req",
+             ExportRequest{.asset_ids = {a, b}, .format = "original", .output_dir = into.native(), .as_zip = as_zip}));
+    if (swapped) swapper.emplace(out, shared / "link");
     wait_until([&] { return !state().file_export.progress.copy().is_exporting; });
+    stop_swapping();
     return state().file_export.progress.copy();
   }
-  SlideshowExportProgress show(const Path& into, const std::function<void()>& meanwhile = {}) {
+  SlideshowExportProgress show(const Path& into, bool swapped = false) {
     call("start_slideshow_export",
          json_object("req", SlideshowExportRequest{.asset_ids = {b},
                                                    .output_path = (into / "show.mp4").native(),
                                                    .width = 320,
                                                    .height = 240,
                                                    .video_mode = "skip"}));
-    if (meanwhile) meanwhile();
+    if (swapped) swapper.emplace(out, shared / "link");
     wait_until([&] { return !state().slideshow_export.progress.copy().is_exporting; });
+    stop_swapping();
     return state().slideshow_export.progress.copy();
   }
-  ConvertProgress converted(const Path& into, const std::function<void()>& meanwhile = {}) {
-    call("start_archive_convert",
-         json_object("req", ConvertRequest{.asset_ids = {clip}, .preset = "remux_repair", .output_dir = into.native()}));
-    if (meanwhile) meanwhile();
+  ConvertProgress converted(const Path& into, bool swapped = false) {
+    call(
+        "start_archive_convert",
+        json_object("req", ConvertRequest{.asset_ids = {clip}, .preset = "remux_repair", .output_dir = into.native()}));
+    if (swapped) swapper.emplace(out, shared / "link");
     wait_until([&] {
       const auto jobs = state().convert_jobs.jobs();
       return !jobs.empty() && jobs.front().status != ConvertStatus::queued &&
              jobs.front().status != ConvertStatus::running;
     });
+    stop_swapping();
     return state().convert_jobs.jobs().front();
+  }
+
+  void stop_swapping() {
+    if (swapper) swaps += swapper->stop();
+    swapper.reset();
   }
 
   const Path photos = folder / "photos";
@@ -91,6 +100,9 @@ struct ChosenOutputs : testing::Test, TestApp {
   const Path elsewhere = folder / "elsewhere";
   RootId root;
   AssetId a, b, clip;
+  /// Another program that swaps `out` for the link from a job's answer, after its check, to the job's end.
+  std::optional<SwappingProcess> swapper;
+  std::uint64_t swaps = 0;
 };
 
 /// The name of an entry that `entries` lists.
@@ -101,15 +113,6 @@ std::string name_of(const std::string& entry) {
 TEST_F(ChosenOutputs, NothingIsWrittenOrRemovedOutsideTheChosenFolderWhileItIsSwappedForALink) {
   constexpr int kEach = 12;
   const Names outside = entries(elsewhere);
-  std::uint64_t swaps = 0;
-  // A job's folder is swapped from the command's answer, after its check, to the job's end.
-  std::optional<SwappingProcess> swapper;
-  const auto swap = [&] { swapper.emplace(out, shared / "link"); };
-  const auto swapped = [&](const std::function<void()>& run) {
-    run();
-    swaps += swapper->stop();
-    swapper.reset();
-  };
   // Saving checks and writes within the one call, so it is swapped throughout: where the chosen path led through the
   // link at the check, the copy rightly goes there, and says so. Otherwise nothing there changes.
   const Path copies = shared / "copies";
@@ -130,11 +133,11 @@ TEST_F(ChosenOutputs, NothingIsWrittenOrRemovedOutsideTheChosenFolderWhileItIsSw
       else
         EXPECT_EQ(entries(aside), before);
     }
-    swapped([&] { exported(false, out, swap); });
-    swapped([&] { exported(true, out, swap); });
+    exported(false, out, true);
+    exported(true, out, true);
     if (i % 4 == 0) {
-      swapped([&] { show(out, swap); });
-      swapped([&] { converted(out, swap); });
+      show(out, true);
+      converted(out, true);
     }
   }
   std::cout << swaps << " swaps; " << into_aside << " copies saved through the link as it was checked\n";
@@ -157,7 +160,7 @@ TEST_F(ChosenOutputs, AChosenFolderThatIsALinkIsWhereItLeads) {
   EXPECT_EQ(show(chosen).status, SlideshowStatus::done);
   EXPECT_EQ(converted(chosen).status, ConvertStatus::done);
   EXPECT_THAT(entries(elsewhere), testing::IsSupersetOf({StartsWith("new/copy.jpg "), StartsWith("a_2.jpg "),
-                                                StartsWith("b.jpg "), StartsWith("clip_2_repaired.mp4 ")}));
+                                                         StartsWith("b.jpg "), StartsWith("clip_2_repaired.mp4 ")}));
 }
 
 }  // namespace
