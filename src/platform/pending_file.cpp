@@ -70,13 +70,17 @@ PendingFile::PendingFile(Path target, Durability durability, Naming naming, Read
 }
 
 PendingFile::PendingFile(const OpenFolder& folder, const Path& name, Durability durability, Readers readers)
+    : PendingFile(folder, name, durability, temporary_name, readers) {}
+
+PendingFile::PendingFile(const OpenFolder& folder, const Path& name, Durability durability, Naming naming,
+                         Readers readers)
     : target_(folder.path() / name),
       durability_(durability),
       readers_(readers),
       folder_(folder.again()),
       target_name_(name) {
   while (!file_.is_open()) {
-    temporary_name_ = temporary_name(name);
+    temporary_name_ = naming(name);
     try {
       file_ = folder_->create_file(temporary_name_, file_mode_for(readers_));
     } catch (const SystemFailure& failure) {

@@ -34,6 +34,8 @@ class PendingFile {
   /// are then names in that folder too.
   PendingFile(const OpenFolder& folder, const Path& name, Durability durability = Durability::synced,
               Readers readers = Readers::usual);
+  PendingFile(const OpenFolder& folder, const Path& name, Durability durability, Naming naming,
+              Readers readers = Readers::usual);
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile();

@@ -355,8 +355,11 @@ TEST(MountedOver, AForeignFolderOverACataloguedOneIsNotTheRoots) {
               fmt::format(R"({{"deleted_ids":[],"failed":["c.jpg: {}"]}})", kReplaced));
     EXPECT_EQ(app.refusal("rename_asset", renaming(c, "e.jpg")), kReplaced);
     for (const RootId into : {root, across}) EXPECT_EQ(app.refusal("move_assets", moving({c}, into, "")), kReplaced);
-    EXPECT_EQ(app.refusal("move_assets", moving({e}, root, "into/sub")), kTraversal);
+    for (const char* into : {"into/sub", "into/sub/deeper"})
+      EXPECT_EQ(app.refusal("move_assets", moving({e}, root, into)), kTraversal) << into;
     EXPECT_EQ(files_below(foreign), foreign_files);
+    // Nor was a folder made there on the way.
+    EXPECT_FALSE(fs::exists(foreign / "sub"));
     EXPECT_THAT(files_below(other_root.path()), IsEmpty());
 
     // The disk that the scan walked through is the root's.
@@ -390,7 +393,7 @@ TEST(MountedOver, AFolderOfTheRootsOwnDiskOverATargetIsNotTheRoots) {
 
     for (const char* into : {"into", "into/sub"})
       EXPECT_EQ(app.refusal("move_assets", moving({e}, root, into)), kTraversal) << into;
-    EXPECT_THAT(files_below(elsewhere), IsEmpty());
+    EXPECT_TRUE(fs::is_empty(elsewhere));
     EXPECT_EQ(app.asset_at(root, "e.jpg"), e);
 
     // The folder that the scan walked through is the root's.

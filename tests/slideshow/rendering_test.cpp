@@ -49,7 +49,8 @@ class Rendering : public testing::Test {
   /// Answers the files that were left out.
   std::vector<Path> render(const std::vector<SlideshowSlide>& slides) {
     const ScopedVariable temporary_folder("TMPDIR", scratch);
-    return mux_slideshow_video(slides, request, target, {state, events});
+    return mux_slideshow_video(slides, request, OpenFolder::open(target.parent_path()), target.filename(),
+                               {state, events});
   }
 
   std::string failure_of_rendering(const std::vector<SlideshowSlide>& slides) {
@@ -275,9 +276,11 @@ TEST_F(Rendering, AFullDiskSaysSoAndLeavesNoFileOut) {
 TEST_F(Rendering, AFolderThatTakesTheNameMeanwhileIsLeftAlone) {
   const Path name = folder / "taken/show.mp4";
   {
-    PendingFile finished = begin_slideshow_output(name);
+    create_folders(name.parent_path());
+    const OpenFolder taken = OpenFolder::open(name.parent_path());
+    PendingFile finished = begin_slideshow_output(taken, name.filename());
     make_file(name / "keep.jpg");
-    EXPECT_THAT(failure_of([&] { save_slideshow_output(finished, name); }),
+    EXPECT_THAT(failure_of([&] { save_slideshow_output(finished, taken, name.filename()); }),
                 StartsWith("Diashow-Datei speichern fehlgeschlagen: "));
   }
   EXPECT_THAT(files_below(name.parent_path()), ElementsAre("show.mp4/keep.jpg"));
