@@ -103,7 +103,8 @@ std::uint32_t read_exif_orientation(const Path& path) {
 std::optional<double> read_exif_gps_coordinate(const Exif& exif, std::uint16_t value_tag, std::uint16_t reference_tag) {
   const Exif::Value& parts = exif.value({ExifDirectory::gps, value_tag});
   // Some phones store the three parts as signed fractions; the sign belongs in the reference all the same.
-  if ((parts.type != kExifRational && parts.type != kExifSignedRational) || parts.numbers.size() < 3) return std::nullopt;
+  if ((parts.type != kExifRational && parts.type != kExifSignedRational) || parts.numbers.size() < 3)
+    return std::nullopt;
   const auto degrees = gps_part(parts.numbers[0]);
   const auto minutes = gps_part(parts.numbers[1]);
   const auto seconds = gps_part(parts.numbers[2]);

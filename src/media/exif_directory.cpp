@@ -18,7 +18,8 @@ std::optional<ExifEntry> read_entry(const FileRange& block, std::string_view ent
   const std::uint64_t count = to_number(entry.substr(4, 4), order);
   const std::uint64_t size = count * exif_type_width(type);
   if (size == 0 || size > kMaxValueBytes) return std::nullopt;
-  if (size <= kInlineBytes) return ExifEntry{type, static_cast<std::uint32_t>(count), std::string(entry.substr(8, size))};
+  if (size <= kInlineBytes)
+    return ExifEntry{type, static_cast<std::uint32_t>(count), std::string(entry.substr(8, size))};
   const std::uint64_t offset = to_number(entry.substr(8, 4), order);
   if (!block.holds(offset, size)) return std::nullopt;
   return ExifEntry{type, static_cast<std::uint32_t>(count), block.bytes(offset, size)};

@@ -36,9 +36,9 @@ struct ExifEntry {
 /// By tag number. Of two entries with the same number, the first counts.
 using ExifEntries = std::map<std::uint16_t, ExifEntry>;
 
-/// The directories of an EXIF block. An entry of a type that is not read, whose values take more than 1,024 bytes (maker
-/// notes, profiles and strip tables) or lie outside the block is passed over as though it were not there: a damaged
-/// entry costs only itself.
+/// The directories of an EXIF block. An entry of a type that is not read, whose values take more than 1,024 bytes
+/// (maker notes, profiles and strip tables) or lie outside the block is passed over as though it were not there: a
+/// damaged entry costs only itself.
 class ExifDirectoryReader {
  public:
   /// Fails where the block does not start with a TIFF header.

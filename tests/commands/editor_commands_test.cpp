@@ -199,7 +199,8 @@ TEST_F(EditorCommands, APhotoThatClaimsTooLargeAPictureIsRefusedBeforeItsMemoryI
   rescan();
   const PeakMemory memory;
   std::vector<std::future<Answer>> answers;
-  for (int i = 0; i < 3; ++i) answers.push_back(send("save_image_crop", to_json(json_object("req", whole("claims.jpg")))));
+  for (int i = 0; i < 3; ++i)
+    answers.push_back(send("save_image_crop", to_json(json_object("req", whole("claims.jpg")))));
   for (std::future<Answer>& answer : answers)
     EXPECT_EQ(answer.get().text, "Bild überschreitet Sicherheits-/Speicherlimit: 23000 × 23000 px");
   EXPECT_LT(memory.gained(), kEditorDecodeLimit / 8);
