@@ -16,16 +16,6 @@
 namespace grove {
 namespace {
 
-/// What ExifTool reads of these tags, as numbers, "-" where one is absent.
-std::string exif_tool(const Path& file, const std::vector<std::string>& tags) {
-  std::vector<std::string> arguments{"-n", "-s3", "-f"};
-  for (const std::string& tag : tags) arguments.push_back("-" + tag);
-  arguments.push_back(file);
-  const ProcessOutput output = run_process({"exiftool", arguments}, kNoTimeLimit);
-  EXPECT_EQ(output.exit_code, 0) << output.standard_error;
-  return replace_all(trim(output.standard_output), "\n", " | ");
-}
-
 /// The most memory that this process has held since it was made, above what it held then.
 class PeakMemory {
  public:

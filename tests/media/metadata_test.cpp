@@ -21,16 +21,6 @@ constexpr Epoch kMorning = 1'556'878'272;  // 2019-05-03 10:11:12 UTC
 constexpr Epoch kNoon = 1'556'884'800;
 constexpr Epoch kScanned = -143'472'600;  // 1965-06-15 10:30:00 UTC
 
-/// What ExifTool reads of these tags, as numbers, "-" where one is absent.
-std::string exif_tool(const Path& file, const std::vector<std::string>& tags) {
-  std::vector<std::string> arguments{"-n", "-s3", "-f"};
-  for (const std::string& tag : tags) arguments.push_back("-" + tag);
-  arguments.push_back(file);
-  const ProcessOutput output = run_process({"exiftool", arguments}, kNoTimeLimit);
-  EXPECT_EQ(output.exit_code, 0) << output.standard_error;
-  return replace_all(trim(output.standard_output), "\n", " | ");
-}
-
 void run_exiftool(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"-q", "-overwrite_original"});
   const ProcessOutput output = run_process({"exiftool", std::move(arguments)}, kNoTimeLimit);

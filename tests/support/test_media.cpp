@@ -100,6 +100,15 @@ Path make_video(const Path& path, const TestVideo& video) {
   return path;
 }
 
+std::string exif_tool(const Path& file, const std::vector<std::string>& tags) {
+  std::vector<std::string> arguments{"-n", "-s3", "-f"};
+  for (const std::string& tag : tags) arguments.push_back("-" + tag);
+  arguments.push_back(file);
+  const ProcessOutput output = run_process({"exiftool", arguments}, kNoTimeLimit);
+  EXPECT_EQ(output.exit_code, 0) << output.standard_error;
+  return replace_all(trim(output.standard_output), "\n", " | ");
+}
+
 std::string grey_jpeg_claiming(PixelSize size) {
   const auto two_bytes = [](std::uint32_t value) {
     return std::string{static_cast<char>(value >> 8), static_cast<char>(value)};
