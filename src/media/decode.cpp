@@ -178,9 +178,9 @@ Image decode_via_ffmpeg_frame(const Path& path) {
   return decode_frame_of([&] { return photo_frame_command(path); });
 }
 
-Image decode_via_ffmpeg_frame(Descriptor file) {
+Image decode_via_ffmpeg_frame(Descriptor file, const Path& name) {
   const auto photo = std::make_shared<const Descriptor>(std::move(file));
-  return decode_frame_of([&] { return photo_frame_command(photo); });
+  return decode_frame_of([&] { return photo_frame_command(photo, name); });
 }
 
 Image load_crop_source(const Path& path, const MediaClass& media_class) {

@@ -144,6 +144,10 @@ bool is_unfinished_output(std::string_view file_name) {
          parse_integer(suffix[2]);
 }
 
+bool is_own_output_name(std::string_view file_name) {
+  return is_unfinished_output(file_name) || writer_of(file_name).has_value();
+}
+
 Path hidden_part_name(const Path& target) {
   return name_beside(target, "." + target.filename().native(),
                      fmt::format(".{}.{}.{}", ::getpid(), next_number(), kPartMark));
@@ -165,13 +169,15 @@ void remove_abandoned_files(const Path& folder) {
   for (const std::string& name : names.value_or(std::vector<std::string>())) remove_if_abandoned(folder / name);
 }
 
+bool remove_if_abandoned(const OpenFolder& folder, const Path& name) {
+  if (!is_abandoned_output(name.native())) return false;
+  const auto status = folder.status(name);
+  return status && status->kind == FileKind::regular && ignoring_failure([&] { folder.remove(name); });
+}
+
 void remove_abandoned_files(const OpenFolder& folder) {
   const auto names = ignoring_failure([&] { return folder.names(); });
-  for (const std::string& name : names.value_or(std::vector<std::string>())) {
-    if (!is_abandoned_output(name)) continue;
-    const auto status = folder.status(name);
-    if (status && status->kind == FileKind::regular) ignoring_failure([&] { folder.remove(name); });
-  }
+  for (const std::string& name : names.value_or(std::vector<std::string>())) remove_if_abandoned(folder, name);
 }
 
 void replace_file_atomically(const Path& finished, const Path& target) {

@@ -38,10 +38,11 @@ Path numbered_output(const ConvertTask& task, const Path& source, std::uint64_t 
   return task.output_dir ? *task.output_dir / name : Path(name);
 }
 
-FfmpegCommand convert_command(const ConvertTask& task, std::shared_ptr<const Descriptor> source, const Path& output) {
+FfmpegCommand convert_command(const ConvertTask& task, const Asset& source, std::shared_ptr<const Descriptor> file,
+                              const Path& output) {
   auto ffmpeg = FfmpegCommand::ffmpeg();
   ffmpeg.add({"-v", "error", "-err_detect", "ignore_err", "-fflags", "+genpts+discardcorrupt"})
-      .input(std::move(source))
+      .input(std::move(file), source.abs_path)
       .add({"-map", "0:v:0", "-map", "0:a?", "-map_metadata", "0"});
   if (task.preset == kRemuxPreset) {
     ffmpeg.add({"-c", "copy"});
@@ -66,14 +67,15 @@ std::function<void(double)> progress_in_percent(double duration, const std::func
 
 void encode(const ConvertTask& task, const Asset& source, std::shared_ptr<const Descriptor> file, const Path& output,
             const std::function<void(double)>& on_progress) {
+  const FfmpegCommand command =
+      with_prefix("FFmpeg-Konverter Fehler: ", [&] { return convert_command(task, source, std::move(file), output); });
   const auto run = with_prefix("FFmpeg-Konverter Fehler: ", [&] {
-    const FfmpegCommand command = convert_command(task, std::move(file), output);
     return run_ffmpeg_watched(
         command, {task.cancelled.get(), progress_in_percent(source.duration_sec.value_or(0), on_progress)});
   });
   if (!run) fail("Abgebrochen");
   if (run->exit_code == 0) return;
-  if (const std::string_view complaint = trim(run->standard_error); !complaint.empty()) fail("{}", complaint);
+  if (const std::string complaint = command.complaint(run->standard_error); !complaint.empty()) fail("{}", complaint);
   fail("FFmpeg-Konvertierung fehlgeschlagen (ggf. Codec inkompetibel für Remux — bitte H.264 Preset wählen).");
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 using testing::AnyOf;
 using testing::DoubleNear;
+using testing::EndsWith;
 
 constexpr int kSampleRate = 8000;
 
@@ -225,9 +226,12 @@ TEST_F(Rendering, AShowOfNothingButDamagedFilesEndsWithTheStepThatFailed) {
   EXPECT_THAT(failure_of_rendering({{damaged("a.jpg")}}), StartsWith("FFmpeg Bild-Fallback fehlgeschlagen: "));
   EXPECT_THAT(failure_of_rendering({{damaged("a.txt")}, {damaged("b.jpg")}}),
               StartsWith("Bild konnte nicht geladen werden: /"));
-  EXPECT_THAT(failure_of_rendering({{damaged("a.mp4"), MediaType::video}}), StartsWith("Video-Folie rendern: "));
+  EXPECT_THAT(failure_of_rendering({{damaged("a.mp4"), MediaType::video}}),
+              AllOf(StartsWith("Video-Folie rendern: Die Datei konnte nicht als Video gelesen werden: "),
+                    EndsWith("\n" + (folder / "a.mp4").native() + ": Invalid data found when processing input")));
   request.music_paths = {damaged("a.mp3")};
-  EXPECT_THAT(failure_of_rendering({photo(kRed)}), StartsWith("Musik-Mix & Audio-Ducking: "));
+  EXPECT_THAT(failure_of_rendering({photo(kRed)}),
+              AllOf(StartsWith("Musik-Mix & Audio-Ducking: "), Not(HasSubstr("Video gelesen"))));
 }
 
 TEST_F(Rendering, AnFfmpegThatDiesOrLiesLeavesTheOldFile) {

@@ -177,7 +177,9 @@ TEST_F(ConverterTest, AFailedEncodingLeavesNothingAndKeepsTheSource) {
   expect_source_untouched();
 
   make_file(videos / "old.avi", std::string(5000, 'x'));
-  EXPECT_THAT(convert({.keep_original = false}).error.value(), HasSubstr("Invalid data"));
+  EXPECT_EQ(convert({.keep_original = false}).error.value(),
+            fmt::format("Die Datei konnte nicht als Video gelesen werden: {}: Invalid data found when processing input",
+                        (videos / "old.avi").string()));
   EXPECT_THAT(files_below(videos), ElementsAre("old.avi"));
   EXPECT_EQ(events.count("library-updated"), 0);
 }
