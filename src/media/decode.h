@@ -15,7 +15,7 @@ namespace grove {
 
 inline constexpr std::uint32_t kMaxImageEdge = 24'000;
 
-/// How large a photo's pixels may be at full size, in the file's own depth.
+/// How large a photo's pixels may be at full size in the file's own depth, and as the decoded picture holds them.
 inline constexpr std::uint64_t kPreviewDecodeLimit = 256 << 20;
 inline constexpr std::uint64_t kEditorDecodeLimit = 512 << 20;
 
