@@ -64,7 +64,7 @@ constexpr std::string_view kInIndexRanges = R"(
             WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1) OR)";
 
 /// A longer word that begins more terms than these is looked up in the search index as a prefix.
-constexpr std::size_t kMostTermsOfAWord = 32;
+constexpr std::size_t kMostTermsOfAWord = 16;
 
 /// Empty for an absent filter.
 std::string_view trimmed(const std::optional<std::string>& filter) {

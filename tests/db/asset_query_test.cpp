@@ -247,7 +247,7 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereverTheWordsEntriesLieAndWhateverTheirL
   with_immediate_transaction(db, [&] {
     const auto spread = [](int n) { return 1'600'000'000 - n * 7'919 % 16'001 * 60; };
     for (int n = 0; n < 4'000; ++n)
-      seed_asset(db, root, fmt::format("Ausflug München/{}.jpg", n), {.taken_at = spread(n)});
+      seed_asset(db, root, fmt::format("Ausflug{} München/{}.jpg", n % 3, n), {.taken_at = spread(n)});
     for (int n = 0; n < 1'500; ++n) seed_asset(db, root, fmt::format("Früher/{}.jpg", n), {.taken_at = 1'000'000 - n});
     for (int n = 0; n < 12'000; ++n) seed_asset(db, root, fmt::format("Zuhause/Tag{}.jpg", n), {.taken_at = spread(n)});
   });
@@ -256,6 +256,7 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereverTheWordsEntriesLieAndWhateverTheirL
       {{.search = "MÜNCHEN", .collapse_stacks = true, .offset = 200, .limit = 300}, true},
       {{.search = "munc", .limit = 240}, true},
       {{.search = "mün", .limit = 240}, true},
+      // Begins three terms.
       {{.search = "Ausflug Mü jpg", .limit = 240}, true},
       // Begins a term for each of thousands of days.
       {{.search = "tag1", .limit = 240}, true},
