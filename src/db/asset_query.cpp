@@ -5,6 +5,7 @@
 #include "db/asset_query_condition.h"
 #include "db/assets.h"
 #include "db/match_memory.h"
+#include "db/search_text.h"
 #include "db/stack_covers.h"
 
 namespace grove {
@@ -147,14 +148,14 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& 
 
 /// The matches up to the end of the page, unless they are known already or would take longer to find this way.
 std::optional<Matches> walk_to_page(CatalogConnection& db, const AssetQuery& query, std::int64_t shown) {
-  if (shown > kWalkedMatches) return std::nullopt;
+  if (shown > kWalkedMatches || searched_words(query.search.value_or("")).empty()) return std::nullopt;
   const MatchesAsked whole = matches_asked(db, query);
   if (db.match_memory().knows(db, whole.description, whole.condition.parameters())) return std::nullopt;
+  const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
+  // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match.
+  const std::optional<WordSearch> search = split_off_words(db, query, newest * shown / kMaxWalk);
+  if (!search) return std::nullopt;
   return with_prefix("Count-Query Fehler: ", [&]() -> std::optional<Matches> {
-    const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
-    // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match.
-    const std::optional<WordSearch> search = split_off_words(db, query, newest * shown / kMaxWalk);
-    if (!search) return std::nullopt;
     const GatheredMatches gathered = gather_matches(db, *search);
     const WalkOutlook outlook = walk_outlook(db, *search, gathered, newest, shown);
     if (outlook == WalkOutlook::not_worth_it) return std::nullopt;
