@@ -358,6 +358,16 @@ void run() {
   bench.report_first_pages("first page of a broad search for a longer word / of one matching a folder", 3,
                            {.search = std::string(LargeCatalog::kEveryCamera)},
                            {.search = std::string(LargeCatalog::kWord)});
+  // Wherever the matches lie among the ids, and whatever the words.
+  bench.report_first_pages(
+      "first page of a broad search for a word far below the newest ids / of one matching a folder", 3,
+      {.search = std::string(LargeCatalog::kOlderCamera)}, {.search = std::string(LargeCatalog::kWord)});
+  bench.report_first_pages("first page of a broad search for two words / of one matching a folder", 3,
+                           {.search = fmt::format("{} JPG", LargeCatalog::kOlderCamera)},
+                           {.search = std::string(LargeCatalog::kWord)});
+  bench.report_first_pages("first page of a broad search for a word with an umlaut / of one matching a folder", 3,
+                           {.search = std::string(LargeCatalog::kUmlautWord)},
+                           {.search = std::string(LargeCatalog::kWord)});
 
   bench.report_timeline("timeline buckets", "{}", "");
   bench.report_timeline("timeline buckets, images of three roots", R"({"rootIds":[1,2,4],"mediaType":"image"})",

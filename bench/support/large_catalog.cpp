@@ -11,7 +11,8 @@ namespace grove {
 namespace {
 
 // `dice` stands for chance, but gives the same catalog every time. Folders hold 400 assets each; as after a real scan,
-// ids follow the folders, and the folders are in no order of time.
+// ids follow the folders, and the folders are in no order of time. The first roots were linked first, so their camera's
+// make lies far below the newest ids.
 constexpr const char* kAssetRows = R"sql(
 INSERT INTO volumes (volume_uuid, label, last_mount_path) VALUES
   ('bench-1', 'Intern (/bench/intern)', '/bench/intern'), ('bench-2', 'Extern (/bench/extern)', '/bench/extern');
@@ -23,7 +24,8 @@ CREATE TEMP TABLE folders (id INTEGER PRIMARY KEY, root_id, first_taken, rel_dir
 INSERT INTO folders
   SELECT n, CASE WHEN n < 1200 THEN 1 WHEN n < 1900 THEN 2 WHEN n < 2300 THEN 3 ELSE 4 END, first_taken,
          CASE WHEN n IN (1300, 1301, 1302) THEN 'Reisen/Lissabon/Tag ' || (n - 1299)
-              ELSE strftime('%Y/%Y-%m-%d Ereignis ', first_taken, 'unixepoch') || n END
+              ELSE strftime('%Y/%Y-%m-%d ', first_taken, 'unixepoch') || IIF(n % 4 = 0, 'München ', 'Ereignis ') || n
+         END
   FROM (SELECT n, 978307200 + (n * 1543 % 2500) * 315000 AS first_taken FROM numbers WHERE n < 2500);
 
 INSERT INTO assets (id, root_id, rel_path, rel_dir, file_name, file_hash_partial, file_size, mtime_epoch, media_type,
@@ -44,7 +46,7 @@ INSERT INTO stacks (id, stack_type, cover_asset_id) SELECT n / 25 + 1, 'burst', 
 INSERT INTO media_meta (asset_id, width, height, duration_sec, camera_make, camera_model, lens_model, iso, lat, lon,
                         location_label)
   SELECT n + 1, IIF(dice % 7 < 2, 3000, 4000), IIF(dice % 7 < 2, 4000, 3000), IIF(dice % 100 < 10, 12.5, NULL),
-         'Marke ' || (n / 400 % 5), 'Modell ' || (n / 400 % 20), 'Objektiv ' || (dice % 13), 100 << (dice % 5),
+         IIF(n < 800000, 'Canon', 'Marke ' || (n / 400 % 5)), 'Modell ' || (n / 400 % 20), 'Objektiv ' || (dice % 13), 100 << (dice % 5),
          IIF(n / 400 % 3 = 0, n / 400 * 37 % 110 - 45 + dice % 1000 / 1e4, NULL),
          IIF(n / 400 % 3 = 0, n / 400 * 91 % 340 - 170 + dice % 997 / 1e4, NULL),
          IIF(n / 400 % 6 = 0, 'Ort ' || (n / 400), NULL)

@@ -23,6 +23,10 @@ struct LargeCatalog {
   static constexpr std::string_view kEveryName = "IMG";
   /// In every camera's name, and longer than the prefixes that the search index holds whole.
   static constexpr std::string_view kEveryCamera = "Modell";
+  /// The camera's make of the assets of the first roots, 800,000 of them: the newest lies 200,000 ids below the top.
+  static constexpr std::string_view kOlderCamera = "Canon";
+  /// In the names of a quarter of the folders.
+  static constexpr std::string_view kUmlautWord = "München";
 
   /// Puts a copy at `catalog_path`, the caller's to change. The original is generated on first use and kept in the
   /// system's temporary folder.

@@ -5,6 +5,7 @@
 #include "db/asset_query_condition.h"
 #include "db/assets.h"
 #include "db/match_memory.h"
+#include "db/search_text.h"
 #include "db/stack_covers.h"
 
 namespace grove {
@@ -74,19 +75,27 @@ GatheredMatches gather_matches(CatalogConnection& db, const WordSearch& search) 
                                   {search.words});
 }
 
-/// Whether a walk through the grid would soon meet `shown` matches of the words. The catalog counts ids up from 1 as
-/// assets come, so the span of the ids that the newest entries have says about how many assets the words match.
-bool seems_broad(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered, std::int64_t shown) {
+/// How a walk through the grid that must meet `shown` matches of the words would fare.
+enum class WalkOutlook {
+  not_worth_it,
+  likely,
+  /// The words' newest entries lie far below the newest ids, but their assets may still be among the newest taken.
+  to_be_seen,
+};
+
+/// The catalog counts ids up from 1 as assets come, so the span of the ids that the newest entries have says about how
+/// many assets the words match, where those assets came last.
+WalkOutlook walk_outlook(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
+                         std::int64_t newest, std::int64_t shown) {
   constexpr const char* kNewestEntries =
       "SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2";
   const std::vector<AssetId> newest_entries =
       gathered ? std::vector(gathered->end() - std::min(std::ssize(*gathered), kProbedEntries), gathered->end())
                : db.query_values<AssetId>(kNewestEntries, {search.words, kProbedEntries});
-  if (std::ssize(newest_entries) < kProbedEntries) return false;
+  if (std::ssize(newest_entries) < kProbedEntries) return WalkOutlook::not_worth_it;
   const std::int64_t oldest_probed = std::ranges::min(newest_entries).value;
-  const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
   const double share = static_cast<double>(kProbedEntries) / static_cast<double>(newest - oldest_probed + 1);
-  return static_cast<double>(shown) / share <= kLikelyWalk;
+  return static_cast<double>(shown) / share <= kLikelyWalk ? WalkOutlook::likely : WalkOutlook::to_be_seen;
 }
 
 /// Leaves in `ids` those that match the search, in their order.
@@ -111,9 +120,10 @@ void keep_matching(CatalogConnection& db, const WordSearch& search, const Gather
 }
 
 /// The first `shown` matches, newest first, from a walk through the grid that asks a stretch of assets at a time
-/// whether they match. All of them if there are no more; none if the walk met too few.
+/// whether they match. All of them if there are no more; none if the walk met too few, or where its outlook was to be
+/// seen, meets them too seldom to fill the page in time.
 std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
-                                       bool collapse_stacks, std::int64_t shown) {
+                                       WalkOutlook outlook, bool collapse_stacks, std::int64_t shown) {
   const std::string sql = fmt::format("SELECT a.id {} {}", search.rest.from_where(), kNewestFirst);
   Statement rows = db.prepare(sql, search.rest.parameters());
   Matches found;
@@ -129,6 +139,8 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& 
     // A stack's cover stands for it whatever else is listed, so each stretch can be collapsed alone.
     if (collapse_stacks) keep_only_stack_covers(db, stretch);
     found.ids.insert(found.ids.end(), stretch.begin(), stretch.end());
+    if (more && outlook == WalkOutlook::to_be_seen && std::ssize(found.ids) * kMaxWalk < shown * walked)
+      return std::nullopt;
   }
   found.total = more ? -1 : std::ssize(found.ids);
   return found;
@@ -136,15 +148,18 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& 
 
 /// The matches up to the end of the page, unless they are known already or would take longer to find this way.
 std::optional<Matches> walk_to_page(CatalogConnection& db, const AssetQuery& query, std::int64_t shown) {
-  if (shown > kWalkedMatches) return std::nullopt;
-  std::optional<WordSearch> search = split_off_words(db, query);
-  if (!search) return std::nullopt;
+  if (shown > kWalkedMatches || searched_words(query.search.value_or("")).empty()) return std::nullopt;
   const MatchesAsked whole = matches_asked(db, query);
   if (db.match_memory().knows(db, whole.description, whole.condition.parameters())) return std::nullopt;
+  const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
+  // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match.
+  const std::optional<WordSearch> search = split_off_words(db, query, newest * shown / kMaxWalk);
+  if (!search) return std::nullopt;
   return with_prefix("Count-Query Fehler: ", [&]() -> std::optional<Matches> {
     const GatheredMatches gathered = gather_matches(db, *search);
-    if (!seems_broad(db, *search, gathered, shown)) return std::nullopt;
-    return walk_to_matches(db, *search, gathered, query.collapse_stacks == true, shown);
+    const WalkOutlook outlook = walk_outlook(db, *search, gathered, newest, shown);
+    if (outlook == WalkOutlook::not_worth_it) return std::nullopt;
+    return walk_to_matches(db, *search, gathered, outlook, query.collapse_stacks == true, shown);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "db/asset_query_condition.h"
 
+#include <algorithm>
 #include <set>
 
 #include "base/text.h"
@@ -61,6 +62,9 @@ constexpr std::string_view kMatchingIds = R"(
 constexpr std::string_view kInIndexRanges = R"(
   value IN (SELECT f.rowid FROM json_each(?2) range CROSS JOIN assets_fts f
             WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1) OR)";
+
+/// A longer word that begins more terms than these is looked up in the search index as a prefix.
+constexpr std::size_t kMostTermsOfAWord = 16;
 
 /// Empty for an absent filter.
 std::string_view trimmed(const std::optional<std::string>& filter) {
@@ -221,22 +225,77 @@ class ConditionBuilder {
   AssetCondition condition_;
 };
 
+std::string quoted_term(std::string_view term) {
+  return fmt::format("\"{}\"", replace_all(term, "\"", "\"\""));
+}
+
+/// The first `count` characters of a term of the index.
+std::string_view first_characters(std::string_view term, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < term.size(); ++end) {
+    const bool begins_character = (static_cast<unsigned char>(term[end]) & 0xC0) != 0x80;
+    if (begins_character && characters++ == count) break;
+  }
+  return term.substr(0, end);
+}
+
+/// How a walk asks the search index for the words, which match what `full_text_query` matches.
+struct WalkedWords {
+  std::string query;
+  bool gathers = false;
+};
+
+/// None unless each word is one term of the index that `index_term_of` knows, of two characters or more, and unless the
+/// entries of the prefixes that the index holds whole, which hold those of the words, are `least` or more. A word that
+/// the index holds as a prefix is asked as such; a longer one as the terms that it begins, each whole, unless there are
+/// too many of them.
+std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search, std::int64_t least) {
+  std::vector<std::string> terms, held_prefixes;
+  for (const std::string& word : searched_words(search)) {
+    std::optional<std::string> term = index_term_of(word);
+    if (!term || first_characters(*term, kShortestIndexedPrefix - 1) == *term) return std::nullopt;
+    held_prefixes.push_back(quoted_term(first_characters(*term, kLongestIndexedPrefix)) + '*');
+    terms.push_back(std::move(*term));
+  }
+  if (terms.empty()) return std::nullopt;
+  constexpr const char* kHasEntries =
+      "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
+  if (db.query_value<std::int64_t>(kHasEntries, {join(held_prefixes, " AND "), least}) < least) return std::nullopt;
+
+  WalkedWords walked;
+  std::vector<std::string> parts;
+  for (const std::string& term : terms) {
+    std::optional<std::vector<std::string>> whole_terms;
+    if (first_characters(term, kLongestIndexedPrefix) != term) {
+      whole_terms = index_terms_beginning(db, term, kMostTermsOfAWord);
+      walked.gathers = walked.gathers || !whole_terms;
+    }
+    if (whole_terms && !whole_terms->empty()) {
+      std::ranges::transform(*whole_terms, whole_terms->begin(), quoted_term);
+      parts.push_back(fmt::format("({})", join(*whole_terms, " OR ")));
+    } else {
+      parts.push_back(quoted_term(term) + '*');
+    }
+  }
+  walked.query = join(parts, " AND ");
+  return walked;
+}
+
 }  // namespace
 
 AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query) {
   return ConditionBuilder(db, std::move(query)).build();
 }
 
-std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query) {
+std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query, std::int64_t least_entries) {
   const std::string_view search = trimmed(query.search);
   // Without a choice between archived and not, the grid's index gives no order, and every asset would be sorted first.
-  if (!has_only_words_between(search, kShortestIndexedPrefix, std::string_view::npos) || query.album_id ||
-      query.archived_mode == "include")
-    return std::nullopt;
-  const bool gathers = !has_only_words_between(search, kShortestIndexedPrefix, kLongestIndexedPrefix);
-  WordSearch split{.words = full_text_query(search),
-                   .gathers = gathers,
-                   .matching_ids = fmt::format(kMatchingIds, gathers ? "" : kInIndexRanges)};
+  if (query.album_id || query.archived_mode == "include") return std::nullopt;
+  std::optional<WalkedWords> walked = walked_words(db, search, least_entries);
+  if (!walked) return std::nullopt;
+  WordSearch split{.words = std::move(walked->query),
+                   .gathers = walked->gathers,
+                   .matching_ids = fmt::format(kMatchingIds, walked->gathers ? "" : kInIndexRanges)};
   split.parameters = {split.words, containing(search)};
   query.search.reset();
   split.rest = build_asset_condition(db, std::move(query));

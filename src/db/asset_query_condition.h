@@ -15,8 +15,8 @@ struct WordSearch {
   AssetCondition rest;
   /// As the search index is asked.
   std::string words;
-  /// A word is longer than the prefixes that the index holds whole. Each lookup then gathers the entries of every
-  /// word that it begins, so the index's matches are read once, all together.
+  /// A word is longer than the prefixes that the index holds whole, and begins too many terms to ask for each. Each
+  /// lookup would gather the entries of every term that it begins, so the index's matches are read once, all together.
   bool gathers = false;
   /// Lists those ids of the JSON array ?1 that match, in no order. ?2 is a JSON array of ranges `[first, last]` that
   /// hold all of them, and the `parameters` follow. Where the index gathers, its own matches are left to the caller.
@@ -24,8 +24,9 @@ struct WordSearch {
   SqlParameters parameters;
 };
 
-/// None unless every word of the search is of two or more ASCII letters and digits, and the rest of the query walks the
-/// grid's index: no album, whose rules may hold a search of their own, nor a narrower path.
-std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query);
+/// None unless every word of the search is one term of the search index, of two characters or more, and the rest of
+/// the query walks the grid's index: no album, whose rules may hold a search of their own, nor a narrower path. None
+/// too where the index cannot hold `least_entries` of the words.
+std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query, std::int64_t least_entries);
 
 }  // namespace grove

@@ -28,7 +28,6 @@ constexpr const char* kWritePragmas = R"(
 // up again costs more than plain reads: an album of 1,000 opened five times as slowly with the map. The cache is just
 // large enough for such an album's rows.
 constexpr const char* kReadPragmas = R"(
-  PRAGMA query_only = ON;
   PRAGMA busy_timeout = 5000;
   PRAGMA temp_store = MEMORY;
   PRAGMA cache_size = -6000;)";
@@ -94,13 +93,19 @@ CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folde
   repair_face_assignments_once(db);
   file_instants_by_wall_clock_once(db);
   bring_search_index_up_to_date(db);
+  prepare_term_lookups(db);
   return db;
 }
 
 CatalogConnection open_read_connection(const Path& catalog_path, const Path& cache_folder) {
   CatalogConnection db =
       with_prefix("SQLite Read-Only öffnen Fehler: ", [&] { return CatalogConnection(catalog_path, cache_folder); });
-  with_prefix("SQLite Read-Only PRAGMA Fehler: ", [&] { db.execute_batch(kReadPragmas); });
+  with_prefix("SQLite Read-Only PRAGMA Fehler: ", [&] {
+    db.execute_batch(kReadPragmas);
+    // Changing where temporary tables lie drops them, and a connection that only reads cannot make them.
+    prepare_term_lookups(db);
+    db.execute_batch("PRAGMA query_only = ON");
+  });
   return db;
 }
 

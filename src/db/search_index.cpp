@@ -35,6 +35,26 @@ void make_index_anew(CatalogConnection& db) {
 
 }  // namespace
 
+std::optional<std::vector<std::string>> index_terms_beginning(CatalogConnection& db, std::string_view prefix,
+                                                              std::size_t most) {
+  // Each step seeks the next term: asking for a term greater than the last would pass each of its entries first. No
+  // term holds a control character, so none lies between a term and itself followed by one.
+  constexpr const char* kNextTerm = "SELECT term FROM temp.search_index_terms WHERE term >= ?1 LIMIT 1";
+  std::vector<std::string> terms;
+  for (std::string from(prefix);;) {
+    std::optional<std::string> term = db.query_value<std::string>(kNextTerm, {from});
+    if (!term || !term->starts_with(prefix)) return terms;
+    if (terms.size() == most) return std::nullopt;
+    from = *term + '\x01';
+    terms.push_back(std::move(*term));
+  }
+}
+
+void prepare_term_lookups(CatalogConnection& db) {
+  db.execute_batch(
+      "CREATE VIRTUAL TABLE IF NOT EXISTS temp.search_index_terms USING fts5vocab(main, assets_fts, instance)");
+}
+
 void reindex_asset_fts(CatalogConnection& db, AssetId id) {
   remove_entries(db, "id", id);
 }

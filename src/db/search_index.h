@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "db/connection.h"
 
 // The full-text index is contentless: an entry can only be removed with the values it was added with. So a change of an
@@ -13,12 +17,23 @@ namespace grove {
 inline constexpr std::size_t kShortestIndexedPrefix = 2;
 inline constexpr std::size_t kLongestIndexedPrefix = 3;
 
-/// Whoever deletes an asset removes its entry: a virtual table has no foreign key.
+/// Whoever deletes an asset removes its entry: a virtual table has no foreign key. `index_term_of` folds a word as its
+/// tokenizer does.
 inline constexpr const char* kSearchIndexCreation = R"sql(
 CREATE VIRTUAL TABLE IF NOT EXISTS assets_fts USING fts5(
   file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2',
   prefix='2 3'
 ))sql";
+
+/// Lets the connection list the index's terms, in its own temporary schema. For the opening of every connection, before
+/// it is made read-only.
+void prepare_term_lookups(CatalogConnection& db);
+
+/// The terms of the index that begin with `prefix`, in order; none if there are more than `most`. A prefix longer than
+/// those the index holds whole is looked up faster as these terms, each whole: the index would gather the entries of
+/// them all at every lookup.
+std::optional<std::vector<std::string>> index_terms_beginning(CatalogConnection& db, std::string_view prefix,
+                                                              std::size_t most);
 
 /// Removes the asset's entry, by the values that its rows hold now. Never fails.
 void reindex_asset_fts(CatalogConnection& db, AssetId id);

@@ -35,6 +35,11 @@ std::vector<std::string> search_terms(std::string_view search) {
   return terms;
 }
 
+/// What the tokenizer makes of the letters from U+00C0 to U+00FF: their letter without its mark, `.` where the letter
+/// is not folded so, and `S` for ß, which stays.
+constexpr std::string_view kFoldedLatin1 = "aaaaaa.ceeeeiiii.nooooo..uuuuy.Saaaaaa.ceeeeiiii.nooooo..uuuuy.y";
+static_assert(kFoldedLatin1.size() == 64);
+
 }  // namespace
 
 std::string escape_like_pattern(std::string_view text) {
@@ -50,16 +55,31 @@ std::string full_text_query(std::string_view search) {
   return join(search_terms(search), " AND ");
 }
 
-bool has_only_words_between(std::string_view search, std::size_t shortest, std::size_t longest) {
-  const std::vector<std::string> terms = search_terms(search);
-  return !terms.empty() && std::ranges::all_of(terms, [&](std::string_view term) {
-    // Without its quotes and its asterisk.
-    const std::string_view word = term.substr(1, term.size() - 3);
-    const auto is_ascii_letter_or_digit = [](char byte) {
-      return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-    };
-    return word.size() >= shortest && word.size() <= longest && std::ranges::all_of(word, is_ascii_letter_or_digit);
-  });
+std::vector<std::string> searched_words(std::string_view search) {
+  std::vector<std::string> words = search_terms(search);
+  // Without its quotes and its asterisk.
+  for (std::string& word : words) word = word.substr(1, word.size() - 3);
+  return words;
+}
+
+std::optional<std::string> index_term_of(std::string_view word) {
+  std::string term;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char byte = word[i];
+    if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z')) {
+      term += byte;
+    } else if (byte >= 'A' && byte <= 'Z') {
+      term += static_cast<char>(byte - 'A' + 'a');
+    } else if (byte == '\xC3' && i + 1 < word.size() && (word[i + 1] & 0xC0) == 0x80) {
+      const char folded = kFoldedLatin1[word[++i] & 0x3F];
+      if (folded == '.') return std::nullopt;
+      term += folded == 'S' ? std::string_view("ß") : std::string_view(&folded, 1);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (term.empty()) return std::nullopt;
+  return term;
 }
 
 }  // namespace grove

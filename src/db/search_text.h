@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grove {
 
@@ -12,8 +14,11 @@ std::string escape_like_pattern(std::string_view text);
 /// parts it as it does in the index, so "IMG_0042.jpg" finds that name. Empty when no word has a letter or a digit.
 std::string full_text_query(std::string_view search);
 
-/// Whether each word of `full_text_query(search)` is one of ASCII letters and digits, from `shortest` to `longest`
-/// long.
-bool has_only_words_between(std::string_view search, std::size_t shortest, std::size_t longest);
+/// The words of `full_text_query(search)`, each as it stands there between its quotes.
+std::vector<std::string> searched_words(std::string_view search);
+
+/// The one term that the search index makes of `word`, folded as its tokenizer folds: where the word is of ASCII
+/// letters and digits, and of the Latin letters with accents, umlauts or a cedilla, and ß. None for any other word.
+std::optional<std::string> index_term_of(std::string_view word);
 
 }  // namespace grove

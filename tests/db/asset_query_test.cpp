@@ -242,6 +242,55 @@ TEST_F(FirstPages, ComeWithTheTotalWhereTheNewestAssetsDoNotMatch) {
   expect_first_page({.search = "neu", .year_to = 2020, .limit = 240}, true);
 }
 
+TEST_F(FirstPages, ComeBeforeTheTotalWhereverTheWordsEntriesLieAndWhateverTheirLetters) {
+  // The first assets came first, but were taken at any time; those that came next are the oldest photos.
+  with_immediate_transaction(db, [&] {
+    const auto spread = [](int n) { return 1'600'000'000 - n * 7'919 % 16'001 * 60; };
+    for (int n = 0; n < 4'000; ++n)
+      seed_asset(db, root, fmt::format("Ausflug{} München/{}.jpg", n % 3, n), {.taken_at = spread(n)});
+    for (int n = 0; n < 1'500; ++n) seed_asset(db, root, fmt::format("Früher/{}.jpg", n), {.taken_at = 1'000'000 - n});
+    for (int n = 0; n < 12'000; ++n) seed_asset(db, root, fmt::format("Zuhause/Tag{}.jpg", n), {.taken_at = spread(n)});
+  });
+  const std::pair<AssetQuery, bool> cases[] = {
+      {{.search = "München", .limit = 240}, true},
+      {{.search = "MÜNCHEN", .collapse_stacks = true, .offset = 200, .limit = 300}, true},
+      {{.search = "munc", .limit = 240}, true},
+      {{.search = "mün", .limit = 240}, true},
+      // Begins three terms.
+      {{.search = "Ausflug Mü jpg", .limit = 240}, true},
+      // Begins a term for each of thousands of days.
+      {{.search = "tag1", .limit = 240}, true},
+      // Far below the newest ids, and the oldest photos: a walk would meet them last.
+      {{.search = "Früher", .limit = 240}, false},
+      {{.search = "früher jpg", .limit = 240}, false},
+      // Not one term of the index.
+      {{.search = "München-Ausflug", .limit = 240}, false},
+  };
+  for (const auto& [query, before_total] : cases) expect_first_page(query, before_total);
+  CatalogConnection reader = open_read_connection(db.catalog_path(), db.cache_folder());
+  EXPECT_EQ(run_asset_query(reader, {.search = "münchen", .limit = 240}, PageTotal::may_follow).total, -1);
+}
+
+TEST_F(AssetList, AWordIsFoldedAsTheSearchIndexFoldsIt) {
+  // Each Latin letter from U+00C0 on, as a word's first and in upper and lower case.
+  for (char32_t letter = 0xC0; letter <= 0xFF; ++letter) {
+    const std::string word =
+        fmt::format("{}{}x9Z", static_cast<char>(0xC0 | letter >> 6), static_cast<char>(0x80 | (letter & 0x3F)));
+    const AssetId id = seed_asset(db, root, word + ".jpg");
+    const std::optional<std::string> term = index_term_of(word);
+    if (!term) continue;
+    db.execute_batch("CREATE VIRTUAL TABLE IF NOT EXISTS temp.terms USING fts5vocab(main, assets_fts, instance)");
+    EXPECT_EQ(db.query_value<std::string>(
+                  "SELECT term FROM temp.terms WHERE doc = ?1 AND col = 'file_name' AND offset = 0", {id}),
+              term)
+        << word;
+  }
+  for (const std::string_view word : {"Ærø", "Łódź", "x-y", "a b", "İ", ""})
+    EXPECT_EQ(index_term_of(word), std::nullopt) << word;
+  EXPECT_EQ(index_term_of("GRÜẞE"), std::nullopt);
+  EXPECT_EQ(index_term_of("Grüße09"), "gruße09");
+}
+
 TEST_F(AssetList, AFailedCountSaysSo) {
   db.execute_batch("DROP TABLE assets_fts");
   EXPECT_THAT(failure_of([&] { list({.search = "a"}); }), StartsWith("Count-Query Fehler: no such table"));
