@@ -32,7 +32,7 @@ struct OpenTarget {
 
 Root look_up_target_root(CatalogConnection& db, RootId id) {
   ensure_root_writable(db, id);
-  auto root = get_root_folder(db, id);
+  auto root = get_uncounted_root_folder(db, id);
   if (!root) fail("Ziel-Ordner nicht gefunden");
   return std::move(*root);
 }
