@@ -33,8 +33,8 @@ OpenFolder open_created(const Path& path) {
   return OpenFolder::open(path);
 }
 
-/// A folder outside the roots, whose files are handled with the file operations alone, each synced as the program syncs
-/// its own.
+/// A folder outside the roots, whose files are handled with the file operations alone, each followed by a sync of the
+/// folders that it changed.
 class PlainFolder {
  public:
   explicit PlainFolder(const Path& path) : folder_(open_created(path)) {}
@@ -204,7 +204,7 @@ void measure_moves_across_volumes(PhotoRoots& library) {
   });
   const auto copy_plainly =
       to_and_fro([&](bool back) { back ? plain_to.copy_all(plain_from) : plain_from.copy_all(plain_to); });
-  report_ratio("moving 1,000 photos out of a million-asset root to another volume / plain synced copies and removals",
+  report_ratio("moving 1,000 photos between a million-asset root and another volume / plain synced copies and removals",
                kRuns, Timed{move_photos}, Timed{copy_plainly}, 5);
   const auto back = library.assets_in(library.other_root(), "");
   library.call("move_assets", move_request(back, library.root(), "Quelle"));
@@ -226,7 +226,7 @@ void measure_renames(PhotoRoots& library) {
                Timed{rename_photos}, Timed{rename_plainly}, 5);
 }
 
-/// Last, as it leaves the folders empty.
+/// Each run deletes photos that the watcher has catalogued as they arrived.
 void measure_deletions(PhotoRoots& library) {
   const PlainFolder plain(library.plain_path() / "Weg");
   const auto delete_photos = [&] {
