@@ -54,7 +54,8 @@ void run() {
 
   SlideshowExportState state;
   RecordedEvents events;
-  const auto render = [&] { mux_slideshow_video(slides, request, folder / "show.mp4", {state, events}); };
+  const OpenFolder out = OpenFolder::open(folder);
+  const auto render = [&] { mux_slideshow_video(slides, request, out, "show.mp4", {state, events}); };
   // The first render asks ffmpeg which encoders it has, once for the process: that must be the real one.
   render();
 

@@ -67,7 +67,7 @@ void measure_transcode_start(const MediaServer& server, AssetId id, const Path& 
   std::vector<char> buffer(kReadSize);
   std::optional<Socket> socket;
   const Command command =
-      live_transcode_command(std::make_shared<const Descriptor>(Descriptor::open_regular_file(file)), {});
+      live_transcode_command(std::make_shared<const Descriptor>(Descriptor::open_regular_file(file)), file, {});
   std::optional<ChildProcess> ffmpeg;
   // Neither run leaves its transcode going beside the other's.
   const auto end_both = [&] {

@@ -23,6 +23,10 @@ set(FRAMEGROVE_WARNINGS
 if(FRAMEGROVE_SANITIZERS)
   add_compile_options(-fsanitize=${FRAMEGROVE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${FRAMEGROVE_SANITIZERS})
+else()
+  # The hardening that Debian builds its own packages with; the sanitizers check more, and in their own way.
+  add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-D_FORTIFY_SOURCE=2;-fstack-protector-strong;-fstack-clash-protection;-fcf-protection>")
+  add_link_options(-Wl,-z,relro,-z,now)
 endif()
 
 # libstdc++ 12 calls one of its own deprecated functions in std::stable_sort, and Clang blames us for it.

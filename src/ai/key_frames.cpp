@@ -45,7 +45,7 @@ Image grab_key_frame(const Path& video, double second, const std::atomic<bool>& 
     if (cancelled) fail("Abgebrochen");
   };
   const ProcessOutput output = run_process(grab.command(), kGrabTimeLimit, {.on_tick = end_if_cancelled});
-  if (output.exit_code != 0) throw Failure(output.standard_error);
+  if (output.exit_code != 0) throw Failure(grab.complaint(output.standard_error));
   return decode_image(frame).image;
 }
 

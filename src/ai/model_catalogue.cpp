@@ -26,16 +26,20 @@ constexpr std::uint64_t largest_file_of_set(std::uint32_t set_mb) {
   return std::uint64_t{4} * set_mb << 20;
 }
 
+// The face models are Git LFS objects of one commit of the OpenCV model zoo, which records their sizes and digests.
 constexpr FilePin kFaceDetectorPin{232'589, "8f2383e4dd3cfbb4553ea8718107fc0423210dc964f9f4280604804ed2552fa4"};
+constexpr FilePin kFaceRecogniserPin{38'696'353, "0ba9fbfa01b5270c96627c4ef784da859931e02f04419c829e83484087c34e79"};
 constexpr FilePin kTokenizerPin{34'363'039, "cb9140fae3ac5122c972d37adf83e1248471a38147ad76f8215c8872c6fd8322"};
 
 constexpr ModelFileSpec kFaceModelFiles[] = {
     {kFaceDetectorFile, kCodeHost,
-     "/opencv/opencv_zoo/raw/main/models/face_detection_yunet/face_detection_yunet_2023mar.onnx", 100'000,
-     largest_file_of_set(kFaceModelsMb), kFaceDetectorPin},
+     "/opencv/opencv_zoo/raw/966be4cb6eefc2a4f586ed0581bf4bbaa2533070"
+     "/models/face_detection_yunet/face_detection_yunet_2023mar.onnx",
+     100'000, largest_file_of_set(kFaceModelsMb), kFaceDetectorPin},
     {kFaceRecogniserFile, kCodeHost,
-     "/opencv/opencv_zoo/raw/main/models/face_recognition_sface/face_recognition_sface_2021dec.onnx", 10'000'000,
-     largest_file_of_set(kFaceModelsMb)},
+     "/opencv/opencv_zoo/raw/966be4cb6eefc2a4f586ed0581bf4bbaa2533070"
+     "/models/face_recognition_sface/face_recognition_sface_2021dec.onnx",
+     10'000'000, largest_file_of_set(kFaceModelsMb), kFaceRecogniserPin},
 };
 
 constexpr ModelFileSpec kSemanticModelFiles[] = {

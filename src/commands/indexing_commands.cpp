@@ -77,7 +77,7 @@ void add_indexing_commands(CommandTable& table) {
   });
 
   table.task("import_xmp_sidecars", {"rootId"}, [](AppState& app, RootId id) {
-    const std::size_t applied = import_xmp_sidecars(app.catalog_write, id, app.jobs.closing());
+    const std::size_t applied = import_xmp_sidecars(app.catalog_write, app.mounts, id, app.jobs.closing());
     if (applied > 0) app.events.library_updated();
     return applied;
   });

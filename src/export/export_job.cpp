@@ -47,7 +47,7 @@ class ExportRun {
 
   /// Answers the last file that was written.
   std::optional<Path> write_files() {
-    FolderExport folder(job_.target.folder, job_.request, cancelled_);
+    FolderExport folder(*job_.target.held, job_.request, cancelled_);
     std::optional<Path> last_file;
     const auto commit = [&] {
       for (const std::optional<Path>& file : folder.commit()) {
@@ -84,8 +84,7 @@ class ExportRun {
 
   /// False when it was cancelled.
   bool write_archive(const Path& archive) {
-    with_prefix("Zielordner Fehler: ", [&] { create_folders(archive.parent_path()); });
-    ZipExport zip(archive, job_.request, cancelled_);
+    ZipExport zip(*job_.target.held, archive.filename(), job_.request, cancelled_);
     for (const ExportItem& item : job_.items) {
       if (cancelled_) return false;
       const bool is_added = ignoring_failure([&] { zip.export_file_to_zip(item); });
@@ -145,7 +144,7 @@ void push_export_progress(const ExportJob& job, const ExportProgress& progress) 
 }
 
 void run_export_job(const ExportJob& job) {
-  remove_abandoned_files(job.target.folder);
+  remove_abandoned_files(*job.target.held);
   ExportRun(job).run();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/descriptor.h"
 #include "platform/environment.h"
 #include "platform/folder_walk.h"
+#include "volumes/output_folder.h"
 
 namespace grove {
 namespace {
@@ -19,7 +20,7 @@ bool names_archive(const Path& path) {
   return to_ascii_lower(file_extension(path).value_or("")) == "zip" && !is_folder(path);
 }
 
-Path dated_archive_path(const Path& folder) {
+Path dated_archive_path(const OpenFolder& folder) {
   const std::string today = date_stamp(to_local_time(now_epoch()).value_or(CivilTime()));
   return unique_output_path(folder, {"Tolvek_frameGrove_Export_" + today, "zip"});
 }
@@ -53,23 +54,33 @@ Path new_mail_subfolder() {
   return folder;
 }
 
+std::shared_ptr<const OpenFolder> held_open(const Path& folder) {
+  return std::make_shared<const OpenFolder>(open_output_folder(folder));
+}
+
 }  // namespace
 
 ExportTarget resolve_folder_target(const Path& chosen) {
   const Path folder = names_archive(chosen) ? chosen.parent_path() : chosen;
-  with_prefix("Zielordner Fehler: ", [&] { create_folders(folder); });
-  return {folder};
+  return {folder, std::nullopt, with_prefix("Zielordner Fehler: ", [&] { return held_open(folder); })};
 }
 
 ExportTarget resolve_zip_target(const Path& chosen) {
   if (chosen.empty()) fail("Bitte wähle eine Ziel-ZIP-Datei oder einen Zielordner aus.");
-  const Path folder = resolve_folder_target(chosen).folder;
-  return {folder, folder == chosen ? dated_archive_path(folder) : chosen};
+  ExportTarget target = resolve_folder_target(chosen);
+  target.archive = target.folder == chosen ? dated_archive_path(*target.held) : chosen;
+  return target;
 }
 
 ExportTarget prepare_mail_target(bool as_archive) {
-  const Path folder = with_prefix("Temporärer E-Mail-Ordner Fehler: ", new_mail_subfolder);
-  return {folder, as_archive ? std::optional(dated_archive_path(folder)) : std::nullopt};
+  ExportTarget target;
+  with_prefix("Temporärer E-Mail-Ordner Fehler: ", [&] {
+    target.folder = new_mail_subfolder();
+    // The cache folder's path may hold a link of the user's own.
+    target.held = held_open(normalize_path(target.folder));
+  });
+  if (as_archive) target.archive = dated_archive_path(*target.held);
+  return target;
 }
 
 }  // namespace grove

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
-#include "platform/paths.h"
+#include "platform/open_folder.h"
 
-// Where an export goes. Each of these creates the folder, or fails with the user's sentence.
+// Where an export goes. Each of these creates the folder and holds it open, or fails with the user's sentence.
 
 namespace grove {
 
@@ -12,6 +13,8 @@ struct ExportTarget {
   Path folder;
   /// In that folder; none for loose files.
   std::optional<Path> archive;
+  /// The folder, held open from its check to the export's last write and clean-up, which all go through it.
+  std::shared_ptr<const OpenFolder> held;
 };
 
 /// `chosen` is the folder, unless it names an archive: then the folder is the one that would hold that.

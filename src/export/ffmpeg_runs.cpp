@@ -22,7 +22,7 @@ constexpr std::size_t kRiffSizeLength = 4;
 void wait_export_process(const VideoRun& run, const std::vector<std::string>& options, std::string_view label) {
   const auto result = with_prefix(fmt::format("{} Fehler: ", label), [&] {
     auto command = FfmpegCommand::ffmpeg();
-    command.add({"-v", "error"}).input(run.source).add(options).output(run.output, run.container);
+    command.add({"-v", "error"}).input(run.source, run.name).add(options).output(run.output, run.container);
     return run_ffmpeg_watched(command, {.cancelled = &run.cancelled});
   });
   if (!result) fail("Export abgebrochen.");

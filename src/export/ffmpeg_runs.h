@@ -22,6 +22,8 @@ int quality_to_crf(std::uint8_t quality);
 struct VideoRun {
   /// Read through the descriptor, by no name.
   std::shared_ptr<const Descriptor> source;
+  /// For messages.
+  Path name;
   /// Stays as ffmpeg left it, also after a failure.
   Path output;
   /// As `container_format_for` names it.

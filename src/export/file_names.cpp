@@ -18,9 +18,9 @@ ExportName export_file_name(const Path& path, Epoch taken_at, std::string_view f
   return name;
 }
 
-Path unique_output_path(const Path& folder, const ExportName& name) {
-  const auto is_free = [&](const std::string& candidate) { return !try_file_status(folder / candidate, Links::keep); };
-  return folder / NameCounter().first_taken("", name, is_free);
+Path unique_output_path(const OpenFolder& folder, const ExportName& name) {
+  const auto is_free = [&](const std::string& candidate) { return !folder.status(candidate); };
+  return folder.path() / NameCounter().first_taken("", name, is_free);
 }
 
 std::string NameCounter::first_taken(const std::string& key, const ExportName& name,

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "export/export_records.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 
@@ -22,7 +23,7 @@ struct ExportName {
 ExportName export_file_name(const Path& path, Epoch taken_at, std::string_view filename_pattern);
 
 /// The first numbering of `name` that is free in `folder`. It reserves nothing.
-Path unique_output_path(const Path& folder, const ExportName& name);
+Path unique_output_path(const OpenFolder& folder, const ExportName& name);
 
 /// Remembers how far each name has been numbered, so that many files of one name do not each count up from 1.
 class NameCounter {

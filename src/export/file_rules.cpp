@@ -30,7 +30,7 @@ Image decode_for_export(const ExportItem& item, const DecodeOptions& options) {
   if (auto decoded = ignoring_failure([&] { return decode_image(open_export_source(item), options); }))
     return std::move(decoded->image);
 
-  auto frame = ignoring_failure([&] { return decode_via_ffmpeg_frame(open_export_source(item)); });
+  auto frame = ignoring_failure([&] { return decode_via_ffmpeg_frame(open_export_source(item), item.path); });
   if (!frame) fail("Bildformat konnte nicht dekodiert werden.");
   const PixelSize size = fit_inside(frame->size(), options.max_edge.value_or(options.edge_limit));
   return size == frame->size() ? std::move(*frame) : resize_image(*frame, size, options.filter);
@@ -79,7 +79,7 @@ void convert_video(const ExportItem& item, const Path& output, const ExportName&
                    const std::atomic<bool>& cancelled) {
   // ffmpeg opens it anew for each run, from its start.
   const auto source = std::make_shared<const Descriptor>(open_export_source(item));
-  const VideoRun run{source, output, container_format_for(name.numbered()), cancelled};
+  const VideoRun run{source, item.path, output, container_format_for(name.numbered()), cancelled};
   if (request.max_edge && request.limits_size()) {
     compress_video(run, *request.max_edge, request.quality, request.strips());
     return;

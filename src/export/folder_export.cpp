@@ -36,14 +36,14 @@ std::vector<std::optional<Path>> FolderExport::commit() {
   paths.reserve(batch.size());
   for (const Written& written : batch)
     paths.push_back(written.file ? ignoring_failure([&] { return give_free_name(written); }) : std::nullopt);
-  if (!batch.empty()) sync_folder(folder_);
+  if (!batch.empty()) folder_.sync();
   return paths;
 }
 
 FolderExport::Written FolderExport::write(const ExportItem& item) const {
   const ExportPlan plan = plan_export(item, request_);
   // `commit` does the syncing.
-  Written written{plan.name, std::make_unique<PendingFile>(folder_ / plan.name.numbered(), Durability::unsynced)};
+  Written written{plan.name, std::make_unique<PendingFile>(folder_, plan.name.numbered(), Durability::unsynced)};
   PendingFile& file = *written.file;
   switch (plan.treatment) {
     case Treatment::copy:
@@ -62,8 +62,8 @@ FolderExport::Written FolderExport::write(const ExportItem& item) const {
 
 Path FolderExport::give_free_name(const Written& written) {
   if (written.source) finish_copy(*written.source, *written.file);
-  const auto take = [&](const std::string& name) { return written.file->commit_as_new(folder_ / name); };
-  return folder_ / names_.first_taken(written.name.numbered(), written.name, take);
+  const auto take = [&](const std::string& name) { return written.file->commit_as_new(name); };
+  return folder_.path() / names_.first_taken(written.name.numbered(), written.name, take);
 }
 
 }  // namespace grove

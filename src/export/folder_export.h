@@ -13,8 +13,9 @@ namespace grove {
 /// disk takes far longer than copying a photo, so copies that follow one another wait for it together, as a batch.
 class FolderExport {
  public:
-  FolderExport(Path folder, const ExportRequest& request, const std::atomic<bool>& cancelled)
-      : folder_(std::move(folder)), request_(request), cancelled_(cancelled) {}
+  /// Everything is written, named and synced through `folder`, which must outlive this.
+  FolderExport(const OpenFolder& folder, const ExportRequest& request, const std::atomic<bool>& cancelled)
+      : folder_(folder), request_(request), cancelled_(cancelled) {}
 
   /// Whether `item` can join the batch without holding up the files that are in it.
   bool has_room_for(const ExportItem& item) const;
@@ -40,7 +41,7 @@ class FolderExport {
   Written write(const ExportItem& item) const;
   Path give_free_name(const Written& written);
 
-  Path folder_;
+  const OpenFolder& folder_;
   const ExportRequest& request_;
   const std::atomic<bool>& cancelled_;
   NameCounter names_;

@@ -26,9 +26,9 @@ void replace_with_backup(const PendingFile& part, const Path& target) {
 
 }  // namespace
 
-PendingFile begin_part_file(const Path& target) {
+PendingFile begin_part_file(const OpenFolder& folder, const Path& name) {
   return with_prefix("ZIP-Datei konnte nicht erstellt werden: ",
-                     [&] { return PendingFile(target, Durability::synced, hidden_part_name); });
+                     [&] { return PendingFile(folder, name, Durability::synced, hidden_part_name); });
 }
 
 void commit_part_file(PendingFile& part) {

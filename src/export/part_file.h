@@ -6,8 +6,8 @@
 
 namespace grove {
 
-/// Creates `hidden_part_name` beside `target`.
-PendingFile begin_part_file(const Path& target);
+/// Creates `hidden_part_name` beside `name` in `folder`, through which the archive takes its name.
+PendingFile begin_part_file(const OpenFolder& folder, const Path& name);
 
 /// Puts the archive in its target's place, by a copy where it cannot be renamed. An archive that is there stays whole
 /// if that fails.

@@ -15,11 +15,12 @@ Descriptor opening(Open&& open) {
 
 }  // namespace
 
-ZipExport::ZipExport(const Path& target, const ExportRequest& request, const std::atomic<bool>& cancelled)
+ZipExport::ZipExport(const OpenFolder& folder, const Path& name, const ExportRequest& request,
+                     const std::atomic<bool>& cancelled)
     : request_(request),
       cancelled_(cancelled),
       working_folder_(with_prefix("Temporärer Ordner fehlgeschlagen: ", [] { return TemporaryFolder(".tmp"); })),
-      part_file_(begin_part_file(target)),
+      part_file_(begin_part_file(folder, name)),
       buffer_(kReadBufferSize) {}
 
 void ZipExport::export_file_to_zip(const ExportItem& item) {

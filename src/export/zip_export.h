@@ -10,7 +10,9 @@ namespace grove {
 /// Writes exported files into one archive. Unless it is completed, nothing remains and the target is not touched.
 class ZipExport {
  public:
-  ZipExport(const Path& target, const ExportRequest& request, const std::atomic<bool>& cancelled);
+  /// The archive is to be `name` in `folder`, which must outlive this.
+  ZipExport(const OpenFolder& folder, const Path& name, const ExportRequest& request,
+            const std::atomic<bool>& cancelled);
 
   /// Adds the file's entry. One that fails leaves no trace in the archive.
   void export_file_to_zip(const ExportItem& item);

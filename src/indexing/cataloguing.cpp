@@ -4,6 +4,7 @@
 #include "db/transaction.h"
 #include "indexing/cache_cleanup.h"
 #include "media/preview.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 namespace {
@@ -46,7 +47,10 @@ std::optional<FinishedThumbnail> make_thumbnail(const Path& cache_folder, const 
   if (!media_class) return std::nullopt;
   return ignoring_failure([&] {
     const Path target = cache_file_path(cache_folder, kThumbsFolder, job.asset);
-    const PixelSize size = generate_preview_image(job.source, target, *media_class, kThumbnailEdge, job.orientation);
+    // A root's folders hold no link, nor does the path to it: one that does now leads elsewhere.
+    const Path source(job.source);
+    const auto open = [&] { return OpenFolder::open(source.parent_path()).open_regular_file(source.filename()); };
+    const PixelSize size = generate_preview_image(open, source, target, *media_class, kThumbnailEdge, job.orientation);
     return FinishedThumbnail{job.asset, static_cast<int>(size.width), static_cast<int>(size.height)};
   });
 }

@@ -12,15 +12,18 @@ namespace {
 constexpr std::uint64_t kEntriesPerGate = 256;
 
 /// Sorts one file into `changes`, and takes it off the files that are still to be found.
-void compare_file(const Path& path, std::string rel_path, KnownFiles& unseen, RootChanges& changes) {
-  if (!classify_media_file(path)) return;
-  if (!is_valid_utf8(rel_path)) {
+void compare_file(const WalkEntry& file, const Path& root_folder, KnownFiles& unseen, RootChanges& changes) {
+  const Path name(file.name);
+  if (!classify_media_file(name)) return;
+  if (!is_valid_utf8(file.rel_path)) {
     ++changes.unnameable;
     return;
   }
-  const std::optional<FileStatus> status = try_file_status(path, Links::keep);
-  if (!status) return;
+  const std::optional<FileStatus> status = file.folder.status(name);
+  // What was listed as a file may be a link by now.
+  if (!status || status->kind != FileKind::regular) return;
 
+  std::string rel_path(file.rel_path);
   const Epoch mtime_epoch = mtime_epoch_of(*status);
   const auto entry = unseen.extract(rel_path);
   if (!entry || std::cmp_not_equal(entry.mapped().file_size, status->size) ||
@@ -32,25 +35,22 @@ void compare_file(const Path& path, std::string rel_path, KnownFiles& unseen, Ro
   ++changes.unchanged;
   if (known.is_missing) changes.returned.push_back(known.id);
   if (known.identity != status->identity) changes.identities.emplace_back(known.id, status->identity);
-  if (!known.thumb_ready) changes.thumbnail_jobs.push_back({known.id, path, std::nullopt});
+  if (!known.thumb_ready)
+    changes.thumbnail_jobs.push_back({known.id, join_rel_path(root_folder, rel_path), std::nullopt});
 }
 
 }  // namespace
 
-std::optional<RootChanges> detect_changes(const Path& root_folder, const SkipRules& skip_rules, KnownFiles known,
+std::optional<RootChanges> detect_changes(const OpenFolder& root_folder, const SkipRules& skip_rules, KnownFiles known,
                                           const std::function<bool()>& may_go_on) {
-  const std::size_t prefix_length = (root_folder / "").native().size();
-  const auto below_root = [&](const Path& path) { return std::string_view(path.native()).substr(prefix_length); };
-
   RootChanges changes;
   std::uint64_t entries = 1;
-  const bool is_complete = walk_folder(root_folder, [&](const Path& path, FileKind kind) {
-    const std::string_view rel_path = below_root(path);
-    if (kind == FileKind::regular && is_abandoned_output(rel_path.substr(rel_path.rfind('/') + 1)))
-      changes.abandoned.push_back(path);
-    if (skip_rules.skips_entry(rel_path)) return WalkStep::skip;
+  const bool is_complete = walk_folder(root_folder, [&](const WalkEntry& entry) {
+    if (entry.kind == FileKind::regular && is_abandoned_output(entry.name))
+      changes.abandoned.emplace_back(entry.rel_path);
+    if (skip_rules.skips_entry(entry.rel_path)) return WalkStep::skip;
     if (++entries % kEntriesPerGate == 0 && !may_go_on()) return WalkStep::stop;
-    if (kind == FileKind::regular) compare_file(path, std::string(below_root(path)), known, changes);
+    if (entry.kind == FileKind::regular) compare_file(entry, root_folder.path(), known, changes);
     return WalkStep::go_on;
   });
   if (!is_complete) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "indexing/cataloguing.h"
 #include "indexing/known_files.h"
 #include "indexing/skip_rules.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 
@@ -28,13 +29,14 @@ struct RootChanges {
   std::uint64_t unchanged = 0;
   /// Media files whose path is not UTF-8, which the catalog cannot hold.
   std::uint64_t unnameable = 0;
-  /// Unfinished files of ours that a run which has ended left behind.
-  std::vector<Path> abandoned;
+  /// Unfinished files of ours that a run which has ended left behind, by their paths below the root.
+  std::vector<std::string> abandoned;
 };
 
-/// Walks the folder and compares each media file's size, time and inode with `known`; it opens no file. Every few
-/// hundred entries it calls `may_go_on`, which may wait, and gives up with none when that answers false.
-std::optional<RootChanges> detect_changes(const Path& root_folder, const SkipRules& skip_rules, KnownFiles known,
+/// Walks the root's folder held open, through no link, and compares each media file's size, time and inode with
+/// `known`; it opens no file. Every few hundred entries it calls `may_go_on`, which may wait, and gives up with none
+/// when that answers false.
+std::optional<RootChanges> detect_changes(const OpenFolder& root_folder, const SkipRules& skip_rules, KnownFiles known,
                                           const std::function<bool()>& may_go_on);
 
 }  // namespace grove

@@ -33,6 +33,11 @@ std::optional<KnownFile> lookup_unchanged_asset(CatalogConnection& db, RootId ro
   return known;
 }
 
+bool has_asset_at(CatalogConnection& db, RootId root, std::string_view rel_path) {
+  return db.query_value<bool>("SELECT 1 FROM assets WHERE root_id = ?1 AND rel_path = ?2", {root, rel_path})
+      .has_value();
+}
+
 bool is_other_file(const std::optional<FileIdentity>& known, const FileIdentity& found) {
   return known && known->inode != found.inode;
 }

@@ -30,6 +30,9 @@ KnownFiles load_known_files(CatalogConnection& db, RootId root);
 std::optional<KnownFile> lookup_unchanged_asset(CatalogConnection& db, RootId root, std::string_view rel_path,
                                                 std::int64_t file_size, Epoch mtime_epoch, FileIdentity identity);
 
+/// Whether an asset of the root, be it missing, lies at that place.
+bool has_asset_at(CatalogConnection& db, RootId root, std::string_view rel_path);
+
 /// Whether a file that the catalog knows as `known` may be one that was written anew under its name since. Only the
 /// inode tells: the device number of one file system may change when it is mounted again.
 bool is_other_file(const std::optional<FileIdentity>& known, const FileIdentity& found);

@@ -43,7 +43,9 @@ class RootScan {
     if (!changes || !pass_gate()) return;
     count_found_files(*changes);
     // A read-only root is not written, not even to tidy it.
-    if (!root_.read_only) std::ranges::for_each(changes->abandoned, remove_if_abandoned);
+    if (!root_.read_only) remove_abandoned(changes->abandoned);
+    // Held no longer: an open folder would keep its drive from being ejected while the files are indexed.
+    root_folder_.reset();
     // Before anything is stored, so that a moved file finds its missing asset.
     mark_vanished_and_returned(*changes);
 
@@ -64,8 +66,11 @@ class RootScan {
       progress.message = fmt::format("Suche Dateien in {}…", root_.display_name);
     });
     const SkipRules skip_rules(root_.abs_path, root_.exclude_patterns, context_.data_folder);
+    // Held from the walk to the clean-up. A link in place of the root's folder leads elsewhere: nothing is walked.
+    root_folder_ = ignoring_failure([&] { return OpenFolder::open(root_.abs_path); });
+    if (!root_folder_) return std::nullopt;
     std::optional<RootChanges> changes =
-        detect_changes(root_.abs_path, skip_rules, read_known_files(), [&] { return pass_gate(); });
+        detect_changes(*root_folder_, skip_rules, read_known_files(), [&] { return pass_gate(); });
     if (changes) leave_moving_files(*changes);
     return changes;
   }
@@ -79,6 +84,17 @@ class RootScan {
     };
     std::erase_if(changes.to_index, [&](const FoundFile& file) { return is_moving(file.rel_path); });
     std::erase_if(changes.vanished, is_moving);
+  }
+
+  /// Through the root's folder held open, never through a path, and never a file that the catalog holds: a photo may
+  /// have been given a name like ours. No companion has such a name, since each ends in its own extension.
+  void remove_abandoned(const std::vector<std::string>& rel_paths) {
+    for (const Path rel_path : rel_paths) {
+      const auto is_asset =
+          ignoring_failure([&] { return has_asset_at(*context_.catalog.lock(), root_.id, rel_path.native()); });
+      if (is_asset.value_or(true)) continue;
+      ignoring_failure([&] { remove_if_abandoned(root_folder_->reach(rel_path.parent_path()), rel_path.filename()); });
+    }
   }
 
   /// On a connection of its own, since a large root takes a second. Without the list, the upsert still knows each file.
@@ -224,6 +240,7 @@ class RootScan {
   const ScanContext& context_;
   const Root& root_;
   const Path cache_folder_;
+  std::optional<OpenFolder> root_folder_;
   /// The counts of this root alone; those of the record run on over the whole run.
   std::uint64_t files_found_ = 0;
   std::uint64_t files_scanned_ = 0;

@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "media/partial_hash.h"
+#include "volumes/root_guard.h"
 
 namespace grove {
 
@@ -20,19 +21,24 @@ ScannedFile prepare_scanned_file(RootId root, const Path& root_folder, const std
   const std::optional<MediaClass> media_class = classify_media_file(path);
   if (!media_class) throw SystemFailure(EMEDIUMTYPE);
 
+  // Reached beneath the root's folder through no link, and read only through what was opened: a folder that another
+  // program has swapped for a link since the walk leads nowhere.
+  const auto reached = reach_root_file(root_folder, rel_path);
+  if (!reached) throw SystemFailure(ENOENT);
+  const Descriptor file = reached->folder.open_regular_file(reached->name);
   // Size and time come first: a file that is written while we read it then looks changed to the next scan.
-  const FileStatus status = file_status(path);
+  const FileStatus status = file_status(file);
   return {.root_id = root,
           .abs_path = path,
           .rel_path = rel_path,
           .rel_dir = Path(rel_path).parent_path(),
           .file_name = path.filename(),
-          .file_hash_partial = compute_partial_hash(path).hash,
+          .file_hash_partial = compute_partial_hash(file).hash,
           .file_size = static_cast<std::int64_t>(status.size),
           .mtime_epoch = mtime_epoch_of(status),
           .identity = status.identity,
           .media_class = *media_class,
-          .metadata = extract_media_metadata(path, *media_class, filename_date_heuristic)};
+          .metadata = extract_media_metadata(file, path, *media_class, filename_date_heuristic)};
 }
 
 }  // namespace grove

@@ -25,8 +25,9 @@ struct ScannedFile {
 /// The modification time as the catalog keeps it: whole seconds, and 0 for a time before 1970.
 Epoch mtime_epoch_of(const FileStatus& status);
 
-/// Hashes and probes the file at `rel_path` below `root_folder`. Fails for a file that is no medium or cannot be read,
-/// and for a path that is not UTF-8. Slow: call it outside the catalog's locks. Any thread.
+/// Hashes and probes the file at `rel_path` below `root_folder`, reached beneath it through no link. Fails for a file
+/// that is no medium or cannot be read, for a link in its place or on its way, and for a path that is not UTF-8. Slow:
+/// call it outside the catalog's locks. Any thread.
 ScannedFile prepare_scanned_file(RootId root, const Path& root_folder, const std::string& rel_path,
                                  bool filename_date_heuristic);
 

@@ -57,13 +57,23 @@ std::unique_ptr<ImageReader> open_reader(const Descriptor& file) {
   });
 }
 
-void check_limits(const ImageHeader& header, const DecodeOptions& options) {
+/// The picture that a decode makes, which decoders give in colour, whatever the file's own depth.
+std::uint64_t held_bytes(PixelSize size, std::size_t channels, std::size_t sample_bytes) {
+  return std::uint64_t{size.width} * size.height * channels * sample_bytes;
+}
+
+void fail_over_limit(const ImageHeader& header) {
+  fail("{}{} × {} px", kOverLimit, header.size.width, header.size.height);
+}
+
+/// Before any memory is spent: by the file's header, and by the picture to be made, with at least three channels.
+void check_limits(const ImageHeader& header, const DecodeOptions& options, std::uint64_t held) {
   const std::uint64_t max_bytes = options.max_bytes;
-  const auto [width, height] = header.size;
   // Some codecs need more than the picture that they make: half as much again lets every ordinary photo through.
-  if (std::max(width, height) > options.edge_limit || header.pixel_count() * header.bytes_per_pixel > max_bytes ||
+  if (std::max(header.size.width, header.size.height) > options.edge_limit ||
+      header.pixel_count() * header.bytes_per_pixel > max_bytes || held > max_bytes ||
       header.working_bytes > max_bytes + max_bytes / 2) {
-    fail("{}{} × {} px", kOverLimit, width, height);
+    fail_over_limit(header);
   }
 }
 
@@ -92,17 +102,20 @@ class OpenPhoto {
   /// The picture as it is stored. Once.
   template <class Sample>
   BasicImage<Sample> decode(const DecodeOptions& options) {
-    check_limits(header_, options);
     const PixelSize target = options.exact_size
                                  ? oriented_size(*options.exact_size, orientation(options.orientation))
                                  : fit_inside(header_.size, options.max_edge.value_or(options.edge_limit));
+    const std::uint64_t held = held_bytes(target, kRgb, sizeof(Sample));
+    check_limits(header_, options, held);
 
-    std::optional<MemoryBudget::Share> share;
-    if (header_.working_bytes > 0) share.emplace(codec_memory, header_.working_bytes);
+    // What the picture will hold counts as much as what the codec needs on the way.
+    const MemoryBudget::Share share(codec_memory, header_.working_bytes + held);
     // The codec's memory goes back before the share does.
     const std::unique_ptr<ImageReader> reader = std::move(reader_);
+    const RowLayout layout = decoding([&] { return reader->start({.target = target, .deep = sizeof(Sample) > 1}); });
+    // Only now is it certain whether the picture has alpha.
+    if (held_bytes(target, layout.channels, sizeof(Sample)) > options.max_bytes) fail_over_limit(header_);
     return decoding([&] {
-      const RowLayout layout = reader->start({.target = target, .deep = sizeof(Sample) > 1});
       const auto next_row = [&] { return static_cast<const Sample*>(reader->next_row()); };
       return resize_rows<Sample>({header_.size, layout.shrink, layout.channels, next_row}, target, options.filter);
     });
@@ -165,9 +178,9 @@ Image decode_via_ffmpeg_frame(const Path& path) {
   return decode_frame_of([&] { return photo_frame_command(path); });
 }
 
-Image decode_via_ffmpeg_frame(Descriptor file) {
+Image decode_via_ffmpeg_frame(Descriptor file, const Path& name) {
   const auto photo = std::make_shared<const Descriptor>(std::move(file));
-  return decode_frame_of([&] { return photo_frame_command(photo); });
+  return decode_frame_of([&] { return photo_frame_command(photo, name); });
 }
 
 Image load_crop_source(const Path& path, const MediaClass& media_class) {

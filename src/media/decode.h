@@ -15,7 +15,7 @@ namespace grove {
 
 inline constexpr std::uint32_t kMaxImageEdge = 24'000;
 
-/// How large a photo's pixels may be at full size, in the file's own depth.
+/// How large a photo's pixels may be at full size in the file's own depth, and as the decoded picture holds them.
 inline constexpr std::uint64_t kPreviewDecodeLimit = 256 << 20;
 inline constexpr std::uint64_t kEditorDecodeLimit = 512 << 20;
 
@@ -70,7 +70,7 @@ PixelSize read_image_size(Descriptor file, std::uint32_t orientation);
 Image decode_via_ffmpeg_frame(const Path& path);
 
 /// The same for a file that is open already, which ffmpeg reads through that and by no name.
-Image decode_via_ffmpeg_frame(Descriptor file);
+Image decode_via_ffmpeg_frame(Descriptor file, const Path& name);
 
 /// A photo at full size and upright, within the editor's limit; through ffmpeg if need be. Refuses a video.
 Image load_crop_source(const Path& path, const MediaClass& media_class);

@@ -1,27 +1,10 @@
 #include "media/exif_copy.h"
 
-#include <algorithm>
-#include <map>
-
 #include "media/exif_block.h"
+#include "media/exif_directory.h"
 
 namespace grove {
 namespace {
-
-struct Entry {
-  std::uint16_t type = 0;
-  std::uint32_t count = 0;
-  /// In the byte order of the block.
-  std::string bytes;
-};
-
-/// By tag number, the order in which a directory lists them.
-using Directory = std::map<std::uint16_t, Entry>;
-
-constexpr std::uint16_t kShort = 3;
-constexpr std::uint16_t kLong = 4;
-constexpr std::uint16_t kRational = 5;
-constexpr std::uint16_t kSignedRational = 10;
 
 constexpr std::uint16_t kOrientation = 0x0112;
 constexpr std::uint16_t kExifPointer = 0x8769;
@@ -41,15 +24,8 @@ constexpr std::uint16_t kLeftOut[] = {
 
 constexpr std::size_t kEntryBytes = 12;
 constexpr std::size_t kInlineBytes = 4;
-constexpr std::uint64_t kMaxEntries = 1024;
 /// What an APP1 segment holds after its length and the mark "Exif\0\0".
 constexpr std::size_t kMaxBlockBytes = 65'535 - 2 - 6;
-
-/// 0 for a type that the TIFF format does not know.
-std::size_t width_of(std::uint64_t type) {
-  constexpr std::size_t kWidths[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
-  return type < std::size(kWidths) ? kWidths[type] : 0;
-}
 
 std::string in_order(std::uint64_t value, std::size_t width, ByteOrder order) {
   std::string bytes(width, '\0');
@@ -58,69 +34,18 @@ std::string in_order(std::uint64_t value, std::size_t width, ByteOrder order) {
   return bytes;
 }
 
-class DirectoryReader {
- public:
-  explicit DirectoryReader(const FileRange& block) : block_(block), order_(tiff_byte_order(block)) {}
-
-  ByteOrder order() const { return order_; }
-  std::uint64_t first_offset() const { return block_.number(4, 4, order_); }
-
-  /// A damaged entry costs only itself.
-  Directory read(std::uint64_t offset) const {
-    const FileRange table = block_.from(offset + 2);
-    const std::size_t count = std::min({block_.number(offset, 2, order_), table.size() / kEntryBytes, kMaxEntries});
-    const std::string entries = table.bytes(0, count * kEntryBytes);
-    Directory directory;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::string_view entry = std::string_view(entries).substr(i * kEntryBytes, kEntryBytes);
-      const auto tag = static_cast<std::uint16_t>(to_number(entry.substr(0, 2), order_));
-      ignoring_failure([&] {
-        if (auto value = read_entry(entry)) directory.emplace(tag, std::move(*value));
-      });
-    }
-    return directory;
-  }
-
-  /// The directory that a pointer of `parent` leads to, as the reader of the metadata finds it; an empty one when it
-  /// leads nowhere readable.
-  Directory follow(const Directory& parent, std::uint16_t pointer) const {
-    const auto found = parent.find(pointer);
-    if (found == parent.end()) return {};
-    const Entry& entry = found->second;
-    const std::size_t width = width_of(entry.type);
-    if (entry.type == kRational || entry.type == kSignedRational || width > kInlineBytes || width == 0) return {};
-    const std::uint64_t offset = to_number(std::string_view(entry.bytes).substr(0, width), order_);
-    return ignoring_failure([&] { return read(offset); }).value_or(Directory());
-  }
-
- private:
-  std::optional<Entry> read_entry(std::string_view entry) const {
-    const std::uint64_t type = to_number(entry.substr(2, 2), order_);
-    const std::uint64_t count = to_number(entry.substr(4, 4), order_);
-    const std::uint64_t size = count * width_of(type);
-    if (size == 0 || size > kMaxBlockBytes) return std::nullopt;
-    Entry value{static_cast<std::uint16_t>(type), static_cast<std::uint32_t>(count), {}};
-    value.bytes = size <= kInlineBytes ? std::string(entry.substr(8, size))
-                                       : block_.bytes(to_number(entry.substr(8, 4), order_), size);
-    return value;
-  }
-
-  FileRange block_;
-  ByteOrder order_;
-};
-
 class BlockWriter {
  public:
   explicit BlockWriter(ByteOrder order) : order_(order) {
     block_ = (order == ByteOrder::little ? "II" : "MM") + in_order(42, 2, order) + in_order(0, 4, order);
   }
 
-  Entry number(std::uint16_t type, std::uint32_t value) const {
-    return {type, 1, in_order(value, width_of(type), order_)};
+  ExifEntry number(std::uint16_t type, std::uint32_t value) const {
+    return {type, 1, in_order(value, exif_type_width(type), order_)};
   }
 
   /// Appends a directory and its longer values, and answers where it starts. An empty one is left out, as 0.
-  std::uint32_t append(const Directory& directory) {
+  std::uint32_t append(const ExifEntries& directory) {
     if (directory.empty()) return 0;
     const std::size_t start = block_.size();
     const std::size_t values_start = start + 2 + directory.size() * kEntryBytes + 4;
@@ -150,26 +75,26 @@ class BlockWriter {
   std::string block_;
 };
 
-void leave_out_the_originals_own(Directory& directory) {
+void leave_out_the_originals_own(ExifEntries& directory) {
   for (const std::uint16_t tag : kLeftOut) directory.erase(tag);
 }
 
-std::string made_over(const DirectoryReader& reader, PixelSize size) {
-  Directory image = reader.read(reader.first_offset());
-  Directory exif = reader.follow(image, kExifPointer);
-  Directory gps = reader.follow(image, kGpsPointer);
-  Directory interop = reader.follow(exif, kInteropPointer);
-  for (Directory* directory : {&image, &exif, &gps, &interop}) leave_out_the_originals_own(*directory);
+std::string made_over(const ExifDirectoryReader& reader, PixelSize size) {
+  ExifEntries image = reader.first();
+  ExifEntries exif = reader.follow(image, kExifPointer);
+  ExifEntries gps = reader.follow(image, kGpsPointer);
+  ExifEntries interop = reader.follow(exif, kInteropPointer);
+  for (ExifEntries* directory : {&image, &exif, &gps, &interop}) leave_out_the_originals_own(*directory);
   if (image.empty() && exif.empty() && gps.empty()) return {};
 
   BlockWriter writer(reader.order());
   // The pixels of the copy are upright already.
-  image[kOrientation] = writer.number(kShort, 1);
-  exif[kPixelXDimension] = writer.number(kLong, size.width);
-  exif[kPixelYDimension] = writer.number(kLong, size.height);
-  if (const std::uint32_t start = writer.append(interop)) exif[kInteropPointer] = writer.number(kLong, start);
-  image[kExifPointer] = writer.number(kLong, writer.append(exif));
-  if (const std::uint32_t start = writer.append(gps)) image[kGpsPointer] = writer.number(kLong, start);
+  image[kOrientation] = writer.number(kExifShort, 1);
+  exif[kPixelXDimension] = writer.number(kExifLong, size.width);
+  exif[kPixelYDimension] = writer.number(kExifLong, size.height);
+  if (const std::uint32_t start = writer.append(interop)) exif[kInteropPointer] = writer.number(kExifLong, start);
+  image[kExifPointer] = writer.number(kExifLong, writer.append(exif));
+  if (const std::uint32_t start = writer.append(gps)) image[kGpsPointer] = writer.number(kExifLong, start);
   const std::uint32_t first = writer.append(image);
   std::string block = std::move(writer).finish(first);
   return block.size() <= kMaxBlockBytes ? block : std::string();
@@ -181,7 +106,7 @@ std::string exif_for_copy(const Path& photo, PixelSize size) {
   return ignoring_failure([&] {
            const Descriptor file = Descriptor::open_regular_file(photo);
            const auto block = find_exif_block(FileRange(file));
-           return block ? made_over(DirectoryReader(*block), size) : std::string();
+           return block ? made_over(ExifDirectoryReader(*block), size) : std::string();
          })
       .value_or(std::string());
 }

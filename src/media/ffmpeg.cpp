@@ -62,6 +62,25 @@ bool is_cut_mp4(const Path& path) {
   return boxes.back().content.end() != whole.end();
 }
 
+/// Every whole mention of `name`: "/dev/fd/4" is not a part of "/dev/fd/49".
+std::string replace_name(std::string_view text, std::string_view name, std::string_view replacement) {
+  std::string replaced;
+  for (std::size_t found = text.find(name); found != std::string_view::npos; found = text.find(name)) {
+    const std::size_t end = found + name.size();
+    const bool is_whole = end == text.size() || text[end] < '0' || text[end] > '9';
+    replaced.append(text.substr(0, found)).append(is_whole ? replacement : name);
+    text.remove_prefix(end);
+  }
+  return replaced.append(text);
+}
+
+/// How ffmpeg begins a line about a file that it could not read.
+bool names_at_line_start(std::string_view text, std::string_view start) {
+  for (std::size_t found = text.find(start); found != std::string_view::npos; found = text.find(start, found + 1))
+    if (found == 0 || text[found - 1] == '\n') return true;
+  return false;
+}
+
 bool has_video_stream(const Path& file) {
   auto probe = FfmpegCommand::ffprobe();
   probe.add({"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name", "-of", "csv=p=0"});
@@ -87,27 +106,48 @@ FfmpegCommand& FfmpegCommand::add(const std::vector<std::string>& arguments) {
 }
 
 FfmpegCommand& FfmpegCommand::input(const Path& file) {
-  if (const auto status = try_file_status(file); status && status->kind == FileKind::other) throw SystemFailure(EINVAL);
-  return add({"-format_whitelist", kVideoAndSoundFormats, "-i", absolute_name(file)});
+  return named_input(file, true);
 }
 
-FfmpegCommand& FfmpegCommand::input(std::shared_ptr<const Descriptor> file) {
-  return add({"-format_whitelist", kVideoAndSoundFormats, "-i", inherit(std::move(file))});
+FfmpegCommand& FfmpegCommand::sound_input(const Path& file) {
+  return named_input(file, false);
+}
+
+FfmpegCommand& FfmpegCommand::named_input(const Path& file, bool is_video) {
+  if (const auto status = try_file_status(file); status && status->kind == FileKind::other) throw SystemFailure(EINVAL);
+  std::string name = absolute_name(file);
+  inputs_.push_back({name, name, is_video});
+  return add({"-format_whitelist", kVideoAndSoundFormats, "-i", std::move(name)});
+}
+
+FfmpegCommand& FfmpegCommand::input(std::shared_ptr<const Descriptor> file, const Path& name) {
+  return add({"-format_whitelist", kVideoAndSoundFormats, "-i", inherit(std::move(file), name, true)});
 }
 
 FfmpegCommand& FfmpegCommand::image_input(const Path& file) {
-  return image_input(std::make_shared<const Descriptor>(Descriptor::open_regular_file(file)));
+  return image_input(std::make_shared<const Descriptor>(Descriptor::open_regular_file(file)), file);
 }
 
-FfmpegCommand& FfmpegCommand::image_input(std::shared_ptr<const Descriptor> file) {
+FfmpegCommand& FfmpegCommand::image_input(std::shared_ptr<const Descriptor> file, const Path& name) {
   // By its name, "a%d.jpg" would stand for "a1.jpg", "a2.jpg" and so on.
-  return add({"-format_whitelist", kImageFormats, "-i", inherit(std::move(file))});
+  return add({"-format_whitelist", kImageFormats, "-i", inherit(std::move(file), name, false)});
 }
 
-std::string FfmpegCommand::inherit(std::shared_ptr<const Descriptor> file) {
-  std::string name = fmt::format("/dev/fd/{}", file->number());
+std::string FfmpegCommand::inherit(std::shared_ptr<const Descriptor> file, const Path& name, bool is_video) {
+  std::string tool_name = fmt::format("/dev/fd/{}", file->number());
   command_.inherited.push_back(std::move(file));
-  return name;
+  inputs_.push_back({tool_name, to_valid_utf8(name.native()), is_video});
+  return tool_name;
+}
+
+std::string FfmpegCommand::complaint(std::string_view standard_error) const {
+  std::string text = to_valid_utf8(trim(standard_error));
+  bool about_a_video = false;
+  for (const InputName& input : inputs_) {
+    text = replace_name(text, input.tool, input.user);
+    about_a_video = about_a_video || (input.is_video && names_at_line_start(text, input.user + ": "));
+  }
+  return about_a_video ? "Die Datei konnte nicht als Video gelesen werden: " + text : text;
 }
 
 FfmpegCommand& FfmpegCommand::concat_input(const Path& list) {

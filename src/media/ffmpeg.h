@@ -26,16 +26,19 @@ class FfmpegCommand {
   /// Options, and the streams that are no files: "-i" "pipe:0", "-f" "lavfi" "-i" …, "pipe:1".
   FfmpegCommand& add(const std::vector<std::string>& arguments);
 
-  /// "-i" for a video or a piece of music. Fails for a FIFO or a device; a missing file is left for the tool to report.
+  /// "-i" for a video. Fails for a FIFO or a device; a missing file is left for the tool to report.
   FfmpegCommand& input(const Path& file);
 
+  /// The same for a piece of music, of which `complaint` does not speak as of a video.
+  FfmpegCommand& sound_input(const Path& file);
+
   /// The same for a file that is open already. ffmpeg reads it through the descriptor that it inherits, and never by a
-  /// name, which may lead elsewhere by then.
-  FfmpegCommand& input(std::shared_ptr<const Descriptor> file);
+  /// name, which may lead elsewhere by then; `name` is what `complaint` calls it.
+  FfmpegCommand& input(std::shared_ptr<const Descriptor> file, const Path& name);
 
   /// "-i" for a photo. Fails when it cannot be opened.
   FfmpegCommand& image_input(const Path& file);
-  FfmpegCommand& image_input(std::shared_ptr<const Descriptor> file);
+  FfmpegCommand& image_input(std::shared_ptr<const Descriptor> file, const Path& name);
 
   /// "-f concat -safe 0 -i" for a list of MP4 files that we wrote ourselves.
   FfmpegCommand& concat_input(const Path& list);
@@ -49,13 +52,28 @@ class FfmpegCommand {
   /// For `run_process` (short runs) and `ChildProcess` (streaming from its standard output).
   const Command& command() const { return command_; }
 
+  /// What the tool wrote to its standard error in a failed run, for the user: each input named by its file's name
+  /// rather than by its descriptor, and led by the sentence that the file could not be read as a video when the tool
+  /// speaks of one of the videos it read.
+  std::string complaint(std::string_view standard_error) const;
+
  private:
+  /// An input as the tool names it in its messages, and as the user knows it.
+  struct InputName {
+    std::string tool;
+    std::string user;
+    bool is_video = false;
+  };
+
   explicit FfmpegCommand(std::string_view tool);
 
+  FfmpegCommand& named_input(const Path& file, bool is_video);
+
   /// Passes the file on to the tool, and answers the name under which the tool finds it.
-  std::string inherit(std::shared_ptr<const Descriptor> file);
+  std::string inherit(std::shared_ptr<const Descriptor> file, const Path& name, bool is_video);
 
   Command command_;
+  std::vector<InputName> inputs_;
 };
 
 /// The `format` for `FfmpegCommand::output` that a video of this name should have; "mp4" for an unknown extension.

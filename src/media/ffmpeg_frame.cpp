@@ -12,13 +12,13 @@ constexpr std::uint64_t kMinFrameBytes = 101;
 }  // namespace
 
 FfmpegCommand photo_frame_command(const Path& photo) {
-  return photo_frame_command(std::make_shared<const Descriptor>(Descriptor::open_regular_file(photo)));
+  return photo_frame_command(std::make_shared<const Descriptor>(Descriptor::open_regular_file(photo)), photo);
 }
 
-FfmpegCommand photo_frame_command(std::shared_ptr<const Descriptor> photo) {
+FfmpegCommand photo_frame_command(std::shared_ptr<const Descriptor> photo, const Path& name) {
   return FfmpegCommand::ffmpeg()
       .add({"-v", "error", "-max_pixels", "100000000"})
-      .image_input(std::move(photo))
+      .image_input(std::move(photo), name)
       .add({"-frames:v", "1"});
 }
 
@@ -26,7 +26,7 @@ void write_frame(FfmpegCommand command, const Path& file, std::string_view codec
   const ProcessOutput output = run_process(command.image_output(file, codec).command(), time_limit);
   const auto status = try_file_status(file);
   if (output.exit_code != 0 || !status || status->size < kMinFrameBytes)
-    throw Failure(to_valid_utf8(output.standard_error));
+    throw Failure(command.complaint(output.standard_error));
 }
 
 }  // namespace grove

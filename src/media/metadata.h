@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "base/time.h"
 #include "media/classification.h"
+#include "platform/descriptor.h"
 #include "platform/paths.h"
 
 namespace grove {
@@ -49,6 +50,11 @@ JSON_RECORD(MediaMetadata, width, height, duration_sec, video_codec, audio_codec
 /// Reads what a photo's EXIF data or ffprobe tell. Never fails: what cannot be read stays empty, and the capture time
 /// falls back on the file's name (if allowed) and then on its times. Any thread.
 MediaMetadata extract_media_metadata(const Path& path, const MediaClass& media_class, bool filename_date_heuristic);
+
+/// The same for the open `file`, which is read through itself and never by a name; `name` is the file's name, for the
+/// date that it may hold.
+MediaMetadata extract_media_metadata(const Descriptor& file, const Path& name, const MediaClass& media_class,
+                                     bool filename_date_heuristic);
 
 /// Its two halves, without the fallbacks for the capture time.
 MediaMetadata read_photo_metadata(const Path& path);

@@ -46,10 +46,10 @@ PreviewSource source_at(const Path& path) {
           [&path](const DecodeOptions& options) { return decode_image(path, options); }};
 }
 
-PreviewSource source_through(const std::function<Descriptor()>& open) {
+PreviewSource source_through(const std::function<Descriptor()>& open, const Path& name) {
   const auto opened = [&open] { return std::make_shared<const Descriptor>(open()); };
-  return {[opened](FfmpegCommand& command) { command.input(opened()); },
-          [opened] { return photo_frame_command(opened()); },
+  return {[opened, &name](FfmpegCommand& command) { command.input(opened(), name); },
+          [opened, &name] { return photo_frame_command(opened(), name); },
           [&open](const DecodeOptions& options) { return decode_image(open(), options); }};
 }
 
@@ -107,10 +107,10 @@ PixelSize generate_preview_image(const Path& source, const Path& target, const M
   return generate_preview(source_at(source), target, media_class, max_edge, orientation);
 }
 
-PixelSize generate_preview_image(const std::function<Descriptor()>& open, const Path& target,
+PixelSize generate_preview_image(const std::function<Descriptor()>& open, const Path& name, const Path& target,
                                  const MediaClass& media_class, std::uint32_t max_edge,
                                  std::optional<std::uint32_t> orientation) {
-  return generate_preview(source_through(open), target, media_class, max_edge, orientation);
+  return generate_preview(source_through(open, name), target, media_class, max_edge, orientation);
 }
 
 void ffmpeg_image_fallback(const Path& source, const Path& target, std::uint32_t max_edge) {

@@ -21,8 +21,9 @@ inline constexpr std::uint32_t kHdPreviewEdge = 1600;
 PixelSize generate_preview_image(const Path& source, const Path& target, const MediaClass& media_class,
                                  std::uint32_t max_edge, std::optional<std::uint32_t> orientation = std::nullopt);
 
-/// The same for a source that is read through the files that `open` answers, anew for each read, and never by a name.
-PixelSize generate_preview_image(const std::function<Descriptor()>& open, const Path& target,
+/// The same for a source that is read through the files that `open` answers, anew for each read, and never by a name;
+/// `name` is for messages.
+PixelSize generate_preview_image(const std::function<Descriptor()>& open, const Path& name, const Path& target,
                                  const MediaClass& media_class, std::uint32_t max_edge,
                                  std::optional<std::uint32_t> orientation = std::nullopt);
 

@@ -92,9 +92,11 @@ SaveCropResult save_at_chosen_path(Catalog& catalog, const Path& data_folder, co
   const CopyFormat format =
       says_png(file_extension(chosen)) || says_png(request.format) ? CopyFormat::png : CopyFormat::jpg;
   const RenderedFile copy = render_copy(original, request, format);
-  with_prefix("Zielordner Fehler: ", [&] { create_folders(target.parent_path()); });
-  remove_abandoned_files(target.parent_path());
-  PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(target); });
+  const OpenFolder folder =
+      with_prefix("Zielordner Fehler: ", [&] { return open_output_folder(target.parent_path()); });
+  remove_abandoned_files(folder);
+  PendingFile file =
+      with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(folder, target.filename()); });
   return write_copy(copy, format, file, [&](PendingFile& written, PixelSize) {
     with_prefix("Speichern fehlgeschlagen: ", [&] { written.commit_replacing(); });
     return Path(target);

@@ -89,8 +89,9 @@ std::optional<std::pair<OpenFolder, Path>> innermost_mount(const OpenFolder& fol
 /// Whether a folder of the root's own disk lies on the root's own mount, or on one bound inside it where the scan found
 /// the files that lie there now. Any other was bound there since: a rename cannot enter it, and a copy would leave the
 /// root.
-bool is_on_roots_own_mount(const FileContext& context, const Target& target, const OpenFolder& folder) {
-  const auto mount = innermost_mount(folder, target.rel_dir);
+bool is_on_roots_own_mount(const FileContext& context, const Target& target, const OpenFolder& folder,
+                           const Path& rel_dir) {
+  const auto mount = innermost_mount(folder, rel_dir);
   if (!mount) return true;
   const auto& [top, place] = *mount;
   const auto device = top.status(".");
@@ -136,25 +137,52 @@ OpenFolder open_root_folder(const Root& root) {
   }
 }
 
-/// Makes the target folder where it is missing, as it was resolved, beneath the root's folder held open and through
-/// no link: another program may have put a link or a disk on the way since.
-OpenFolder open_target_folder(const FileContext& context, const Target& target) {
-  const OpenFolder root = open_root_folder(target.root);
-  std::optional<OpenFolder> folder;
+/// Runs `step` on the target's folders, with a link or a way out on the way refused as such.
+template <class Step>
+auto on_the_way(Step&& step) {
   try {
-    folder = root.reach_creating(target.rel_dir);
+    return step();
   } catch (const SystemFailure& failure) {
     if (failure.code() == ELOOP || failure.code() == EXDEV) fail_path_traversal();
     fail("{}{}", kCreationFailed, failure.what());
   }
+}
+
+/// Fails unless `folder`, at `rel_dir` below the root's folder, is a part of the root.
+void ensure_roots_own_folder(const FileContext& context, const Target& target, const OpenFolder& root,
+                             const OpenFolder& folder, const Path& rel_dir) {
   const auto root_status = root.status(".");
-  const auto status = folder->status(".");
+  const auto status = folder.status(".");
   if (!root_status || !status ||
       !is_roots_own(*context.catalog.lock(), target.root.id, root_status->identity.device, status->identity.device))
     fail_path_traversal();
-  if (status->identity.device == root_status->identity.device && !is_on_roots_own_mount(context, target, *folder))
+  if (status->identity.device == root_status->identity.device &&
+      !is_on_roots_own_mount(context, target, folder, rel_dir))
     fail_path_traversal();
-  return std::move(*folder);
+}
+
+/// Makes the target folder where it is missing, as it was resolved, beneath the root's folder held open and through
+/// no link: another program may have put a link or a disk on the way since. The deepest folder that is there already
+/// is checked first, so that a refused move makes nothing on a disk that is no part of the root; what is made below it
+/// lies on its disk.
+OpenFolder open_target_folder(const FileContext& context, const Target& target) {
+  const OpenFolder root = open_root_folder(target.root);
+  OpenFolder folder = on_the_way([&] { return root.walk(""); });
+  Path reached;
+  Path missing;
+  for (const Path& part : target.rel_dir) {
+    if (missing.empty() && folder.status(part)) {
+      folder = on_the_way([&] { return folder.walk(part); });
+      reached /= part;
+    } else {
+      missing /= part;
+    }
+  }
+  ensure_roots_own_folder(context, target, root, folder, reached);
+  if (missing.empty()) return folder;
+  OpenFolder made = on_the_way([&] { return folder.reach_creating(missing); });
+  ensure_roots_own_folder(context, target, root, made, target.rel_dir);
+  return made;
 }
 
 bool move_asset(const FileContext& context, AssetId id, const OpenTarget& into, bool include_companions) {

@@ -4,12 +4,18 @@
 #include "organise/relocation.h"
 #include "organise/typed_names.h"
 #include "platform/file_transfer.h"
+#include "platform/pending_file.h"
 
 namespace grove {
 
 void rename_asset(const FileContext& context, const RenameAssetRequest& request) {
   const std::string name(trim(request.new_file_name));
   if (!is_portable_name(name)) fail("Ungültiger Dateiname.");
+  // The scan passes over such a file, and removes one whose process has ended.
+  if (is_own_output_name(name)) fail("Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.");
+  // The photo would be taken for another one's sidecar.
+  if (to_ascii_lower(Path(name).extension().native()) == ".xmp")
+    fail("Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.");
 
   const auto source = look_up_writable_asset(context, request.asset_id);
   if (!source) fail("Datei nicht gefunden");

@@ -1,7 +1,9 @@
 #include "organise/sidecars.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_set>
 
@@ -56,11 +58,14 @@ std::optional<WriteBack> plan_write_back(CatalogConnection& db, const MountTable
 struct AssetPath {
   AssetId id;
   std::string rel_path;
+  std::optional<FileIdentity> identity;
 };
 
 std::vector<AssetPath> collect_asset_path_rows(CatalogConnection& db, RootId root) {
-  return db.query_rows("SELECT id, rel_path FROM assets WHERE root_id = ?1 AND is_missing = 0", {root},
-                       [](const Row& row) { return AssetPath{row.get<AssetId>(0), row.get<std::string>(1)}; });
+  return db.query_rows("SELECT id, rel_path, file_device, file_inode FROM assets WHERE root_id = ?1 AND is_missing = 0",
+                       {root}, [](const Row& row) {
+                         return AssetPath{row.get<AssetId>(0), row.get<std::string>(1), read_file_identity(row, 2)};
+                       });
 }
 
 struct ImportEntry {
@@ -69,20 +74,28 @@ struct ImportEntry {
   std::size_t tag_levels = 0;
 };
 
-/// What the asset's sidecar adds, without the tags we never take. None without a readable sidecar; fails for one
-/// beyond the bounds, naming it.
-std::optional<ImportEntry> read_import_entry(const Path& media_file, AssetId id) {
-  auto data = read_sidecar(media_file);
-  if (!data) return std::nullopt;
-  ImportEntry entry{id, std::move(*data)};
+/// What a sidecar adds, without the tags we never take. Fails for one beyond the bounds, naming it.
+ImportEntry take_import_entry(AssetId id, SidecarData data, const Path& sidecar) {
+  ImportEntry entry{id, std::move(data)};
   // Each level becomes a tag that is named by all above it, so a stranger's path of thousands would fill the disk.
   std::erase_if(entry.data.tags, [](const std::string& tag) { return count_tag_levels(tag) > kDeepestSidecarTag; });
   for (const std::string& tag : entry.data.tags) entry.tag_levels += count_tag_levels(tag);
-  if (entry.tag_levels > kMostSidecarTags) {
+  if (entry.tag_levels > kMostSidecarTags)
     fail("Die XMP-Datei nennt mehr als {} Schlagwörter und wird nicht übernommen: {}", kMostSidecarTags,
-         find_sidecar_path(media_file).value_or(media_file).native());
-  }
+         sidecar.native());
   return entry;
+}
+
+/// The asset's sidecar, beside its file as the root's folder reaches it. None without one that the import takes:
+/// gone, unreadable, a link, another file at the photo's place, or beyond the bounds.
+std::optional<ImportEntry> read_import_entry(const Path& root_folder, const AssetPath& asset) {
+  return ignoring_failure([&]() -> std::optional<ImportEntry> {
+           const auto photo = reach_catalogued_file(root_folder, asset.rel_path, asset.identity);
+           auto data = photo ? read_sidecar(photo->folder, photo->name) : std::nullopt;
+           if (!data) return std::nullopt;
+           return take_import_entry(asset.id, std::move(*data), photo->path());
+         })
+      .value_or(std::nullopt);
 }
 
 /// An asset whose sidecar waits to be written has an entry of its own, whose value counts its changes.
@@ -127,7 +140,7 @@ std::span<const ImportEntry> next_import_step(std::span<const ImportEntry> entri
 
 }  // namespace
 
-std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id) {
+std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id, SweptFolders* swept) {
   // From reading the catalog to replacing the file, so that the last to write has seen the last change, and the
   // file is where the catalog has it.
   static std::mutex one_at_a_time;
@@ -143,7 +156,19 @@ std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& moun
   const auto media_file = ignoring_failure(reach).value_or(std::nullopt);
   if (!media_file || ReadOnlyRoots(plan->read_only_roots).holding(media_file->path().lexically_normal()))
     return std::nullopt;
-  return write_sidecar_file(media_file->folder, media_file->name, plan->data);
+  const OpenFolder& folder = media_file->folder;
+  if (swept) {
+    const auto identity = folder.status(".");
+    if (identity && swept->insert(identity->identity).second) remove_abandoned_sidecar_files(folder);
+  }
+  // Beyond the bounds, only a sidecar whose tags the catalog holds all of loses none by the merge, as one that this
+  // write-back wrote for a photo given thousands.
+  const auto vet = [&](const SidecarData& held, const Path& sidecar) {
+    const std::set<std::string_view> known(plan->data.tags.begin(), plan->data.tags.end());
+    if (!std::ranges::all_of(held.tags, [&](const std::string& tag) { return known.contains(tag); }))
+      take_import_entry(id, held, sidecar);
+  };
+  return write_sidecar_file(folder, media_file->name, plan->data, vet);
 }
 
 void SidecarWriteBack::write_after(std::span<const AssetId> ids,
@@ -201,24 +226,31 @@ void SidecarWriteBack::write_one(AssetId id) {
     const auto turn = waiting_turn(*catalog_.lock(), id);
     // Written already: it was taken up again while it was being written.
     if (!turn) return;
-    const bool written = write_asset_sidecar(catalog_, mounts_, id).has_value();
+    const bool written = write_asset_sidecar(catalog_, mounts_, id, &swept_).has_value();
     // Unwritten, it waits for its volume, for leave to write, or for the file to be found where the catalog has it.
     const auto db = catalog_.lock();
     if (written || !keeps_sidecar(*db, id)) stop_waiting(*db, id, *turn);
   });
 }
 
-std::size_t import_xmp_sidecars(Catalog& catalog, RootId id, const std::stop_token& stop) {
-  const auto root = get_root_folder(*catalog.lock(), id);
-  if (!root) fail("Ordner nicht gefunden");
-  if (!root->is_online || root->xmp_mode == "off") return 0;
+std::size_t import_xmp_sidecars(Catalog& catalog, const MountTable& mounts, RootId id, const std::stop_token& stop) {
+  std::optional<Path> root_folder;
+  std::vector<AssetPath> assets;
+  {
+    const auto db = catalog.lock();
+    const auto root = get_root_folder(*db, id);
+    if (!root) fail("Ordner nicht gefunden");
+    if (!root->is_online || root->xmp_mode == "off") return 0;
+    // While a volume is away, its path may lead to another disk's files.
+    root_folder = mounted_root_folder(*db, mounts, id);
+    if (!root_folder) return 0;
+    assets = collect_asset_path_rows(*db, id);
+  }
 
-  const std::vector<AssetPath> assets = collect_asset_path_rows(*catalog.lock(), id);
   std::vector<ImportEntry> entries;
   for (const AssetPath& asset : assets) {
     if (stop.stop_requested()) return 0;
-    if (auto entry = read_import_entry(join_rel_path(root->abs_path, asset.rel_path), asset.id))
-      entries.push_back(std::move(*entry));
+    if (auto entry = read_import_entry(*root_folder, asset)) entries.push_back(std::move(*entry));
   }
 
   // In steps, with the catalog free between them: thousands of sidecars may take seconds to store.

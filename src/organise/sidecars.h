@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <span>
 #include <stop_token>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "base/guarded.h"
 #include "base/jobs.h"
 #include "db/connection.h"
+#include "platform/files.h"
 #include "platform/mounts.h"
 
 // Keeps the catalog and the XMP sidecars in step, as far as a root's `xmp_mode` allows. Call these from any thread,
@@ -16,10 +18,16 @@
 
 namespace grove {
 
+/// The folders whose abandoned temporary sidecar files are gone, by their device and inode.
+using SweptFolders = std::set<FileIdentity>;
+
 /// Writes the rating, label and tags that the catalog now holds into the asset's sidecar, and answers its path. None
 /// unless the asset is online, in a "read_write" root and inside no read-only one, and its file is the one the catalog
-/// knows, reached through no link. It waits for the asset's turn.
-std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id);
+/// knows, reached through no link. A sidecar that the import would refuse keeps its bytes, unless the catalog holds
+/// all of its tags, and the call fails with the reason. With `swept`, the photo's folder first loses the temporary
+/// files that a killed write left, unless it is among them already; it is then added. It waits for the asset's turn.
+std::optional<Path> write_asset_sidecar(Catalog& catalog, const MountTable& mounts, AssetId id,
+                                        SweptFolders* swept = nullptr);
 
 /// Writes the sidecars of changed assets on a job thread of its own, so that the command that changed them answers
 /// before any disk is touched: a sidecar may hold hundreds of thousands of keywords, or lie on a slow share. An asset
@@ -37,7 +45,8 @@ class SidecarWriteBack {
   void write_after(std::span<const AssetId> ids, const std::function<void(CatalogConnection&)>& change);
 
   /// Has the sidecars written that wait: those an earlier run left, and those of a volume that is back. For start-up
-  /// and a change of the volumes, once interrupted moves are finished.
+  /// and a change of the volumes, once interrupted moves are finished. The folder of each loses the temporary files
+  /// that a run killed while it wrote there left behind.
   void take_up_waiting();
 
  private:
@@ -55,14 +64,18 @@ class SidecarWriteBack {
   const MountTable& mounts_;
   JobThreads& jobs_;
   Guarded<Queue> queue_;
+  /// Only the one thread that writes uses it.
+  SweptFolders swept_;
 };
 
-/// Adds what the sidecars of a root's present assets say to the catalog and answers how many were read. It takes
-/// nothing away. It reads every sidecar first: one larger than the sidecar format allows, or that names more than a
-/// few thousand tags, fails the import by name before anything is stored. Then it stores them in short transactions,
-/// each of whole sidecars, so that other changes to the catalog wait only for one; a failing one ends the import and
-/// leaves those before it. 0 for a root that is offline or has its sidecars "off", and after a stop while reading;
-/// a stop while storing answers how many were stored.
-std::size_t import_xmp_sidecars(Catalog& catalog, RootId id, const std::stop_token& stop = {});
+/// Adds what the sidecars of a root's present assets say to the catalog and answers how many were applied. It takes
+/// nothing away. Each sidecar is read through its photo's folder as the root's folder held open reaches it, beside
+/// the file that the catalog knows. It reads every sidecar first, and passes over one that cannot be read, is a link,
+/// is larger than the sidecar format allows or names more than a few thousand tags. Then it stores them in short
+/// transactions, each of whole sidecars, so that other changes to the catalog wait only for one; a failing one ends
+/// the import and leaves those before it. 0 for a root that is offline or has its sidecars "off", and after a stop
+/// while reading; a stop while storing answers how many were stored.
+std::size_t import_xmp_sidecars(Catalog& catalog, const MountTable& mounts, RootId id,
+                                const std::stop_token& stop = {});
 
 }  // namespace grove

@@ -30,6 +30,25 @@ bool walk_folder(const Path& folder, const std::function<WalkStep(const Path&, F
   return true;
 }
 
+bool walk_folder(const OpenFolder& top, const std::function<WalkStep(const WalkEntry&)>& visit) {
+  std::string entry_path;
+  for (std::vector<std::string> waiting{""}; !waiting.empty();) {
+    const std::string rel_path = std::move(waiting.back());
+    waiting.pop_back();
+    // Reached anew beneath the top, so that the walk holds one folder open however deep it goes. Listed as a folder,
+    // it may be a link by now, and reaching it follows none.
+    const auto folder = ignoring_failure([&] { return rel_path.empty() ? top.again() : top.reach(rel_path); });
+    const auto entries = folder ? ignoring_failure([&] { return folder->entries(); }) : std::nullopt;
+    for (const FolderEntry& entry : entries.value_or(std::vector<FolderEntry>())) {
+      entry_path = rel_path.empty() ? entry.name : fmt::format("{}/{}", rel_path, entry.name);
+      const WalkStep step = visit({*folder, entry.name, entry_path, entry.kind});
+      if (step == WalkStep::stop) return false;
+      if (step == WalkStep::go_on && entry.kind == FileKind::folder) waiting.push_back(entry_path);
+    }
+  }
+  return true;
+}
+
 std::vector<std::string> list_folder(const Path& folder) {
   std::vector<std::string> names;
   std::error_code error;

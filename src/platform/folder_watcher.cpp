@@ -10,6 +10,7 @@
 #include "base/guarded.h"
 #include "platform/files.h"
 #include "platform/inotify.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 namespace {
@@ -86,8 +87,10 @@ class FolderWatcher::Session {
   void watch_next_folder() {
     const UnwatchedFolder folder = std::move(unwatched_.front());
     unwatched_.pop_front();
-    // Watch first and list second: what arrives in between is then reported twice instead of never.
-    if (add_watch(folder.path)) list(folder);
+    // Watch first and list second: what arrives in between is then reported twice instead of never. Both go through
+    // the folder as it was reached, so that one swapped for a link is neither watched nor listed.
+    const std::optional<OpenFolder> reached = reach(folder.path);
+    if (reached && add_watch(*reached, folder.path)) list(*reached, folder);
     if (!unwatched_.empty()) return;
 
     if (!std::exchange(is_set_up_, true)) set_up_.set_value();
@@ -95,9 +98,20 @@ class FolderWatcher::Session {
     if (std::exchange(has_overflowed_, false)) report(Kind::overflow, "");
   }
 
-  bool add_watch(const std::string& path) {
+  /// The folder at `path`, reached beneath the top folder through no link. None where it cannot be: a top folder that
+  /// cannot be opened, a link in its place among them, has ended the watch. The top is not held open between two
+  /// folders, since an open folder would keep its drive from being ejected.
+  std::optional<OpenFolder> reach(const std::string& path) {
+    auto top = ignoring_failure([&] { return OpenFolder::open(top_); });
+    top_is_gone_ |= !top && path.empty();
+    if (!top || path.empty()) return top;
+    return ignoring_failure([&] { return top->reach(path); });
+  }
+
+  bool add_watch(const OpenFolder& folder, const std::string& path) {
     try {
-      folders_[inotify_.add_watch(join_rel_path(top_, path), path.empty() ? kWanted : kWanted | IN_DONT_FOLLOW)] = path;
+      // Through the descriptor's own name, which leads to the folder that was reached and nowhere else.
+      folders_[inotify_.add_watch(reaching_name(folder.descriptor()), kWanted)] = path;
       return true;
     } catch (const SystemFailure& failure) {
       if (failure.code() == ENOSPC && !std::exchange(has_hit_limit_, true))
@@ -108,24 +122,22 @@ class FolderWatcher::Session {
     }
   }
 
-  bool changed_before_its_watch(const std::string& path) const {
+  bool changed_before_its_watch(const OpenFolder& folder) const {
     const auto since = answerable_since_.copy();
-    const auto status = since && !is_set_up_ ? try_file_status(join_rel_path(top_, path)) : std::nullopt;
+    const auto status = since && !is_set_up_ ? folder.status(".") : std::nullopt;
     // A folder from a camera with a wrong clock would otherwise be news at every start.
     return status && status->modified >= *since && status->modified <= as_file_time(std::chrono::system_clock::now());
   }
 
-  void list(const UnwatchedFolder& folder) {
-    const bool is_news = folder.is_new || changed_before_its_watch(folder.path);
+  void list(const OpenFolder& reached, const UnwatchedFolder& folder) {
+    const bool is_news = folder.is_new || changed_before_its_watch(reached);
     if (is_news) report(Kind::folder, folder.path);
 
-    std::error_code error;
-    std::filesystem::directory_iterator entry(join_rel_path(top_, folder.path), error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-      std::error_code unreadable;
-      if (entry->is_symlink(unreadable)) continue;
-      std::string path = child_path(folder.path, entry->path().filename());
-      if (entry->is_directory(unreadable)) {
+    const auto entries = ignoring_failure([&] { return reached.entries(); });
+    for (const FolderEntry& entry : entries.value_or(std::vector<FolderEntry>())) {
+      if (entry.kind == FileKind::link) continue;
+      std::string path = child_path(folder.path, entry.name);
+      if (entry.kind == FileKind::folder) {
         queue_folder({std::move(path), is_news});
       } else if (is_news) {
         report(Kind::file, std::move(path));

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace grove {
@@ -21,6 +22,40 @@ void ensure_relative(const Path& rel_path) {
   if (rel_path.is_absolute()) throw SystemFailure(EXDEV);
   for (const Path& part : rel_path) {
     if (part == "..") throw SystemFailure(EXDEV);
+  }
+}
+
+/// Calls `take` with the name and the `d_type` of each entry but "." and "..".
+void list_entries(const Descriptor& folder, const std::function<void(std::string_view, unsigned char)>& take) {
+  // A descriptor for a path cannot be listed: the folder is opened again, through itself.
+  const int listed = system_call([&] { return ::openat(folder.number(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
+  if (!entries) {
+    const int error = errno;
+    ::close(listed);
+    throw SystemFailure(error);
+  }
+  while (true) {
+    // Only readdir's own failure counts, not one that `take` met.
+    errno = 0;
+    const dirent* entry = ::readdir(entries.get());
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") take(name, entry->d_type);
+  }
+  if (errno != 0) throw SystemFailure(errno);
+}
+
+FileKind kind_of_entry(unsigned char type) {
+  switch (type) {
+    case DT_REG:
+      return FileKind::regular;
+    case DT_DIR:
+      return FileKind::folder;
+    case DT_LNK:
+      return FileKind::link;
+    default:
+      return FileKind::other;
   }
 }
 
@@ -56,10 +91,12 @@ OpenFolder OpenFolder::walk(const Path& rel_path) const {
     if (part.empty() || part == ".") continue;
     const int next = ::openat(folder.number(), part.c_str(), kFolderFlags);
     if (next < 0) {
-      // A link is no folder to O_DIRECTORY, and is told apart here as openat2 tells it.
+      // A link is no folder to O_DIRECTORY, and is told apart here as openat2 tells it. A folder that was none a
+      // moment ago has been put in place of what was there, as another program swaps a link and a folder.
       const int error = errno;
       const auto status = try_file_status_in(folder, part);
-      throw SystemFailure(status && status->kind == FileKind::link ? ELOOP : error);
+      const bool swapped = error == ENOTDIR && status && status->kind == FileKind::folder;
+      throw SystemFailure(status && (status->kind == FileKind::link || swapped) ? ELOOP : error);
     }
     folder = Descriptor(next);
   }
@@ -161,22 +198,22 @@ void OpenFolder::rename_replacing(const Path& from, const Path& to) const {
 }
 
 std::vector<std::string> OpenFolder::names() const {
-  // A descriptor for a path cannot be listed: the folder is opened again, through itself.
-  const int listed = system_call([&] { return ::openat(folder_.number(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
-  if (!entries) {
-    const int error = errno;
-    ::close(listed);
-    throw SystemFailure(error);
-  }
   std::vector<std::string> names;
-  errno = 0;
-  while (const dirent* entry = ::readdir(entries.get())) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace(names.end(), name);
-  }
-  if (errno != 0) throw SystemFailure(errno);
+  list_entries(folder_, [&](std::string_view name, unsigned char) { names.emplace(names.end(), name); });
   return names;
+}
+
+std::vector<FolderEntry> OpenFolder::entries() const {
+  std::vector<FolderEntry> entries;
+  list_entries(folder_, [&](std::string_view name, unsigned char type) {
+    FileKind kind = kind_of_entry(type);
+    if (type == DT_UNKNOWN) {
+      const auto status = try_file_status_in(folder_, Path(name));
+      kind = status ? status->kind : FileKind::other;
+    }
+    entries.push_back({std::string(name), kind});
+  });
+  return entries;
 }
 
 }  // namespace grove

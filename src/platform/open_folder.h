@@ -9,6 +9,12 @@
 
 namespace grove {
 
+/// One entry of a folder, as the folder's listing tells it.
+struct FolderEntry {
+  std::string name;
+  FileKind kind;
+};
+
 /// A folder held open, so that what lies in it is reached through it and never through a path, which another program
 /// may lead elsewhere between a check and an action. Names given to it are single names in it. Any thread; every call
 /// fails with a `SystemFailure` unless it says otherwise.
@@ -77,6 +83,10 @@ class OpenFolder {
 
   /// The names in it, in no order.
   std::vector<std::string> names() const;
+
+  /// The entries in it with their kinds, a link as a link, in no order. Most file systems tell the kind along with the
+  /// name, so this seldom asks the disk for more.
+  std::vector<FolderEntry> entries() const;
 
  private:
   OpenFolder(Descriptor folder, Path path) : folder_(std::move(folder)), path_(std::move(path)) {}

@@ -70,13 +70,17 @@ PendingFile::PendingFile(Path target, Durability durability, Naming naming, Read
 }
 
 PendingFile::PendingFile(const OpenFolder& folder, const Path& name, Durability durability, Readers readers)
+    : PendingFile(folder, name, durability, temporary_name, readers) {}
+
+PendingFile::PendingFile(const OpenFolder& folder, const Path& name, Durability durability, Naming naming,
+                         Readers readers)
     : target_(folder.path() / name),
       durability_(durability),
       readers_(readers),
       folder_(folder.again()),
       target_name_(name) {
   while (!file_.is_open()) {
-    temporary_name_ = temporary_name(name);
+    temporary_name_ = naming(name);
     try {
       file_ = folder_->create_file(temporary_name_, file_mode_for(readers_));
     } catch (const SystemFailure& failure) {
@@ -144,6 +148,10 @@ bool is_unfinished_output(std::string_view file_name) {
          parse_integer(suffix[2]);
 }
 
+bool is_own_output_name(std::string_view file_name) {
+  return is_unfinished_output(file_name) || writer_of(file_name).has_value();
+}
+
 Path hidden_part_name(const Path& target) {
   return name_beside(target, "." + target.filename().native(),
                      fmt::format(".{}.{}.{}", ::getpid(), next_number(), kPartMark));
@@ -165,13 +173,15 @@ void remove_abandoned_files(const Path& folder) {
   for (const std::string& name : names.value_or(std::vector<std::string>())) remove_if_abandoned(folder / name);
 }
 
+bool remove_if_abandoned(const OpenFolder& folder, const Path& name) {
+  if (!is_abandoned_output(name.native())) return false;
+  const auto status = folder.status(name);
+  return status && status->kind == FileKind::regular && ignoring_failure([&] { folder.remove(name); });
+}
+
 void remove_abandoned_files(const OpenFolder& folder) {
   const auto names = ignoring_failure([&] { return folder.names(); });
-  for (const std::string& name : names.value_or(std::vector<std::string>())) {
-    if (!is_abandoned_output(name)) continue;
-    const auto status = folder.status(name);
-    if (status && status->kind == FileKind::regular) ignoring_failure([&] { folder.remove(name); });
-  }
+  for (const std::string& name : names.value_or(std::vector<std::string>())) remove_if_abandoned(folder, name);
 }
 
 void replace_file_atomically(const Path& finished, const Path& target) {

@@ -34,6 +34,8 @@ class PendingFile {
   /// are then names in that folder too.
   PendingFile(const OpenFolder& folder, const Path& name, Durability durability = Durability::synced,
               Readers readers = Readers::usual);
+  PendingFile(const OpenFolder& folder, const Path& name, Durability durability, Naming naming,
+              Readers readers = Readers::usual);
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
   ~PendingFile();
@@ -72,6 +74,10 @@ Path name_beside(const Path& target, std::string_view name, std::string_view suf
 /// Whether a file's name is one of our temporary or parked names.
 bool is_unfinished_output(std::string_view file_name);
 
+/// Whether the name is one that we give our own unfinished files, of whichever process: a temporary, parked or hidden
+/// part name.
+bool is_own_output_name(std::string_view file_name);
+
 /// ".<target>.<process>.<counter>.part": a hidden temporary name, for files that the user should not take for finished
 /// even by their extension.
 Path hidden_part_name(const Path& target);
@@ -82,6 +88,9 @@ bool is_abandoned_output(std::string_view file_name);
 
 /// Removes the file if it is abandoned output and a regular file, and tells whether it did. Never fails.
 bool remove_if_abandoned(const Path& file);
+
+/// The same for `name` in a folder held open, which the check and the removal both go through.
+bool remove_if_abandoned(const OpenFolder& folder, const Path& name);
 
 /// `remove_if_abandoned` on each file in the folder, but not below it. Never fails.
 void remove_abandoned_files(const Path& folder);

@@ -164,14 +164,14 @@ class Assembly {
 }  // namespace
 
 std::vector<Path> mux_slideshow_video(std::span<const SlideshowSlide> slides, const SlideshowExportRequest& request,
-                                      const Path& target, const SlideshowJob& job) {
-  const auto folder = with_prefix("Temp-Ordner Fehler: ", [] { return TemporaryFolder(); });
+                                      const OpenFolder& folder, const Path& name, const SlideshowJob& job) {
+  const auto working = with_prefix("Temp-Ordner Fehler: ", [] { return TemporaryFolder(); });
   const RenderSettings settings = RenderSettings::of(request);
-  PendingFile output = begin_slideshow_output(target);
+  PendingFile output = begin_slideshow_output(folder, name);
   std::vector<Path> left_out =
-      Assembly(slides, settings, folder.path(), job).write(existing_music_files(request.music_paths), output.path());
+      Assembly(slides, settings, working.path(), job).write(existing_music_files(request.music_paths), output.path());
   job.stop_if_cancelled();
-  save_slideshow_output(output, target);
+  save_slideshow_output(output, folder, name);
   return left_out;
 }
 

@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::uint32_t kKeyframeInterval = 150;
 
-[[noreturn]] void fail_step(std::string_view label, const ProcessOutput& result) {
+[[noreturn]] void fail_step(std::string_view label, const FfmpegCommand& command, const ProcessOutput& result) {
   // Also when ffmpeg ran out of room while it wrote the trailer, and still exited with 0.
   if (result.standard_error.find(strerrordesc_np(ENOSPC)) != std::string::npos)
     throw DiskFull(fmt::format("{}: Der Datenträger ist voll.", label));
-  fail("{}: {}", label, trim(result.standard_error));
+  fail("{}: {}", label, command.complaint(result.standard_error));
 }
 
 }  // namespace
@@ -32,8 +32,9 @@ std::vector<std::string> slideshow_encode_args(const RenderSettings& settings, c
   return arguments;
 }
 
-void check_ffmpeg_result(const ProcessOutput& result, const Path& file, std::string_view label) {
-  if (result.exit_code != 0 || !is_playable_video(file)) fail_step(label, result);
+void check_ffmpeg_result(const FfmpegCommand& command, const ProcessOutput& result, const Path& file,
+                         std::string_view label) {
+  if (result.exit_code != 0 || !is_playable_video(file)) fail_step(label, command, result);
 }
 
 ProcessOutput run_ffmpeg_cancellable(const FfmpegCommand& command, std::string_view label, const SlideshowJob& job) {
@@ -44,12 +45,13 @@ ProcessOutput run_ffmpeg_cancellable(const FfmpegCommand& command, std::string_v
     fail("{}: FFmpeg nicht ausführbar ({})", label, failure.what());
   }
   if (!result) fail("Abgebrochen");
-  if (result->exit_code != 0) fail_step(label, *result);
+  if (result->exit_code != 0) fail_step(label, command, *result);
   return std::move(*result);
 }
 
 void write_video(FfmpegCommand command, const Path& file, std::string_view label, const SlideshowJob& job) {
-  check_ffmpeg_result(run_ffmpeg_cancellable(command.output(file, "mp4"), label, job), file, label);
+  command.output(file, "mp4");
+  check_ffmpeg_result(command, run_ffmpeg_cancellable(command, label, job), file, label);
 }
 
 }  // namespace grove

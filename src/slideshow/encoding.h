@@ -20,9 +20,10 @@ class DiskFull : public Failure {
   using Failure::Failure;
 };
 
-/// Fails with `label` and what ffmpeg said, unless it succeeded and `file` is a whole video. A full disk fails with
-/// `DiskFull`.
-void check_ffmpeg_result(const ProcessOutput& result, const Path& file, std::string_view label);
+/// Fails with `label` and what ffmpeg said when it ran `command`, unless it succeeded and `file` is a whole video. A
+/// full disk fails with `DiskFull`.
+void check_ffmpeg_result(const FfmpegCommand& command, const ProcessOutput& result, const Path& file,
+                         std::string_view label);
 
 /// Fails with `label` and what ffmpeg said, unless it succeeds.
 ProcessOutput run_ffmpeg_cancellable(const FfmpegCommand& command, std::string_view label, const SlideshowJob& job);

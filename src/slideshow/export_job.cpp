@@ -91,12 +91,12 @@ void publish_outcome(const SlideshowJob& job, const std::optional<std::string>& 
 }
 
 void slideshow_export_thread(const SlideshowJob& job, const std::vector<SlideshowSlide>& slides,
-                             const SlideshowExportRequest& request, const Path& target) {
+                             const SlideshowExportRequest& request, const OpenFolder& folder, const Path& name) {
   std::optional<std::string> failure;
   std::vector<Path> left_out;
   try {
-    remove_abandoned_files(target.parent_path());
-    left_out = mux_slideshow_video(slides, request, target, job);
+    remove_abandoned_files(folder);
+    left_out = mux_slideshow_video(slides, request, folder, name, job);
   } catch (const std::exception& error) {
     failure = error.what();
   }
@@ -109,6 +109,10 @@ SlideshowExportProgress prepare_slideshow_export(const SlideshowJob& job, JobThr
   if (request.asset_ids.empty()) fail("Keine Medien für den Diashow-Export ausgewählt.");
   std::vector<SlideshowSlide> slides = list_slides(catalog, mounts, request);
   if (slides.empty()) fail("Keine online verfügbaren Fotos/Videos für den Diashow-Export gefunden.");
+  // Held open until the show has its name, which it takes in the folder that was checked.
+  std::shared_ptr<const OpenFolder> folder = with_prefix("Diashow-Datei speichern fehlgeschlagen: ", [&] {
+    return std::make_shared<const OpenFolder>(open_output_folder(target.parent_path()));
+  });
 
   SlideshowExportProgress first = job.publish([&](SlideshowExportProgress& progress) {
     progress = {.is_exporting = true,
@@ -117,9 +121,10 @@ SlideshowExportProgress prepare_slideshow_export(const SlideshowJob& job, JobThr
                 .output_path = std::string(trim(request.output_path)),
                 .message = fmt::format("Bereite {} Folien vor…", slides.size())};
   });
-  threads.spawn("slideshow", job.state.control, [job, slides = std::move(slides), request, target] {
-    slideshow_export_thread(job, slides, request, target);
-  });
+  threads.spawn("slideshow", job.state.control,
+                [job, slides = std::move(slides), request, folder = std::move(folder), name = target.filename()] {
+                  slideshow_export_thread(job, slides, request, *folder, name);
+                });
   return first;
 }
 

@@ -94,14 +94,15 @@ FfmpegCommand join_tracks_command(std::span<const Path> tracks, double seconds, 
                                   const Path& temporary_folder) {
   tracks = tracks.first(std::min(tracks.size(), kMostTracks));
   auto command = FfmpegCommand::ffmpeg().add({"-v", "error"});
-  for (const Path& track : tracks) command.input(track);
+  for (const Path& track : tracks) command.sound_input(track);
   command.add(graph_arguments(join_graph(tracks.size()), temporary_folder));
   return command.add({"-map", "[music]", "-t", fmt::format("{:.3f}", seconds), "-rf64", "auto"}).output(music, "wav");
 }
 
 FfmpegCommand music_mix_command(const Path& video, const Path& music, const SoundPlan& plan,
                                 const RenderSettings& settings, const Path& temporary_folder) {
-  auto command = FfmpegCommand::ffmpeg().add({"-v", "error"}).input(video).add({"-stream_loop", "-1"}).input(music);
+  auto command =
+      FfmpegCommand::ffmpeg().add({"-v", "error"}).input(video).add({"-stream_loop", "-1"}).sound_input(music);
   command.add(graph_arguments(mix_graph(plan, settings), temporary_folder));
   command.add({"-map", "0:v:0", "-map", "[aout]", "-c:v", "copy", "-c:a", "aac", "-b:a", "192k", "-shortest"});
   return command.add(kFastStart);

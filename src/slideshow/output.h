@@ -4,10 +4,11 @@
 
 namespace grove {
 
-/// The file beside `target` that ffmpeg is to write. Creates the folders above it.
-PendingFile begin_slideshow_output(const Path& target);
+/// The file beside `name` in `folder` that ffmpeg is to write.
+PendingFile begin_slideshow_output(const OpenFolder& folder, const Path& name);
 
-/// Gives the finished file its name. Where the file system cannot rename, it is copied, but never over anything.
-void save_slideshow_output(PendingFile& finished, const Path& target);
+/// Gives the finished file its name in `folder`. Where the file system cannot rename, it is copied, but never over
+/// anything.
+void save_slideshow_output(PendingFile& finished, const OpenFolder& folder, const Path& name);
 
 }  // namespace grove

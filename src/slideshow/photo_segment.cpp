@@ -30,14 +30,15 @@ struct LoadedSlide {
 
 class RunRenderer {
  public:
-  RunRenderer(const PhotoRun& run, const RenderSettings& settings, const SlideshowJob& job)
+  RunRenderer(const PhotoRun& run, const RenderSettings& settings, const SlideshowJob& job,
+              const FfmpegCommand& command)
       : run_(run),
         settings_(settings),
         job_(job),
         timeline_(settings, run.slides.size()),
         loader_(run.slides, settings.ken_burns ? ken_burns_canvas(settings.frame) : settings.frame,
                 run.temporary_folder),
-        writer_(photo_encode_command(run, settings), settings.frame, job.cancelled()) {}
+        writer_(command, settings.frame, job.cancelled()) {}
 
   ProcessOutput render() {
     LoadedSlide current{0, load(0)};
@@ -130,7 +131,8 @@ FfmpegCommand photo_encode_command(const PhotoRun& run, const RenderSettings& se
 
 double render_slideshow_segment(const PhotoRun& run, const RenderSettings& settings, const SlideshowJob& job) {
   if (run.slides.empty()) return 0;
-  check_ffmpeg_result(RunRenderer(run, settings, job).render(), run.output, "Foto-Folie rendern");
+  const FfmpegCommand command = photo_encode_command(run, settings);
+  check_ffmpeg_result(command, RunRenderer(run, settings, job, command).render(), run.output, "Foto-Folie rendern");
   return length_of(run, settings);
 }
 

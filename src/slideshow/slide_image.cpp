@@ -43,7 +43,7 @@ void write_preview(const PhotoSlide& slide, const Path& preview, const MediaClas
   if (!slide.source) {
     generate_preview_image(slide.path, preview, media_class, edge);
   } else {
-    generate_preview_image([&] { return open_photo(slide); }, preview, media_class, edge);
+    generate_preview_image([&] { return open_photo(slide); }, slide.path, preview, media_class, edge);
   }
 }
 

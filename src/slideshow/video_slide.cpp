@@ -25,7 +25,7 @@ std::string video_filter(const RenderSettings& settings) {
 /// Each run of ffmpeg reads it from its start, as it is opened anew.
 FfmpegCommand& add_video_input(FfmpegCommand& command, const SlideshowSlide& video) {
   if (!video.source) return command.input(video.path);
-  return command.input(std::make_shared<const Descriptor>(open_slide_file(video.path, video.source)));
+  return command.input(std::make_shared<const Descriptor>(open_slide_file(video.path, video.source)), video.path);
 }
 
 /// A video that cannot be probed counts as silent.

@@ -35,13 +35,19 @@ Path numbered_output(const ConvertTask& task, const Path& source, std::uint64_t 
   } else {
     name += task.preset == kHevcPreset ? "_archiv_hevc.mp4" : "_archiv.mp4";
   }
-  return task.output_dir ? *task.output_dir / name : Path(name);
+  return name;
 }
 
-FfmpegCommand convert_command(const ConvertTask& task, std::shared_ptr<const Descriptor> source, const Path& output) {
+/// The output folder that the user chose, else the source's folder as it was reached.
+const OpenFolder& folder_for(const ConvertTask& task, const OpenFolder& beside) {
+  return task.output_folder ? *task.output_folder : beside;
+}
+
+FfmpegCommand convert_command(const ConvertTask& task, const Asset& source, std::shared_ptr<const Descriptor> file,
+                              const Path& output) {
   auto ffmpeg = FfmpegCommand::ffmpeg();
   ffmpeg.add({"-v", "error", "-err_detect", "ignore_err", "-fflags", "+genpts+discardcorrupt"})
-      .input(std::move(source))
+      .input(std::move(file), source.abs_path)
       .add({"-map", "0:v:0", "-map", "0:a?", "-map_metadata", "0"});
   if (task.preset == kRemuxPreset) {
     ffmpeg.add({"-c", "copy"});
@@ -66,14 +72,15 @@ std::function<void(double)> progress_in_percent(double duration, const std::func
 
 void encode(const ConvertTask& task, const Asset& source, std::shared_ptr<const Descriptor> file, const Path& output,
             const std::function<void(double)>& on_progress) {
+  const FfmpegCommand command =
+      with_prefix("FFmpeg-Konverter Fehler: ", [&] { return convert_command(task, source, std::move(file), output); });
   const auto run = with_prefix("FFmpeg-Konverter Fehler: ", [&] {
-    const FfmpegCommand command = convert_command(task, std::move(file), output);
     return run_ffmpeg_watched(
         command, {task.cancelled.get(), progress_in_percent(source.duration_sec.value_or(0), on_progress)});
   });
   if (!run) fail("Abgebrochen");
   if (run->exit_code == 0) return;
-  if (const std::string_view complaint = trim(run->standard_error); !complaint.empty()) fail("{}", complaint);
+  if (const std::string complaint = command.complaint(run->standard_error); !complaint.empty()) fail("{}", complaint);
   fail("FFmpeg-Konvertierung fehlgeschlagen (ggf. Codec inkompetibel für Remux — bitte H.264 Preset wählen).");
 }
 
@@ -86,19 +93,16 @@ void check_result(const Path& file) {
 Path take_free_name(PendingFile& copy, const ConvertTask& task, const Path& source, const OpenFolder& beside) {
   for (std::uint64_t number = 1;; ++number) {
     Path name = numbered_output(task, source, number);
-    if (copy.commit_as_new(name)) return task.output_dir ? name : beside.path() / name;
+    if (copy.commit_as_new(name)) return folder_for(task, beside).path() / name;
   }
 }
 
-/// Beside the source, every step goes through its folder as it was reached: another program may have put a link in
-/// that folder's place since. An output folder that the user chose is written by its path.
+/// Every step goes through the folder held open, the chosen one or the source's: another program may have put a link
+/// in that folder's place since.
 PendingFile begin_copy(const ConvertTask& task, const Path& first_name, const OpenFolder& beside) {
-  if (task.output_dir) {
-    remove_abandoned_files(*task.output_dir);
-    return PendingFile(first_name);
-  }
-  remove_abandoned_files(beside);
-  return PendingFile(beside, first_name);
+  const OpenFolder& folder = folder_for(task, beside);
+  remove_abandoned_files(folder);
+  return PendingFile(folder, first_name);
 }
 
 }  // namespace

@@ -38,12 +38,13 @@ std::vector<Asset> videos_to_convert(Catalog& catalog, const ConvertRequest& req
   return videos;
 }
 
-ConvertTask task_for(const ConvertProgress& job, const ConvertRequest& request, const std::optional<Path>& output_dir) {
+ConvertTask task_for(const ConvertProgress& job, const ConvertRequest& request,
+                     const std::shared_ptr<const OpenFolder>& output_folder) {
   return {.job_id = job.job_id,
           .asset_id = job.asset_id,
           .preset = request.preset,
           .deinterlace = request.deinterlace,
-          .output_dir = output_dir,
+          .output_folder = output_folder,
           .keep_original = request.keep_original,
           .preserve_timestamps = request.preserve_timestamps,
           .copy_app_metadata = request.copy_app_metadata};
@@ -59,6 +60,12 @@ std::vector<ConvertProgress> ConvertJobsState::start_convert_jobs(const ConvertR
   if (request.asset_ids.empty()) fail("Keine Videos zum Konvertieren ausgewählt.");
   if (output_dir && !is_folder(*output_dir)) fail("Zielordner existiert nicht: {}", chosen_dir);
   const std::vector<Asset> videos = videos_to_convert(catalog_, request, output_dir.has_value());
+  // Held open until the last copy has its name, which it takes in the folder that was checked.
+  std::shared_ptr<const OpenFolder> output_folder;
+  if (output_dir) {
+    output_folder = with_prefix("Zielordner Fehler: ",
+                                [&] { return std::make_shared<const OpenFolder>(OpenFolder::open(*output_dir)); });
+  }
 
   const auto state = state_.lock();
   // First, because it can fail. The worker waits for the lock.
@@ -69,7 +76,7 @@ std::vector<ConvertProgress> ConvertJobsState::start_convert_jobs(const ConvertR
   std::vector<ConvertProgress> created;
   for (const Asset& video : videos) {
     created.push_back({fmt::format("conv-{}", state->next_job_number++), video.id, video.file_name, request.preset});
-    const ConvertTask& task = state->queue.emplace_back(task_for(created.back(), request, output_dir));
+    const ConvertTask& task = state->queue.emplace_back(task_for(created.back(), request, output_folder));
     state->cancel_flags[task.job_id] = task.cancelled;
   }
   state->jobs.insert(state->jobs.begin(), created.rbegin(), created.rend());

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/json.h"
-#include "platform/paths.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 
@@ -48,8 +48,8 @@ struct ConvertTask {
   AssetId asset_id;
   std::string preset;
   std::string deinterlace;
-  /// The real location of the folder that was checked.
-  std::optional<Path> output_dir;
+  /// The folder that the user chose, held open from its check to the copy's name; none beside each source.
+  std::shared_ptr<const OpenFolder> output_folder;
   bool keep_original = true;
   bool preserve_timestamps = false;
   bool copy_app_metadata = false;

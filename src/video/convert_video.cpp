@@ -73,9 +73,21 @@ std::optional<std::string> path_below(const Path& folder, const Path& file) {
   return real_file.lexically_relative(real_folder);
 }
 
-ScannedFile describe_copy(const ConvertTask& task, const Source& source, const std::string& rel_path) {
+/// Where a copy lies below the source's root: in the folder that the source was reached in, or in one that the user
+/// chose. None where it lies outside.
+std::optional<std::string> place_of_copy(const ConvertTask& task, const Source& source, const Path& copy) {
+  if (task.output_folder) return path_below(source.root_folder, copy);
+  return (Path(source.detail.item.rel_path).parent_path() / copy.filename()).native();
+}
+
+/// Reads the copy through the folder that it was written in, which its path may no longer lead to.
+ScannedFile describe_copy(const ConvertTask& task, const Source& source, const OpenFolder& folder, const Path& name,
+                          const std::string& rel_path) {
   const Asset& original = source.detail.item;
-  ScannedFile copy = prepare_scanned_file(original.root_id, source.root_folder, rel_path, true);
+  ScannedFile copy = prepare_scanned_file(original.root_id, folder.reaching_name(""), name, true);
+  copy.abs_path = join_rel_path(source.root_folder, rel_path);
+  copy.rel_path = rel_path;
+  copy.rel_dir = Path(rel_path).parent_path();
   if (task.preserve_timestamps && original.taken_at_epoch != 0) copy.metadata.taken_at = original.taken_at_epoch;
   copy.metadata.lat = source.detail.lat;
   copy.metadata.lon = source.detail.lon;
@@ -100,13 +112,15 @@ void copy_attributes(CatalogConnection& db, const Asset& from, AssetId to) {
   });
 }
 
-void catalog_copy(const ConvertTask& task, Catalog& catalog, const Source& source, const Path& copy) {
-  const auto rel_path = path_below(source.root_folder, copy);
+/// `opened` is the source as it was when the copy was made of it, `now` as it is after.
+void catalog_copy(const ConvertTask& task, Catalog& catalog, const Source& opened, const Source& now,
+                  const OpenFolder& folder, const Path& copy) {
+  const auto rel_path = place_of_copy(task, opened, copy);
   if (!rel_path) return;
-  const ScannedFile file = describe_copy(task, source, *rel_path);
+  const ScannedFile file = describe_copy(task, opened, folder, copy.filename(), *rel_path);
   const auto [kind, id] = catalog_file(catalog, file);
   if (kind != UpsertOutcome::New) correct_time_and_place(*catalog.lock(), id, file.metadata);
-  if (task.copy_app_metadata) copy_attributes(*catalog.lock(), source.detail.item, id);
+  if (task.copy_app_metadata) copy_attributes(*catalog.lock(), now.detail.item, id);
 }
 
 void retire_source(const FileContext& context, AssetId id) {
@@ -134,8 +148,10 @@ Path convert_video_to_archive(const ConvertTask& task, const FileContext& contex
   Path copy = write_archive_copy(task, source.detail.item, opened.folder, opened.file, on_progress);
 
   // Encoding can take hours, in which the user may have rated, moved or deleted the source.
-  source = look_up_source(*catalog.lock(), task.asset_id);
-  with_prefix("Konvertierte Datei katalogisieren fehlgeschlagen: ", [&] { catalog_copy(task, catalog, source, copy); });
+  const Source now = look_up_source(*catalog.lock(), task.asset_id);
+  const OpenFolder& folder = task.output_folder ? *task.output_folder : opened.folder;
+  with_prefix("Konvertierte Datei katalogisieren fehlgeschlagen: ",
+              [&] { catalog_copy(task, catalog, source, now, folder, copy); });
   if (!task.keep_original) retire_source(context, task.asset_id);
   return copy;
 }

@@ -48,12 +48,13 @@ void forward_in_chunks(const Descriptor& output, const Socket& client, const Tra
 
 }  // namespace
 
-Command live_transcode_command(std::shared_ptr<const Descriptor> video, const StreamOptions& options) {
+Command live_transcode_command(std::shared_ptr<const Descriptor> video, const Path& name,
+                               const StreamOptions& options) {
   auto ffmpeg = FfmpegCommand::ffmpeg();
   ffmpeg.add({"-v", "error", "-err_detect", "ignore_err", "-fflags", "+genpts+discardcorrupt"});
   // Before the input, so that ffmpeg jumps there instead of decoding its way.
   if (options.start > kSmallestSeekSeconds) ffmpeg.add({"-ss", fmt::format("{:.3f}", options.start)});
-  return ffmpeg.input(std::move(video))
+  return ffmpeg.input(std::move(video), name)
       .add({"-map", "0:v:0", "-map", "0:a:0?", "-vf", build_video_filter(options.deint, options.aspect)})
       .add(live_transcode_encoder_args())
       .add({"-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "160k", "-ac", "2", "-ar", "48000"})
@@ -62,8 +63,8 @@ Command live_transcode_command(std::shared_ptr<const Descriptor> video, const St
 }
 
 void LiveTranscoder::stream_live_transcode(const Socket& client, const RequestHead& request,
-                                           std::shared_ptr<const Descriptor> video, const StreamOptions& options,
-                                           const std::stop_token& stop) {
+                                           std::shared_ptr<const Descriptor> video, const Path& name,
+                                           const StreamOptions& options, const std::stop_token& stop) {
   if (request.method == "HEAD") {
     client.send(answer_head(request));
     return;
@@ -71,7 +72,7 @@ void LiveTranscoder::stream_live_transcode(const Socket& client, const RequestHe
   take_permit(stop);
   const ScopeExit after_ffmpeg_has_ended([&] { return_permit(); });
 
-  const ChildProcess ffmpeg = start_ffmpeg(live_transcode_command(std::move(video), options));
+  const ChildProcess ffmpeg = start_ffmpeg(live_transcode_command(std::move(video), name, options));
   client.send(answer_head(request), limits_.stall_time);
   forward_in_chunks(ffmpeg.output, client, limits_);
 }

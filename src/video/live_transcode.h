@@ -23,8 +23,8 @@ struct TranscodeLimits {
 };
 
 /// The ffmpeg run that writes the open `video` to its standard output as fragmented MP4, in H.264 and AAC. It reads the
-/// video through the descriptor, by no name.
-Command live_transcode_command(std::shared_ptr<const Descriptor> video, const StreamOptions& options);
+/// video through the descriptor, by no name; `name` is for messages.
+Command live_transcode_command(std::shared_ptr<const Descriptor> video, const Path& name, const StreamOptions& options);
 
 /// Answers requests with a video that is re-encoded while it is sent. Any thread.
 class LiveTranscoder {
@@ -34,7 +34,7 @@ class LiveTranscoder {
   /// Returns when ffmpeg has ended; a slow client slows it down. Throws an `HttpError` when it cannot begin, and fails
   /// when the client goes away.
   void stream_live_transcode(const Socket& client, const RequestHead& request, std::shared_ptr<const Descriptor> video,
-                             const StreamOptions& options, const std::stop_token& stop);
+                             const Path& name, const StreamOptions& options, const std::stop_token& stop);
 
  private:
   void take_permit(const std::stop_token& stop);

@@ -110,7 +110,7 @@ void MediaServer::handle_media_request(const Socket& client, const RequestHead& 
   if (is_served_directly(options, is_direct_compatible(*video))) {
     stream_file(client, request, *file, video->item.abs_path);
   } else {
-    transcoder_.stream_live_transcode(client, request, file, options, stop);
+    transcoder_.stream_live_transcode(client, request, file, video->item.abs_path, options, stop);
   }
 }
 

@@ -18,4 +18,9 @@ Path check_output_dir(std::string_view folder, const Path& data_folder, Catalog&
   return target;
 }
 
+OpenFolder open_output_folder(const Path& checked) {
+  // The check resolved every link of the chosen path, so one found here now is not the folder that was checked.
+  return OpenFolder::open("/").reach_creating(checked.relative_path());
+}
+
 }  // namespace grove

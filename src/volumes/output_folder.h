@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "db/connection.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 
@@ -10,5 +11,11 @@ namespace grove {
 /// root; it need not exist. Answers its real location, which is the path to write to. Fails, too, when the roots
 /// cannot be read. Locks `catalog` only to read them.
 Path check_output_dir(std::string_view folder, const Path& data_folder, Catalog& catalog);
+
+/// The folder at `checked`, a location that `check_output_dir` answered, made where it is missing and held open, so
+/// that all that is written and cleaned up until the last write lands in the folder that was checked: it is reached
+/// from the top through no link, and a link that another program has put on the way since the check fails (ELOOP).
+/// Any thread.
+OpenFolder open_output_folder(const Path& checked);
 
 }  // namespace grove

@@ -154,6 +154,26 @@ TEST(ModelFiles, PinWhatTheirPublishersRecord) {
   EXPECT_EQ(failure_of([&] { check_model_interface(real, kFaceDetectorFile); }), "(no failure)");
 }
 
+TEST_F(ModelDownload, TakesTheFaceModelsOfTheirPinnedCommitOnly) {
+  SKIP_WITHOUT_SAMPLES();
+  constexpr std::string_view kCommit = "/opencv/opencv_zoo/raw/966be4cb6eefc2a4f586ed0581bf4bbaa2533070/models";
+  make_file(host.folder / "face_detection_yunet_2023mar.onnx", read_file(*sample_file("models/yunet_det.onnx")));
+  // Of the published size, but another file: it must be refused, however it arrives.
+  make_file(host.folder / "face_recognition_sface_2021dec.onnx", std::string(38'696'353, 's'));
+  const std::vector<ModelFileSpec> files(kFaceModels.files.begin(), kFaceModels.files.end());
+
+  for (const char* behaviour : {"elsewhere", "chunked"}) {
+    host.behave(behaviour);
+    EXPECT_EQ(download(files), "Integritätsprüfung für sface_rec.onnx fehlgeschlagen (Hash-Mismatch)") << behaviour;
+    EXPECT_THAT(files_below(models.path()), ElementsAre(kFaceDetectorFile)) << behaviour;
+  }
+  EXPECT_EQ(read_file(models / kFaceDetectorFile), read_file(*sample_file("models/yunet_det.onnx")));
+  EXPECT_THAT(host.requests(),
+              testing::Contains(fmt::format("{}/face_detection_yunet/face_detection_yunet_2023mar.onnx", kCommit)));
+  EXPECT_THAT(host.requests(),
+              testing::Contains(fmt::format("{}/face_recognition_sface/face_recognition_sface_2021dec.onnx", kCommit)));
+}
+
 TEST(ModelCheck, TakesOnlyWhatTheProgramCanFeedAndRead) {
   const std::string_view cases[][3] = {
       {"models/sface_rec.onnx", kFaceRecogniserFile, "(no failure)"},

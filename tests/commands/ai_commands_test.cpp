@@ -240,7 +240,7 @@ TEST_F(AiModelDownload, ShowsItsProgressAndItsFailure) {
   EXPECT_THAT(files_below(app.data_folder() / "models"), IsEmpty());
 }
 
-TEST_F(AiModelDownload, EndsWithTheSetInPlace) {
+TEST_F(AiModelDownload, KeepsTheWholeFilesOfASetThatFails) {
   SKIP_WITHOUT_SAMPLES();
   TestApp app;
   host.release();
@@ -248,10 +248,13 @@ TEST_F(AiModelDownload, EndsWithTheSetInPlace) {
   app.call("download_ai_model", kFaces);
   EXPECT_EQ(from_json<std::string>(wait_for_end(app)["error"]), "Download-Fehler 404 Not Found für sface_rec.onnx");
 
+  // SFace's real weights are not to be had here, and nothing else is taken in their place.
   make_file(host.folder / "face_recognition_sface_2021dec.onnx", std::string(kFaceModels.files[1].min_bytes, 'r'));
   app.call("download_ai_model", kFaces);
-  EXPECT_THAT(to_json(wait_for_end(app)), HasSubstr(R"("installed":true,"downloading":false,"progress_pct":100)"));
-  EXPECT_TRUE(face_models(app)["error"].is_null());
+  EXPECT_THAT(to_json(wait_for_end(app)), HasSubstr(R"("installed":false,"downloading":false,"progress_pct":0)"));
+  EXPECT_EQ(from_json<std::string>(face_models(app)["error"]),
+            "Integritätsprüfung für sface_rec.onnx fehlgeschlagen (Hash-Mismatch)");
+  EXPECT_THAT(files_below(app.data_folder() / "models"), ElementsAre(kFaceDetectorFile));
   EXPECT_EQ(host.requests().size(), 3U);
 }
 

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "base/scope_exit.h"
 #include "base/text.h"
@@ -15,15 +16,28 @@
 namespace grove {
 namespace {
 
-/// What ExifTool reads of these tags, as numbers, "-" where one is absent.
-std::string exif_tool(const Path& file, const std::vector<std::string>& tags) {
-  std::vector<std::string> arguments{"-n", "-s3", "-f"};
-  for (const std::string& tag : tags) arguments.push_back("-" + tag);
-  arguments.push_back(file);
-  const ProcessOutput output = run_process({"exiftool", arguments}, kNoTimeLimit);
-  EXPECT_EQ(output.exit_code, 0) << output.standard_error;
-  return replace_all(trim(output.standard_output), "\n", " | ");
-}
+/// The most memory that this process has held since it was made, above what it held then.
+class PeakMemory {
+ public:
+  PeakMemory() {
+    // Sets the peak to what is held now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    start_ = status_bytes("VmRSS:");
+  }
+
+  std::uint64_t gained() const { return status_bytes("VmHWM:") - start_; }
+
+ private:
+  static std::uint64_t status_bytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * 1024;
+    ADD_FAILURE() << "no " << field;
+    return 0;
+  }
+
+  std::uint64_t start_ = 0;
+};
 
 class EditorCommands : public testing::Test, public TestApp {
  protected:
@@ -168,6 +182,19 @@ TEST_F(EditorCommands, BadInputGetsItsMessageAndLeavesNoFile) {
   EXPECT_EQ(refused(whole("clip.mp4")), "Bildausschnitte werden nur für Fotos unterstützt.");
   EXPECT_THAT(refused(whole("wide.png")), StartsWith("Bild überschreitet Sicherheits-/Speicherlimit: "));
   EXPECT_EQ(files_below(photos), before);
+}
+
+TEST_F(EditorCommands, APhotoThatClaimsTooLargeAPictureIsRefusedBeforeItsMemoryIsSpentAlsoThreeTimesAtOnce) {
+  make_file(photos / "claims.jpg", grey_jpeg_claiming({23'000, 23'000}));
+  rescan();
+  const PeakMemory memory;
+  std::vector<std::future<Answer>> answers;
+  for (int i = 0; i < 3; ++i)
+    answers.push_back(send("save_image_crop", to_json(json_object("req", whole("claims.jpg")))));
+  for (std::future<Answer>& answer : answers)
+    EXPECT_EQ(answer.get().text, "Bild überschreitet Sicherheits-/Speicherlimit: 23000 × 23000 px");
+  EXPECT_LT(memory.gained(), kEditorDecodeLimit / 8);
+  EXPECT_THAT(files_below(photos), Each(Not(HasSubstr("claims_"))));
 }
 
 TEST_F(EditorCommands, ACopyCutOffFromItsRowBecomesACropOnlyIfItIsTheSavedFileAndItsDriveIsThere) {

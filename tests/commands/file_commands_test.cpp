@@ -355,8 +355,11 @@ TEST(MountedOver, AForeignFolderOverACataloguedOneIsNotTheRoots) {
               fmt::format(R"({{"deleted_ids":[],"failed":["c.jpg: {}"]}})", kReplaced));
     EXPECT_EQ(app.refusal("rename_asset", renaming(c, "e.jpg")), kReplaced);
     for (const RootId into : {root, across}) EXPECT_EQ(app.refusal("move_assets", moving({c}, into, "")), kReplaced);
-    EXPECT_EQ(app.refusal("move_assets", moving({e}, root, "into/sub")), kTraversal);
+    for (const char* into : {"into/sub", "into/sub/deeper"})
+      EXPECT_EQ(app.refusal("move_assets", moving({e}, root, into)), kTraversal) << into;
     EXPECT_EQ(files_below(foreign), foreign_files);
+    // Nor was a folder made there on the way.
+    EXPECT_FALSE(fs::exists(foreign / "sub"));
     EXPECT_THAT(files_below(other_root.path()), IsEmpty());
 
     // The disk that the scan walked through is the root's.
@@ -390,7 +393,7 @@ TEST(MountedOver, AFolderOfTheRootsOwnDiskOverATargetIsNotTheRoots) {
 
     for (const char* into : {"into", "into/sub"})
       EXPECT_EQ(app.refusal("move_assets", moving({e}, root, into)), kTraversal) << into;
-    EXPECT_THAT(files_below(elsewhere), IsEmpty());
+    EXPECT_TRUE(fs::is_empty(elsewhere));
     EXPECT_EQ(app.asset_at(root, "e.jpg"), e);
 
     // The folder that the scan walked through is the root's.
@@ -627,6 +630,50 @@ TEST_F(FileCommands, RenameNeverReplacesAFile) {
   call("rename_asset", renaming(a, "c.jpg"));
   EXPECT_EQ(read_file(photos / "c.AAE"), "another's");
   EXPECT_TRUE(is_file(photos / "a.AAE"));
+}
+
+// A folder that is a link one moment and back the next is no drive that went offline.
+TEST_F(FileCommands, ARenameRefusedWhileItsFolderIsSwappedSaysWhatHappened) {
+  make_photo(photos / "trip/c.jpg");
+  rescan();
+  const AssetId c = asset_at(root, "trip/c.jpg");
+  const Path elsewhere = folder / "elsewhere";
+  fs::copy(photos / "trip", elsewhere);
+  fs::create_directory_symlink(elsewhere, photos / "trip-link");
+
+  std::set<std::string> refusals;
+  {
+    SwappingProcess swapper(photos / "trip", photos / "trip-link");
+    for (int rename = 0; rename < 200; ++rename) {
+      wait_until([&] { return swapper.swaps() >= 100U * rename; });
+      try {
+        call("rename_asset", renaming(c, fmt::format("c{}.jpg", rename % 2)));
+      } catch (const std::exception& refusal) {
+        refusals.insert(refusal.what());
+      }
+    }
+  }
+  EXPECT_THAT(refusals, testing::Each(kOutside));
+  EXPECT_THAT(files_below(elsewhere), ElementsAre("c.jpg"));
+}
+
+// The scan would pass over such a file, and remove it once its process has ended; a sidecar's name gives the photo
+// to another.
+TEST_F(FileCommands, RenameRefusesANameOfTheProgramsOwnFilesOrOfASidecar) {
+  constexpr const char* kOwn = "Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.";
+  constexpr const char* kSidecar = "Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.";
+  const int dead = run_in_a_process_that_dies();
+  const std::pair<std::string, const char*> cases[] = {
+      {fmt::format("holiday.tmp.{}.1", dead), kOwn},       {"holiday.jpg.tmp.1.0", kOwn}, {"holiday.jpg.bak.7.2", kOwn},
+      {fmt::format(".holiday.jpg.{}.0.part", dead), kOwn}, {"b.jpg.xmp", kSidecar},       {"holiday.XMP", kSidecar}};
+  for (const auto& [name, message] : cases) EXPECT_EQ(refusal("rename_asset", renaming(a, name)), message) << name;
+  EXPECT_EQ(files_below(photos), untouched);
+
+  // Like ours only in part, a name is the user's.
+  call("rename_asset", renaming(a, "holiday.tmp.2024.jpg"));
+  expect_catalog_matches_disk();
+  EXPECT_THAT(files_below(photos),
+              ElementsAre("b.jpg", "holiday.tmp.2024.AAE", "holiday.tmp.2024.jpg", "holiday.tmp.2024.jpg.xmp"));
 }
 
 TEST_F(FileCommands, DeleteRemovesAllTracesAndReportsWhatItCouldNotReach) {

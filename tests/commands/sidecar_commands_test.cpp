@@ -34,7 +34,7 @@ TEST(SidecarCommands, ARatingDoesNotWaitForAnImport) {
       data.tags.push_back(fmt::format("P{} > K{}", photo, path));
       for (int level = 2; level < 10; ++level) data.tags.back() += fmt::format(" > L{}", level);
     }
-    write_sidecar_file(photos / name, data);
+    write_sidecar_file(make_file(photos / name), data);
     seed_asset(*app.catalog().lock(), root, name);
   }
 

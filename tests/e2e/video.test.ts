@@ -3,6 +3,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { By, Key } from 'selenium-webdriver';
 import { afterAll, afterEach, beforeAll, expect, test } from 'vitest';
+import type { AppSettings } from '../../frontend/src/client/records';
+import { de } from '../../frontend/src/i18n/dictionaries/de';
 import { en } from '../../frontend/src/i18n/dictionaries/en';
 import { waitFor } from './support/waiting';
 import { AppWindow, byText } from './support/window';
@@ -175,4 +177,66 @@ test('the converter turns the video on show into a copy that appears in the grid
   await app.screenshot('video-converter');
   await app.click(byText(en['common.close']));
   await app.find('[data-asset-id] img[alt="old_archiv.mp4"]');
+});
+
+/** Where the parts of a tile without a picture lie, and how its name stands out against the tile. */
+function placeholderLayout(name: string) {
+  return app.evaluate((fileName) => {
+    const label = [...document.querySelectorAll('[data-asset-id] span')].find((one) => one.textContent === fileName)!;
+    const tile = label.closest('[data-asset-id]')!;
+    const box = (element: Element) => element.getBoundingClientRect().toJSON() as DOMRect;
+    // The colours may be of any notation, which a canvas turns into bytes.
+    const pen = document.createElement('canvas').getContext('2d', { willReadFrequently: true })!;
+    const luminance = (colour: string) => {
+      pen.fillStyle = colour;
+      pen.fillRect(0, 0, 1, 1);
+      const [red, green, blue] = [...pen.getImageData(0, 0, 1, 1).data].map((value) => value / 255);
+      const linear = (value: number) => (value <= 0.04045 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4);
+      return 0.2126 * linear(red!) + 0.7152 * linear(green!) + 0.0722 * linear(blue!);
+    };
+    const [light, dark] = [getComputedStyle(label).color, getComputedStyle(tile).backgroundColor]
+      .map(luminance)
+      .toSorted((one, other) => other - one);
+    return {
+      tile: box(tile),
+      parts: [box(tile.querySelector('svg')!), box(tile.querySelector('.rounded-full')!), box(label)],
+      contrast: (light! + 0.05) / (dark! + 0.05),
+    };
+  }, name);
+}
+
+test('a broken video’s tile shows its name, and its conversion says in the window’s language why it failed', async () => {
+  fs.writeFileSync(inVideos('broken.mp4'), 'x'.repeat(5000));
+  const settings = await app.invoke<AppSettings>('get_settings');
+  await app.invoke('update_settings', { settings: { ...settings, language: 'de' } });
+  await app.restart();
+  await app.invoke('trigger_scan', {});
+  await app.find(byText('broken.mp4'));
+
+  for (const dark of [true, false]) {
+    await app.evaluate((on) => document.documentElement.classList.toggle('dark', on), dark);
+    const { tile, parts, contrast } = await placeholderLayout('broken.mp4');
+    const apart = (one: DOMRect, other: DOMRect) =>
+      one.bottom <= other.top || other.bottom <= one.top || one.right <= other.left || other.right <= one.left;
+    for (const [at, part] of parts.entries()) {
+      expect(part.top >= tile.top && part.bottom <= tile.bottom, `part ${at} in the tile`).toBe(true);
+      for (const other of parts.slice(at + 1)) expect(apart(part, other), `part ${at} apart`).toBe(true);
+    }
+    expect(contrast, dark ? 'dark' : 'light').toBeGreaterThan(4.5);
+  }
+  await app.screenshotBothThemes('video-broken-tile');
+
+  await app.click(byText('broken.mp4'));
+  await app.press('i');
+  await app.click(byText(de['inspector.moreActions']));
+  await app.click(byText(de['inspector.convertVideo']));
+  await app.click(byText(de['converter.presetRepair']));
+  await app.click(byText('Konvertierung starten (1)'));
+  await app.chooseInDialog(inVideos(''));
+  await app.find(
+    byText(
+      `Die Datei konnte nicht als Video gelesen werden: ${inVideos('broken.mp4')}: Invalid data found when processing input`,
+    ),
+  );
+  await app.screenshotBothThemes('video-broken-conversion');
 });

@@ -31,6 +31,7 @@ ExportProgress run_on(TestExport& test, const std::vector<Path>& files, const Ex
     job.items.push_back(
         {.path = file, .media_type = "image", .root_folder = file.parent_path(), .rel_path = file.filename()});
   create_folders(target.folder);
+  job.target.held = std::make_shared<const OpenFolder>(OpenFolder::open(target.folder));
   push_export_progress(job, {.is_exporting = true, .total = files.size(), .output_path = target.archive});
   run_export_job(job);
   return test.finish();

@@ -29,7 +29,7 @@ TEST(PartFile, IsCopiedWhereItCannotBeRenamedButNeverOverAnArchiveWithoutBackup)
   const TemporaryFolder folder;
   const Path archive = make_file(folder / "a.zip", "older");
   const auto replace_archive = [&] {
-    PendingFile part = begin_part_file(archive);
+    PendingFile part = begin_part_file(OpenFolder::open(folder.path()), archive.filename());
     part.write("newer");
     commit_part_file(part);
   };

@@ -140,7 +140,8 @@ void fuzz(std::string_view input) {
   const std::string_view target = head->target;
   const std::size_t query = target.find('?');
   static const auto video = std::make_shared<const Descriptor>(Descriptor::open("/dev/null", O_RDONLY));
-  if (query != std::string_view::npos) live_transcode_command(video, parse_stream_options(target.substr(query + 1)));
+  if (query != std::string_view::npos)
+    live_transcode_command(video, "/dev/null", parse_stream_options(target.substr(query + 1)));
 }
 
 }  // namespace grove

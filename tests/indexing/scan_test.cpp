@@ -5,6 +5,7 @@
 #include "indexing/indexing_job.h"
 #include "indexing/known_files.h"
 #include "media/decode.h"
+#include "support/swapping_process.h"
 #include "support/test_catalog.h"
 #include "support/test_media.h"
 #include "support/test_mounts.h"
@@ -212,6 +213,80 @@ TEST_F(Scan, RemovesTheUnfinishedFilesOfARunThatHasEndedWhereItMayWrite) {
   start({root, writable});
   finish();
   EXPECT_THAT(files_below(disk), ElementsAre("Fotos/2024/" + left));
+}
+
+TEST_F(Scan, TheCleanUpSparesAPhotoThatHasANameLikeOurs) {
+  create_folders(disk / "Neu");
+  const Root writable = add_root_folder(catalog, mounts, {.path = disk / "Neu", .read_only = false});
+  const int ended = run_in_a_process_that_dies();
+  const std::string renamed = fmt::format("holiday.tmp.{}.1", ended);
+  const std::string hidden = fmt::format(".holiday.jpg.{}.2.part", ended);
+  for (const std::string& name : {renamed, hidden}) {
+    make_photo(writable.abs_path / name);
+    seed_asset(db, writable.id, name);
+  }
+  make_file(writable.abs_path / fmt::format("a.jpg.tmp.{}.0", ended), "half");
+
+  start({writable});
+  finish();
+  EXPECT_THAT(files_below(writable.abs_path), UnorderedElementsAre(renamed, hidden));
+}
+
+TEST_F(Scan, NothingOutsideIsCataloguedReadOrRemovedWhileAFolderIsSwappedForALink) {
+  constexpr int kRescans = 20;
+  constexpr std::uint32_t kOutsideWidth = 99;
+  create_folders(disk / "Neu");
+  root = add_root_folder(catalog, mounts, {.path = disk / "Neu", .read_only = false});
+  // A copy outside with the same names and other pixels, a name of its own and unfinished files of an ended run.
+  const Path elsewhere = disk / "elsewhere";
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    add_photo(fmt::format("trip/{}", name));
+    make_photo(elsewhere / name, {.width = kOutsideWidth});
+  }
+  make_photo(elsewhere / "only-outside.jpg", {.width = kOutsideWidth});
+  const int ended = run_in_a_process_that_dies();
+  for (const std::string& name : {fmt::format("x.jpg.tmp.{}.0", ended), fmt::format(".x.jpg.{}.1.part", ended)})
+    make_file(elsewhere / name, "the owner's");
+  const std::vector<std::string> outside = files_below(elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, root.abs_path / "link");
+
+  SwappingProcess swapper(root.abs_path / "trip", root.abs_path / "link");
+  for (int i = 0; i < kRescans; ++i) {
+    // Each file looks changed, so that every rescan reads it again and makes its thumbnail anew.
+    db.execute("UPDATE assets SET file_size = -1");
+    scan();
+  }
+  std::cout << swapper.stop() << " swaps\n";
+
+  EXPECT_EQ(files_below(elsewhere), outside);
+  // The root's own folder lies at either name in turn.
+  EXPECT_THAT(paths("1"), testing::IsSubsetOf({"link/a.jpg", "link/b.jpg", "trip/a.jpg", "trip/b.jpg"}));
+  EXPECT_THAT(db.query_values<std::string>(
+                  "SELECT rel_path FROM assets JOIN media_meta ON asset_id = id WHERE width = ?1", {kOutsideWidth}),
+              IsEmpty());
+  for (const std::string& rel_path : paths("thumb_ready"))
+    EXPECT_NE(read_image_size(cache_file(kThumbsFolder, rel_path), 1).width, kOutsideWidth) << rel_path;
+}
+
+/// Where the folders lie that this process holds open.
+std::vector<std::string> open_folders() {
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    const Path target = std::filesystem::read_symlink(entry.path(), gone);
+    if (!gone && is_folder(target)) folders.push_back(target);
+  }
+  return folders;
+}
+
+TEST_F(Scan, HoldsNoFolderOfTheRootOpenWhileItIndexes) {
+  add_photo("trip/a.jpg");
+  std::vector<std::string> held;
+  at("Phase 1/2", [&] { held = open_folders(); });
+  scan();
+  // One would keep the drive from being ejected.
+  EXPECT_THAT(held, testing::Each(Not(StartsWith(root.abs_path.native()))));
+  EXPECT_THAT(paths(), ElementsAre("trip/a.jpg"));
 }
 
 TEST_F(Scan, LeavesBothEndsOfAnUnfinishedMoveToItsAsset) {

@@ -131,9 +131,12 @@ TEST(Driver, ARatingAnsweredBeforeAKillReachesItsSidecarAtTheNextStart) {
   killed.wait();
   ASSERT_TRUE(killed.result_of(rated));
   ASSERT_EQ(read_sidecar(photo)->rating, 1);
+  ASSERT_THAT(files_below(folder / "photos"), Contains(StartsWith("a.jpg.xmp.tmp.")));
 
   Driver().close();
   EXPECT_EQ(read_sidecar(photo)->rating, 4);
+  // The killed write's temporary file goes with the start, without a scan.
+  EXPECT_THAT(files_below(folder / "photos"), ElementsAre("a.jpg", "a.jpg.xmp"));
   Driver driver;
   driver.call("import_xmp_sidecars", json_object("rootId", 1));
   EXPECT_EQ(rating(), 4);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "media/classification.h"
 #include "media/encode.h"
 #include "media/metadata.h"
 #include "platform/process.h"
@@ -75,6 +76,22 @@ TEST(Decode, RefusesAnEnormousFileUnreadUnlessItsPagesLieApart) {
               "Bild überschreitet Sicherheits-/Speicherlimit: 2048 MiB");
   }
   EXPECT_NO_THROW(decode_image(padded(make_photo(folder / "pages.tif"))));
+}
+
+// Decoders give colour, so a grey file holds a third of the picture that it becomes.
+TEST(Decode, TheBoundHoldsThePictureAsItIsMadeWhateverTheFilesDepth) {
+  const TemporaryFolder folder;
+  const Path huge = make_file(folder / "huge.jpg", grey_jpeg_claiming({23'000, 23'000}));
+  const Path large = make_file(folder / "large.jpg", grey_jpeg_claiming({12'000, 12'000}));
+  const std::string refusal = "Bild überschreitet Sicherheits-/Speicherlimit: ";
+  EXPECT_EQ(failure_of([&] { load_crop_source(huge, *classify_media_file(huge)); }), refusal + "23000 × 23000 px");
+  EXPECT_EQ(failure_of([&] { decode_image(large); }), refusal + "12000 × 12000 px");
+
+  // Reduced as it is read, it holds little.
+  const DecodedImage reduced = decode_image(large, {.max_edge = 512});
+  EXPECT_EQ(reduced.image.size(), (PixelSize{512, 512}));
+  EXPECT_TRUE(has_color(reduced.image, 100, 100, {128, 128, 128}));
+  EXPECT_EQ(load_crop_source(large, *classify_media_file(large)).size(), (PixelSize{12'000, 12'000}));
 }
 
 TEST(Decode, ExpandsEveryKindOfPixel) {

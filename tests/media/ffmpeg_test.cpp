@@ -63,6 +63,32 @@ TEST(Ffmpeg, AFeedIsDrainedWhileItIsWrittenAndTellsWhyItEnded) {
   EXPECT_EQ(feed.finish().standard_error, "no encoder\n");
 }
 
+TEST(Ffmpeg, AComplaintNamesTheUsersFileAndSaysWhenAVideoCouldNotBeRead) {
+  const TemporaryFolder folder;
+  // Without an extension, so that no demuxer adds a note of its own.
+  const Path broken = make_file(folder / "broken clip", std::string(5000, 'x'));
+  const auto opened = [&] { return std::make_shared<const Descriptor>(Descriptor::open_regular_file(broken)); };
+  const auto complaint = [](const FfmpegCommand& command) {
+    return command.complaint(run_ffmpeg_watched(command).value().standard_error);
+  };
+  const std::string unread = broken.native() + ": Invalid data found when processing input";
+  const std::string lead = "Die Datei konnte nicht als Video gelesen werden: ";
+
+  auto ffmpeg = FfmpegCommand::ffmpeg();
+  EXPECT_EQ(complaint(ffmpeg.add({"-v", "error"}).input(opened(), broken).output(folder / "out.mp4", "mp4")),
+            lead + unread);
+  EXPECT_EQ(complaint(FfmpegCommand::ffprobe().add({"-v", "error"}).input(broken)), lead + unread);
+  EXPECT_EQ(complaint(FfmpegCommand::ffprobe().add({"-v", "error"}).sound_input(broken)), unread);
+  EXPECT_EQ(complaint(FfmpegCommand::ffprobe().add({"-v", "error"}).image_input(opened(), broken)), unread);
+
+  // Only the whole descriptor's name is the file's, and a text about another file needs no lead.
+  const StandInTool stand_in("ffmpeg", R"(echo "${4}9: bad, unlike $4" >&2; exit 1)");
+  auto two = FfmpegCommand::ffmpeg();
+  two.input(opened(), broken);
+  const std::string descriptor = two.command().arguments.back();
+  EXPECT_EQ(complaint(two), fmt::format("{}9: bad, unlike {}", descriptor, broken.native()));
+}
+
 TEST(Ffmpeg, AVideoThatLostItsEndIsNotPlayable) {
   const TemporaryFolder folder;
   for (const char* flags : {"+faststart", "-faststart"}) {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "media/capture_dates.h"
 #include "media/encode.h"
+#include "media/exif_copy.h"
 #include "platform/process.h"
 #include "support/exif_writer.h"
 #include "support/test_media.h"
@@ -153,6 +154,34 @@ TEST_F(Metadata, TakesThePositionAsPhonesAndExifToolStoreIt) {
         EXPECT_EQ(latitude(parts, is_signed), std::nullopt);
       }
     }
+  }
+}
+
+// Another program, and the next scan, believe what a copy's EXIF data say: that must be what was read of its original.
+TEST_F(Metadata, AnEditedCopyCarriesJustWhatWasReadOfItsOriginal) {
+  constexpr std::uint16_t kUndefined = 7;
+  ExifWriter undefined_pointer;
+  undefined_pointer.text({image, 0x0132}, "2013:07:07 12:00:00").text({exif, 0x9003}, "2001:02:03 04:05:06");
+  undefined_pointer.pointer_type(exif, kUndefined);
+  ExifWriter long_reference;
+  long_reference.ahead({gps, kGpsLongitudeRef}, 2, 1100, "E" + std::string(1099, '\0'));
+  long_reference.text({gps, kGpsLongitudeRef}, "W").text({gps, kGpsLatitudeRef}, "N");
+  long_reference.rationals({gps, kGpsLatitude}, {{48, 1}, {0, 1}, {0, 1}});
+  long_reference.rationals({gps, kGpsLongitude}, {{12, 1}, {30, 1}, {0, 1}});
+  const std::tuple<const char*, const ExifWriter&, std::string> cases[] = {
+      {"undefined-pointer.jpg", undefined_pointer, "- | 2013:07:07 12:00:00 | - | -"},
+      {"long-reference.jpg", long_reference, "- | - | 48 | -12.5"},
+  };
+  const std::vector<std::string> tags{"DateTimeOriginal", "ModifyDate", "GPSLatitude", "GPSLongitude"};
+  for (const auto& [name, values, told] : cases) {
+    SCOPED_TRACE(name);
+    const Path original = make_file(folder / name, values.insert_into(encode_jpeg(test_image(), 80)));
+    const std::string exif = exif_for_copy(original, {64, 48});
+    const Path copy = make_file(folder / "copy.jpg", encode_jpeg(test_image(), 80, JpegChroma::by_quality, exif));
+    const MediaMetadata read = read_photo_metadata(original);
+    const MediaMetadata copied = read_photo_metadata(copy);
+    EXPECT_EQ(std::tie(copied.taken_at, copied.lat, copied.lon), std::tie(read.taken_at, read.lat, read.lon));
+    EXPECT_EQ(exif_tool(copy, tags), told);
   }
 }
 

@@ -69,7 +69,7 @@ TEST_F(Preview, AFailureKeepsTheOldFileAndLeavesNoOther) {
   for (const auto& [source, message] : cases) EXPECT_THAT(failure_of([&] { generate(source); }), StartsWith(message));
 
   const StandInTool ffmpeg("ffmpeg", "echo half > \"$last\"; echo disk full >&2");
-  EXPECT_EQ(failure_of([&] { generate(folder / "empty.heic"); }), "FFmpeg Bild-Fallback fehlgeschlagen: disk full\n");
+  EXPECT_EQ(failure_of([&] { generate(folder / "empty.heic"); }), "FFmpeg Bild-Fallback fehlgeschlagen: disk full");
   EXPECT_EQ(read_file(target), "old");
   EXPECT_THAT(files_below(folder / "cache"), ElementsAre("%d/7.jpg"));
 }

@@ -7,6 +7,7 @@
 #include "db/assets.h"
 #include "db/tags.h"
 #include "organise/relocation.h"
+#include "support/swapping_process.h"
 #include "support/test_catalog.h"
 #include "support/test_mounts.h"
 #include "support/testing.h"
@@ -159,17 +160,17 @@ TEST_F(Sidecars, ImportOnlyAdds) {
 
   std::stop_source closing;
   closing.request_stop();
-  EXPECT_EQ(import_xmp_sidecars(catalog, root, closing.get_token()), 0);
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root, closing.get_token()), 0);
 
-  EXPECT_EQ(import_xmp_sidecars(catalog, root), 2);
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root), 2);
   EXPECT_EQ(in_catalog(ids[0]), (SidecarData{{"Mine", "Places > Paris"}, "red", 5}));
   for (const AssetId id : std::span(ids).subspan(1)) EXPECT_EQ(in_catalog(id), (SidecarData{{"Mine"}, "blue", 3}));
 
   db.execute("UPDATE root_folders SET xmp_mode = 'off'");
-  EXPECT_EQ(import_xmp_sidecars(catalog, root), 0);
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root), 0);
   db.execute_batch("UPDATE root_folders SET xmp_mode = 'read'; UPDATE volumes SET is_online = 0");
-  EXPECT_EQ(import_xmp_sidecars(catalog, root), 0);
-  EXPECT_EQ(failure_of([&] { import_xmp_sidecars(catalog, RootId(99)); }), "Ordner nicht gefunden");
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root), 0);
+  EXPECT_EQ(failure_of([&] { import_xmp_sidecars(catalog, mounts, RootId(99)); }), "Ordner nicht gefunden");
 }
 
 TEST_F(Sidecars, ImportTakesNoPathDeeperThanAPersonKeeps) {
@@ -181,35 +182,105 @@ TEST_F(Sidecars, ImportTakesNoPathDeeperThanAPersonKeeps) {
   for (int level = 1; level < 64; ++level) deep += " > Deep";
   write_sidecar_file(photos / "a.jpg", {{stranger, "Places > Paris", deep}, {}, {}});
 
-  EXPECT_EQ(import_xmp_sidecars(catalog, root), 1);
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root), 1);
   EXPECT_THAT(in_catalog(id).tags, UnorderedElementsAre("Places > Paris", deep));
   EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags"), 66);
 }
 
-// Each level counts as the tag it is. Beyond the bound a sidecar is refused by name, before anything is stored.
-TEST_F(Sidecars, ImportRefusesASidecarThatNamesTooManyTags) {
-  const std::vector ids{add_photo("a.jpg"), add_photo("b.jpg")};
-  const auto paths_of = [](std::size_t count, int levels) {
-    std::vector<std::string> paths;
-    for (std::size_t path = 0; path < count; ++path) {
-      std::string name = fmt::format("K{}", path);
-      for (int level = 1; level < levels; ++level) name += fmt::format(" > L{}", level);
-      paths.push_back(name);
-    }
-    return paths;
-  };
+std::vector<std::string> tag_paths(std::size_t count, int levels) {
+  std::vector<std::string> paths;
+  for (std::size_t path = 0; path < count; ++path) {
+    std::string name = fmt::format("K{}", path);
+    for (int level = 1; level < levels; ++level) name += fmt::format(" > L{}", level);
+    paths.push_back(name);
+  }
+  return paths;
+}
+
+std::string beyond_its_size(const SidecarData& data) {
+  return render_sidecar_xmp(data) + "<!-- " + std::string(kLargestSidecar, ' ') + " -->\n";
+}
+
+// Each level counts as the tag it is. A sidecar beyond the bounds is passed over, and the others are imported.
+TEST_F(Sidecars, ImportPassesOverASidecarBeyondTheBounds) {
+  const std::vector ids{add_photo("a.jpg"), add_photo("b.jpg"), add_photo("c.jpg")};
   write_sidecar_file(photos / "a.jpg", {.rating = 2});
-  write_sidecar_file(photos / "b.jpg", {paths_of(1'000, 5), {}, 4});
-  EXPECT_EQ(import_xmp_sidecars(catalog, root), 2);
+  write_sidecar_file(photos / "b.jpg", {tag_paths(1'000, 5), {}, 4});
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root), 2);
   EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags"), 5'000);
 
   db.execute_batch("DELETE FROM asset_tags; DELETE FROM tags; UPDATE assets SET rating = 0");
-  write_sidecar_file(photos / "b.jpg", {paths_of(2'000, 64), {}, 4});
-  EXPECT_EQ(
-      failure_of([&] { import_xmp_sidecars(catalog, root); }),
-      "Die XMP-Datei nennt mehr als 5000 Schlagwörter und wird nicht übernommen: " + (photos / "b.jpg.xmp").native());
+  write_sidecar_file(photos / "b.jpg", {tag_paths(2'000, 64), {}, 4});
+  make_file(photos / "c.jpg.xmp", beyond_its_size({{"Large"}, {}, 5}));
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root), 1);
   EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags"), 0);
-  EXPECT_EQ(db.query_value<int>("SELECT MAX(rating) FROM assets"), 0);
+  EXPECT_THAT(db.query_values<int>("SELECT rating FROM assets ORDER BY rel_path"), ElementsAre(2, 0, 0));
+}
+
+// What the import would not read is another program's or the user's own, however the catalog differs from it.
+TEST_F(Sidecars, WriteBackLeavesASidecarThatTheImportRefusesByteForByte) {
+  const std::vector ids{add_photo("many.jpg"), add_photo("large.jpg")};
+  std::vector<std::string> keywords;
+  for (int keyword = 0; keyword < 6'000; ++keyword) keywords.push_back(fmt::format("Keyword {}", keyword));
+  write_sidecar_file(photos / "many.jpg", {keywords, {}, 1});
+  make_file(photos / "large.jpg.xmp", beyond_its_size({.rating = 1}));
+  const std::vector<std::string> before{read_file(photos / "many.jpg.xmp"), read_file(photos / "large.jpg.xmp")};
+
+  JobThreads jobs;
+  SidecarWriteBack write_back(catalog, mounts, jobs);
+  write_back.write_after(ids, [&](CatalogConnection& db) {
+    for (const AssetId id : ids) update_asset_rating(db, id, 4);
+  });
+  jobs.join();
+  // Megabytes each, which a difference would print whole.
+  EXPECT_TRUE(read_file(photos / "many.jpg.xmp") == before[0]);
+  EXPECT_TRUE(read_file(photos / "large.jpg.xmp") == before[1]);
+  EXPECT_THAT(db.query_values<int>("SELECT rating FROM assets"), ElementsAre(4, 4));
+  EXPECT_THAT(files_below(photos), ElementsAre("large.jpg", "large.jpg.xmp", "many.jpg", "many.jpg.xmp"));
+  EXPECT_EQ(failure_of([&] { write_asset_sidecar(catalog, mounts, ids[0]); }),
+            "XMP-Sidecar schreiben fehlgeschlagen: Die XMP-Datei nennt mehr als 5000 Schlagwörter und wird nicht "
+            "übernommen: " +
+                (photos / "many.jpg.xmp").native());
+}
+
+TEST_F(Sidecars, ImportReadsNoSidecarThroughALink) {
+  // A stranger's XMP files outside the root, and links to them inside: in place of a sidecar, and of a folder.
+  const Path elsewhere = folder / "elsewhere";
+  make_file(elsewhere / "b.jpg");
+  write_sidecar_file(elsewhere / "b.jpg", {{"Outside"}, {}, 5});
+  const AssetId linked = add_photo("a.jpg");
+  std::filesystem::create_symlink(elsewhere / "b.jpg.xmp", photos / "a.jpg.xmp");
+  const AssetId inner = add_photo("trip/b.jpg");
+  std::filesystem::remove_all(photos / "trip");
+  std::filesystem::create_directory_symlink(elsewhere, photos / "trip");
+  const AssetId own = add_photo("c.jpg");
+  write_sidecar_file(photos / "c.jpg", {{"Inside"}, {}, 3});
+
+  EXPECT_EQ(import_xmp_sidecars(catalog, mounts, root), 1);
+  EXPECT_EQ(in_catalog(own), (SidecarData{{"Inside"}, {}, 3}));
+  for (const AssetId id : {linked, inner}) EXPECT_EQ(in_catalog(id), SidecarData{.rating = 0});
+}
+
+TEST_F(Sidecars, ImportTakesNothingFromOutsideWhileAFolderIsSwappedForALink) {
+  const AssetId id = add_photo("trip/a.jpg");
+  write_sidecar_file(photos / "trip/a.jpg", {{"Inside"}, {}, 1});
+  const Path elsewhere = folder / "elsewhere";
+  std::filesystem::copy(photos / "trip", elsewhere);
+  write_sidecar_file(elsewhere / "a.jpg", {{"Outside"}, {}, 5});
+  std::filesystem::create_directory_symlink(elsewhere, photos / "trip-link");
+
+  constexpr int kImports = 40;
+  SwappingProcess swapper(photos / "trip", photos / "trip-link");
+  int applied = 0;
+  for (int import = 0; import < kImports; ++import) {
+    wait_until([&] { return swapper.swaps() >= 500U * import; });
+    applied += static_cast<int>(import_xmp_sidecars(catalog, mounts, root));
+  }
+  swapper.stop();
+  EXPECT_EQ(in_catalog(id), (SidecarData{applied > 0 ? std::vector<std::string>{"Inside"} : std::vector<std::string>{},
+                                         {},
+                                         applied > 0 ? 1 : 0}));
+  EXPECT_EQ(db.query_value<int>("SELECT COUNT(*) FROM tags WHERE name = 'Outside'"), 0);
 }
 
 }  // namespace

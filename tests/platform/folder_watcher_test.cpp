@@ -1,10 +1,14 @@
 #include "platform/folder_watcher.h"
 
+#include <sys/mount.h>
+
 #include <fstream>
 #include <latch>
 
 #include "base/guarded.h"
 #include "base/text.h"
+#include "support/own_mounts.h"
+#include "support/swapping_process.h"
 #include "support/testing.h"
 
 namespace grove {
@@ -13,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Contains;
 using testing::Each;
+using testing::HasSubstr;
 using testing::Not;
 
 struct FolderWatcherTest : testing::Test {
@@ -71,6 +76,22 @@ TEST_F(FolderWatcherTest, FollowsAFolderInThroughARenameAndOut) {
   EXPECT_THAT(hear("file new/last"), Each(Not(testing::EndsWith("/c"))));
 }
 
+TEST_F(FolderWatcherTest, NeitherListsNorWatchesAFolderSwappedForALink) {
+  constexpr std::uint64_t kSwaps = 20'000;
+  make_file(folder / "outside/only-outside");
+  make_file(top / "trip/inside");
+  fs::create_directory_symlink(folder / "outside", top / "link");
+  start_and_wait();
+  // Each swap moves a folder in, which the watcher then watches and lists.
+  SwappingProcess swapper(top / "trip", top / "link");
+  wait_until([&] { return swapper.swaps() >= kSwaps; });
+  swapper.stop();
+  // A watch that reached the folder outside would hear this.
+  make_file(folder / "outside/later-outside");
+  make_file(top / "old/done");
+  EXPECT_THAT(hear("file old/done"), Each(Not(HasSubstr("outside"))));
+}
+
 TEST_F(FolderWatcherTest, StartsWithoutWaitingForASlowTreeAndMissesNothing) {
   std::latch started(1);
   on_step = [&](const std::string& step) {
@@ -100,6 +121,16 @@ TEST_F(FolderWatcherTest, AfterAnOverflowSaysSoAndWatchesWhatItMissed) {
   make_file(top / "missed/a");
   hear("file missed/a");
   watcher.reset();
+}
+
+TEST_F(FolderWatcherTest, LetsTheDriveOfItsFolderBeEjected) {
+  in_own_mounts([&] {
+    if (::mount("tmpfs", top.c_str(), "tmpfs", 0, nullptr) != 0) throw CannotMount("no tmpfs");
+    make_file(top / "old/a");
+    start_and_wait();
+    EXPECT_EQ(::umount2(top.c_str(), 0), 0) << std::strerror(errno);
+    wait_until([&] { return watcher->has_ended(); });
+  });
 }
 
 TEST_F(FolderWatcherTest, EndsWithItsFolder) {

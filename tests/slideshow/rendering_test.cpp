@@ -13,6 +13,7 @@ namespace {
 
 using testing::AnyOf;
 using testing::DoubleNear;
+using testing::EndsWith;
 
 constexpr int kSampleRate = 8000;
 
@@ -48,7 +49,8 @@ class Rendering : public testing::Test {
   /// Answers the files that were left out.
   std::vector<Path> render(const std::vector<SlideshowSlide>& slides) {
     const ScopedVariable temporary_folder("TMPDIR", scratch);
-    return mux_slideshow_video(slides, request, target, {state, events});
+    return mux_slideshow_video(slides, request, OpenFolder::open(target.parent_path()), target.filename(),
+                               {state, events});
   }
 
   std::string failure_of_rendering(const std::vector<SlideshowSlide>& slides) {
@@ -225,9 +227,12 @@ TEST_F(Rendering, AShowOfNothingButDamagedFilesEndsWithTheStepThatFailed) {
   EXPECT_THAT(failure_of_rendering({{damaged("a.jpg")}}), StartsWith("FFmpeg Bild-Fallback fehlgeschlagen: "));
   EXPECT_THAT(failure_of_rendering({{damaged("a.txt")}, {damaged("b.jpg")}}),
               StartsWith("Bild konnte nicht geladen werden: /"));
-  EXPECT_THAT(failure_of_rendering({{damaged("a.mp4"), MediaType::video}}), StartsWith("Video-Folie rendern: "));
+  EXPECT_THAT(failure_of_rendering({{damaged("a.mp4"), MediaType::video}}),
+              AllOf(StartsWith("Video-Folie rendern: Die Datei konnte nicht als Video gelesen werden: "),
+                    EndsWith("\n" + (folder / "a.mp4").native() + ": Invalid data found when processing input")));
   request.music_paths = {damaged("a.mp3")};
-  EXPECT_THAT(failure_of_rendering({photo(kRed)}), StartsWith("Musik-Mix & Audio-Ducking: "));
+  EXPECT_THAT(failure_of_rendering({photo(kRed)}),
+              AllOf(StartsWith("Musik-Mix & Audio-Ducking: "), Not(HasSubstr("Video gelesen"))));
 }
 
 TEST_F(Rendering, AnFfmpegThatDiesOrLiesLeavesTheOldFile) {
@@ -271,9 +276,11 @@ TEST_F(Rendering, AFullDiskSaysSoAndLeavesNoFileOut) {
 TEST_F(Rendering, AFolderThatTakesTheNameMeanwhileIsLeftAlone) {
   const Path name = folder / "taken/show.mp4";
   {
-    PendingFile finished = begin_slideshow_output(name);
+    create_folders(name.parent_path());
+    const OpenFolder taken = OpenFolder::open(name.parent_path());
+    PendingFile finished = begin_slideshow_output(taken, name.filename());
     make_file(name / "keep.jpg");
-    EXPECT_THAT(failure_of([&] { save_slideshow_output(finished, name); }),
+    EXPECT_THAT(failure_of([&] { save_slideshow_output(finished, taken, name.filename()); }),
                 StartsWith("Diashow-Datei speichern fehlgeschlagen: "));
   }
   EXPECT_THAT(files_below(name.parent_path()), ElementsAre("show.mp4/keep.jpg"));

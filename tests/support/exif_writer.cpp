@@ -9,6 +9,12 @@ std::string big_endian(std::size_t value, std::size_t width) {
   return bytes;
 }
 
+/// Of one value, by the numbers of the TIFF format's types.
+std::size_t width_of(std::uint16_t type) {
+  constexpr std::size_t kWidths[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+  return type < std::size(kWidths) ? kWidths[type] : 0;
+}
+
 }  // namespace
 
 ExifWriter& ExifWriter::text(ExifTag tag, std::string_view text) {
@@ -36,9 +42,21 @@ ExifWriter& ExifWriter::signed_rationals(ExifTag tag, const std::vector<std::arr
   return *this;
 }
 
+ExifWriter& ExifWriter::ahead(ExifTag tag, std::uint16_t type, std::size_t count, std::string bytes) {
+  ahead_.emplace_back(tag, Value{type, count, std::move(bytes)});
+  return *this;
+}
+
+ExifWriter& ExifWriter::pointer_type(ExifDirectory directory, std::uint16_t type) {
+  pointer_types_[directory] = type;
+  return *this;
+}
+
 std::uint32_t ExifWriter::append_directory(ExifDirectory directory, std::string& block) const {
+  std::vector<std::pair<ExifTag, Value>> listed = ahead_;
+  listed.insert(listed.end(), values_.begin(), values_.end());
   std::string entries;
-  for (const auto& [tag, value] : values_) {
+  for (const auto& [tag, value] : listed) {
     if (tag.directory != directory) continue;
     entries += big_endian(tag.number, 2) + big_endian(value.type, 2) + big_endian(value.count, 4);
     if (value.bytes.size() <= 4) {
@@ -57,10 +75,18 @@ std::uint32_t ExifWriter::append_directory(ExifDirectory directory, std::string&
 std::string ExifWriter::insert_into(std::string jpeg) const {
   std::string block = "MM" + big_endian(42, 2) + big_endian(0, 4);
   ExifWriter linked = *this;
-  if (const auto start = append_directory(ExifDirectory::exif, block))
-    linked.integer({ExifDirectory::image, 0x8769}, start);
-  if (const auto start = append_directory(ExifDirectory::gps, block))
-    linked.integer({ExifDirectory::image, 0x8825}, start);
+  const auto link = [&](ExifDirectory directory, std::uint16_t pointer) {
+    const auto start = append_directory(directory, block);
+    if (start == 0) return;
+    const auto type = pointer_types_.find(directory);
+    if (type == pointer_types_.end()) {
+      linked.integer({ExifDirectory::image, pointer}, start);
+    } else {
+      linked.values_[{ExifDirectory::image, pointer}] = {type->second, 1, big_endian(start, width_of(type->second))};
+    }
+  };
+  link(ExifDirectory::exif, 0x8769);
+  link(ExifDirectory::gps, 0x8825);
   const std::uint32_t first = linked.append_directory(ExifDirectory::image, block);
   block.replace(4, 4, big_endian(first, 4));
 

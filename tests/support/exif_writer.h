@@ -19,7 +19,13 @@ class ExifWriter {
   ExifWriter& rationals(ExifTag tag, const std::vector<std::array<std::uint32_t, 2>>& values);
   ExifWriter& signed_rationals(ExifTag tag, const std::vector<std::array<std::int32_t, 2>>& values);
 
-  bool empty() const { return values_.empty(); }
+  /// An entry of any type, listed ahead of those of the calls above, so that a directory may hold its tag twice.
+  ExifWriter& ahead(ExifTag tag, std::uint16_t type, std::size_t count, std::string bytes);
+
+  /// The type of the pointer to a sub-directory, which is otherwise LONG.
+  ExifWriter& pointer_type(ExifDirectory directory, std::uint16_t type);
+
+  bool empty() const { return values_.empty() && ahead_.empty(); }
 
   /// The JPEG file with these data in it.
   std::string insert_into(std::string jpeg) const;
@@ -35,6 +41,8 @@ class ExifWriter {
   std::uint32_t append_directory(ExifDirectory directory, std::string& block) const;
 
   std::map<ExifTag, Value> values_;
+  std::vector<std::pair<ExifTag, Value>> ahead_;
+  std::map<ExifDirectory, std::uint16_t> pointer_types_;
 };
 
 }  // namespace grove

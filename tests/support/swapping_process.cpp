@@ -18,7 +18,9 @@ SwappingProcess::SwappingProcess(const Path& one, const Path& other) {
   child_ = ::fork();
   if (child_ < 0) throw SystemFailure(errno);
   if (child_ > 0) return;
-  // Only system calls from here on: the test's other threads may have held any lock at the fork.
+  // Only system calls from here on: the test's other threads may have held any lock at the fork. Nor does it keep
+  // their descriptors, such as a pipe's end that a tool reads to its end while the swapping goes on.
+  ::close_range(STDERR_FILENO + 1, ~0U, 0);
   std::uint64_t swaps = 0;
   while (!shared_->done.load(std::memory_order_relaxed)) {
     if (::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)

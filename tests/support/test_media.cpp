@@ -100,6 +100,29 @@ Path make_video(const Path& path, const TestVideo& video) {
   return path;
 }
 
+std::string exif_tool(const Path& file, const std::vector<std::string>& tags) {
+  std::vector<std::string> arguments{"-n", "-s3", "-f"};
+  for (const std::string& tag : tags) arguments.push_back("-" + tag);
+  arguments.push_back(file);
+  const ProcessOutput output = run_process({"exiftool", arguments}, kNoTimeLimit);
+  EXPECT_EQ(output.exit_code, 0) << output.standard_error;
+  return replace_all(trim(output.standard_output), "\n", " | ");
+}
+
+std::string grey_jpeg_claiming(PixelSize size) {
+  const auto two_bytes = [](std::uint32_t value) {
+    return std::string{static_cast<char>(value >> 8), static_cast<char>(value)};
+  };
+  std::string jpeg = "\xFF\xD8";
+  // All quantisers 1; one component; a Huffman table of a single code for its differences and one for its end of block.
+  jpeg += "\xFF\xDB" + two_bytes(67) + std::string(1, '\0') + std::string(64, '\1');
+  jpeg += "\xFF\xC0" + two_bytes(11) + "\x08" + two_bytes(size.height) + two_bytes(size.width) + "\x01\x01\x11";
+  jpeg += std::string(1, '\0');
+  for (const char table : {'\x00', '\x10'}) jpeg += "\xFF\xC4" + two_bytes(20) + table + '\1' + std::string(16, '\0');
+  jpeg += "\xFF\xDA" + two_bytes(8) + std::string("\x01\x01\0\0\x3F\0", 6) + std::string(4, '\0') + "\xFF\xD9";
+  return jpeg;
+}
+
 testing::AssertionResult has_color(const Image& image, std::uint32_t x, std::uint32_t y, Rgb color) {
   if (x >= image.width || y >= image.height)
     return testing::AssertionFailure() << "the picture is only " << image.width << " × " << image.height;

@@ -41,6 +41,12 @@ Image test_image(const TestPhoto& photo = {});
 /// a PNG without EXIF data take a millisecond; the others need a tool.
 Path make_photo(const Path& path, const TestPhoto& photo = {});
 
+/// What ExifTool reads of these tags, as numbers, "-" where one is absent, joined by " | ".
+std::string exif_tool(const Path& file, const std::vector<std::string>& tags);
+
+/// A grey JPEG file of some 150 bytes that claims to hold a picture of `size`: what is missing decodes as mid-grey.
+std::string grey_jpeg_claiming(PixelSize size);
+
 struct TestVideo {
   std::uint32_t width = 64;
   std::uint32_t height = 48;

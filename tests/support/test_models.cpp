@@ -20,10 +20,11 @@ void install_test_face_models(const Path& models_dir) {
 }
 
 TestModelHost::TestModelHost() {
-  run_process({"openssl",
-               {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=models", "-addext",
-                "subjectAltName=IP:127.0.0.1", "-keyout", folder / "host.key", "-out", folder / "host.pem"}},
-              kNoTimeLimit);
+  run_process(
+      {"openssl",
+       {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=models", "-addext",
+        "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", folder / "host.key", "-out", folder / "host.pem"}},
+      kNoTimeLimit);
   server_.emplace(Command{"/usr/bin/python3", {test_data("model_host.py"), folder.path()}},
                   Streams{.output = Stream::pipe});
   port_.resize(16);

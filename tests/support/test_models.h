@@ -26,11 +26,12 @@ class TestModelHost {
   /// It serves the files in here, by the last step of the address.
   TemporaryFolder folder;
 
-  /// "plain", "chunked", "redirect", "downgrade", "html", "cut", "cut-chunked", or "stall" until `release`.
+  /// "plain", "chunked", "redirect", "elsewhere" (a redirect to another host name), "downgrade", "html", "cut",
+  /// "cut-chunked", or "stall" until `release`.
   void behave(std::string_view behaviour);
   void release() const { make_file(folder / "release"); }
 
-  /// The names that were asked for.
+  /// The paths that were asked for, each without the behaviour's step.
   std::vector<std::string> requests() const;
 
  private:

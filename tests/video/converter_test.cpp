@@ -1,3 +1,7 @@
+#include <fcntl.h>
+
+#include <cstdio>
+
 #include "db/asset_flags.h"
 #include "db/asset_paths.h"
 #include "db/tags.h"
@@ -177,7 +181,9 @@ TEST_F(ConverterTest, AFailedEncodingLeavesNothingAndKeepsTheSource) {
   expect_source_untouched();
 
   make_file(videos / "old.avi", std::string(5000, 'x'));
-  EXPECT_THAT(convert({.keep_original = false}).error.value(), HasSubstr("Invalid data"));
+  EXPECT_EQ(convert({.keep_original = false}).error.value(),
+            fmt::format("Die Datei konnte nicht als Video gelesen werden: {}: Invalid data found when processing input",
+                        (videos / "old.avi").string()));
   EXPECT_THAT(files_below(videos), ElementsAre("old.avi"));
   EXPECT_EQ(events.count("library-updated"), 0);
 }
@@ -256,6 +262,31 @@ TEST_F(ConverterTest, NoCopyBesideItsSourceGoesOutsideTheRootWhenItsFolderIsSwap
   EXPECT_THAT(files_below(elsewhere), IsEmpty());
   EXPECT_THAT(files_below(videos / "trip.real"), ElementsAre("clip.avi", "clip_archiv.mp4"));
   EXPECT_EQ(file_status(videos / "trip.real/clip_archiv.mp4").modified, kModified);
+}
+
+TEST_F(ConverterTest, ACopyMadeWhileItsFolderIsSwappedForALinkIsCatalogued) {
+  const Path trip = videos / "trip";
+  make_video(trip / "clip.avi", {.seconds = 1});
+  const AssetId clip = seed_asset(db, root, "trip/clip.avi", {.taken_at = kTakenAt, .media_type = "video"});
+  const Path elsewhere = folder / "elsewhere";
+  create_folders(elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, videos / "link");
+  const auto exchange = [&] {
+    ASSERT_EQ(::renameat2(AT_FDCWD, trip.c_str(), AT_FDCWD, (videos / "link").c_str(), RENAME_EXCHANGE), 0);
+  };
+  hold_ffmpeg_before(R"(exec "$real" "$@")");
+  start({.asset_ids = {clip}, .preset = "remux_repair"});
+  wait_for_ffmpeg();
+  // Another program swaps the folder for a link while the copy is made and catalogued, and back.
+  exchange();
+  open_gate();
+  const ConvertProgress done_while_swapped = outcome();
+  exchange();
+
+  EXPECT_EQ(done_while_swapped.status, done) << done_while_swapped.error.value_or("");
+  EXPECT_THAT(files_below(elsewhere), IsEmpty());
+  const AssetDetail copy = asset_named("trip/clip_repaired.mp4");
+  EXPECT_EQ(select_file_identity(db, copy.item.id), file_status(trip / "clip_repaired.mp4").identity);
 }
 
 TEST_F(ConverterTest, ConvertsOnlyTheCataloguedFileAndNeverAnotherThatTookItsPlace) {

@@ -285,7 +285,7 @@ TEST(MediaServerChoice, ServesDirectlyOnlyWhatTheWebViewPlaysAndNobodyWantsChang
 TEST(LiveTranscodeCommand, SeeksAndFiltersAsTheQuerySays) {
   const auto video = std::make_shared<const Descriptor>(Descriptor::open("/dev/null", O_RDONLY));
   const auto line = [&](const char* query) {
-    return join(live_transcode_command(video, parse_stream_options(query)).arguments, " ");
+    return join(live_transcode_command(video, "/dev/null", parse_stream_options(query)).arguments, " ");
   };
   for (const char* query : {"start=0.05", "start=-3", "start=abc", "start=inf", "start=nan"})
     EXPECT_THAT(line(query), Not(HasSubstr("-ss"))) << query;

@@ -67,6 +67,23 @@ TEST_F(SidecarFile, OneBeyondItsBoundIsNeitherReadNorReplaced) {
   EXPECT_EQ(read_sidecar(photo), (SidecarData{{"Muenchen"}, {}, 2}));
 }
 
+// A photo or another program's file may carry such a name too: only what a killed write of a sidecar left goes.
+TEST_F(SidecarFile, TheSweepTakesOnlyTheTemporaryFilesOfKilledWrites) {
+  const int dead = run_in_a_process_that_dies();
+  const std::string live = std::to_string(::getpid());
+  for (const std::string& name : {fmt::format("a.jpg.xmp.tmp.{}.0", dead), fmt::format("a.XMP.tmp.{}.3", dead)})
+    make_file(folder / name, "cut off");
+  const std::vector<std::string> kept{fmt::format("a.jpg.tmp.{}.0", dead), fmt::format("a.jpg.xmp.tmp.{}.1", live),
+                                      fmt::format("b.jpg.xmp.tmp.{}.0", dead), fmt::format("c.xmp.bak.{}.0", dead)};
+  for (const std::string& name : std::span(kept).first(2)) make_file(folder / name, "kept");
+  std::filesystem::create_symlink("nowhere", folder / kept[2]);
+  make_file(folder / kept[3], "parked");
+
+  remove_abandoned_sidecar_files(OpenFolder::open(folder.path()));
+  EXPECT_THAT(files_below(folder.path()), ElementsAre(kept[0], kept[1], kept[3]));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / kept[2]));
+}
+
 TEST_F(SidecarFile, ExifToolReadsANewOne) {
   EXPECT_EQ(write_sidecar_file(photo, {{"Orte > München", "R&D\x01"}, "red", 4}), sidecar);
   EXPECT_EQ(read_by_exiftool(sidecar), "4\tRed\tMünchen, R&D\tOrte|München, R&D\t-\n");

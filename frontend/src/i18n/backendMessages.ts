@@ -23,31 +23,48 @@ function lookUp(table: Record<string, string>, german: string): string | undefin
   return Object.hasOwn(table, german) ? table[german] : undefined;
 }
 
-function byPattern(patterns: Pattern[], text: string, language: ForeignLanguage): string | undefined {
+function byPattern(
+  patterns: Pattern[],
+  text: string,
+  language: ForeignLanguage,
+  unknown: string[] = [],
+): string | undefined {
   for (const pattern of patterns) {
     const match = pattern.german.exec(text);
     if (!match) continue;
-    const cause = pattern.cause ? translateBackendError(match[2], language) : match[2];
-    return fillPlaceholders(pattern[language], { 1: match[1] ?? '', 2: cause ?? '' });
+    const cause = pattern.cause ? translate(match[2] ?? '', language, unknown) : match[2];
+    return fillPlaceholders(pattern[language], { 1: match[1] ?? '', 2: cause ?? '', 3: match[3] ?? '' });
   }
   return undefined;
 }
 
-function byPrefix(text: string, language: ForeignLanguage): string | undefined {
+function byPrefix(text: string, language: ForeignLanguage, unknown: string[]): string | undefined {
   const split = text.indexOf(SEPARATOR);
   const prefix = split > 0 ? lookUp(TABLES[language].prefixes, text.slice(0, split)) : undefined;
-  return prefix && prefix + SEPARATOR + translateBackendError(text.slice(split + SEPARATOR.length), language);
+  return prefix && prefix + SEPARATOR + translate(text.slice(split + SEPARATOR.length), language, unknown);
+}
+
+/** Notes in `unknown` each part that no table knows. */
+function translate(text: string, language: ForeignLanguage, unknown: string[]): string {
+  const known =
+    lookUp(TABLES[language].exact, text) ??
+    byPattern(MESSAGE_PATTERNS, text, language, unknown) ??
+    byPrefix(text, language, unknown);
+  if (known !== undefined) return known;
+  if (text) unknown.push(text);
+  return text;
 }
 
 export function translateBackendError(message: unknown, language = backendErrorLanguage): string {
   const text = String(message ?? '');
-  if (language === 'de') return text;
-  return (
-    lookUp(TABLES[language].exact, text) ??
-    byPattern(MESSAGE_PATTERNS, text, language) ??
-    byPrefix(text, language) ??
-    text
-  );
+  return language === 'de' ? text : translate(text, language, []);
+}
+
+/** The parts of a message that no table knows, and that are shown as they came. */
+export function untranslatedParts(message: string, language: ForeignLanguage): string[] {
+  const unknown: string[] = [];
+  translate(message, language, unknown);
+  return unknown;
 }
 
 /** An item's failure may begin with the item's name, which no table knows. */

@@ -171,6 +171,14 @@ describe('messages of the back end', () => {
       'XMP-Sidecar schreiben fehlgeschlagen: Die XMP-Datei ist größer als 16 MB und wird nicht gelesen: /f/a.xmp',
       'Failed to write the XMP sidecar: The XMP file is larger than 16 MB and is not read: /f/a.xmp',
     ],
+    [
+      'Video-Folie rendern: Die Datei konnte nicht als Video gelesen werden: /v/a.mp4: Invalid data found when processing input',
+      'Rendering video slide: The file could not be read as a video: /v/a.mp4: Invalid data found when processing input',
+    ],
+    [
+      'Modelldatei m.onnx ist zu klein (12 Bytes < 1024 Bytes)',
+      'Model file m.onnx is too small (12 bytes < 1024 bytes)',
+    ],
     ['constructor', 'constructor'],
     [null, ''],
   ])('%s', (german, english) => {

@@ -1,7 +1,7 @@
 """Stands in for the hosts of the models: model_host.py FOLDER
 
 Serves FOLDER's files by their names over HTTPS on loopback, with the certificate FOLDER/host.pem, and prints its port.
-The first step of a request's path says how it behaves. Every request leaves a line in FOLDER/requests.log.
+The first step of a request's path says how it behaves. Every request leaves the rest of its path in FOLDER/requests.log.
 """
 
 import ssl
@@ -18,11 +18,15 @@ class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
     def do_GET(self):
-        _, behaviour, *_, name = self.path.split("/")
+        _, behaviour, rest = self.path.split("/", 2)
+        name = rest.rsplit("/", 1)[-1]
         with open(folder / "requests.log", "a") as log:
-            print(name, file=log)
+            print(f"/{rest}", file=log)
         if behaviour == "redirect":
             return self.answer(302, {"Location": f"/plain/{name}", "Content-Type": "text/html"}, b"Moved")
+        if behaviour == "elsewhere":
+            # As the code host sends its large files to its media host.
+            return self.answer(302, {"Location": f"https://localhost:{secure.server_port}/plain/{name}"})
         if behaviour == "downgrade":
             return self.answer(302, {"Location": f"http://127.0.0.1:{insecure.server_port}/plain/{name}"})
         if not (folder / name).is_file():

@@ -51,6 +51,10 @@ const exact: MessageTables['exact'] = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'No se puede sobrescribir la foto original. Elige otro nombre de archivo.',
   'Ungültiger Dateiname.': 'Nombre de archivo no válido.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    'Este nombre de archivo está reservado para los archivos inacabados del programa.',
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'Una foto o un vídeo no puede terminar en .xmp como un archivo XMP.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
@@ -142,6 +146,32 @@ const exact: MessageTables['exact'] = {
   'Quelldatei nicht erreichbar.': 'El archivo de origen no es accesible.',
   'FFmpeg-Konvertierung fehlgeschlagen (ggf. Codec inkompetibel für Remux — bitte H.264 Preset wählen).':
     'Error en la conversión con FFmpeg (puede que el códec no admita el remux — elige el preajuste H.264).',
+
+  // Causes, and the steps that other messages name
+  Abgebrochen: 'Cancelado',
+  'kein gültiges UTF-8': 'no es UTF-8 válido',
+  'Kein Dateipfad angegeben.': 'No se ha indicado ninguna ruta de archivo.',
+  'Export abgebrochen.': 'Exportación cancelada.',
+  'Kein Zielordner für den Export angegeben.': 'No se ha indicado ninguna carpeta de destino para la exportación.',
+  'Video-Metadaten entfernen fehlgeschlagen': 'Error al quitar los metadatos del vídeo',
+  'Video-Komprimierung fehlgeschlagen': 'Error al comprimir el vídeo',
+  'Bildformat unbekannt': 'Formato de imagen desconocido',
+  'Kein TIFF-Kopf': 'Sin cabecera TIFF',
+  'Unerwartetes Dateiende': 'Fin de archivo inesperado',
+  'Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).':
+    'El archivo no es accesible (unidad desconectada o archivo ausente).',
+  'Kein Zielpfad für den Diashow-Export angegeben.':
+    'No se ha indicado ninguna ruta de destino para exportar la presentación.',
+  'FFmpeg-Pipe Schreibthread unerwartet beendet':
+    'El hilo de escritura de la canalización de FFmpeg terminó inesperadamente',
+  'FFmpeg-Pipe geschlossen': 'Canalización de FFmpeg cerrada',
+  'Kein gültiger Zielpfad angegeben.': 'No se ha indicado ninguna ruta de destino válida.',
+  'Die vorhandene Datei ist kein lesbares XMP.': 'El archivo existente no es un XMP legible.',
+  'Output fehlte': 'Faltaba la salida',
+  'Beschädigte BMP-Datei': 'Archivo BMP dañado',
+  'Die Bildgröße widerspricht dem Dateikopf': 'El tamaño de la imagen contradice la cabecera del archivo',
+  'Zu viele JPEG-Durchgänge': 'Demasiados barridos JPEG',
+  'Beschädigte WebP-Datei': 'Archivo WebP dañado',
 };
 
 const prefixes: MessageTables['prefixes'] = {
@@ -201,6 +231,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Konvertierte Datei speichern fehlgeschlagen': 'Error al guardar el archivo convertido',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Error al añadir el archivo convertido al catálogo',
   'FFmpeg-Konverter Fehler': 'Error del conversor FFmpeg',
+  'Die Datei konnte nicht als Video gelesen werden': 'No se pudo leer el archivo como vídeo',
   'Bild konnte nicht geladen werden': 'No se ha podido cargar la imagen',
   'Foto-Folie rendern': 'Renderizado de la diapositiva de foto',
   'Video-Folie rendern': 'Renderizado de la diapositiva de vídeo',
@@ -220,6 +251,58 @@ const prefixes: MessageTables['prefixes'] = {
   'SigLIP2 Text Fehler': 'Error del modelo de texto SigLIP2',
   'Tokenizer laden fehlgeschlagen': 'Error al cargar el tokenizador',
   'Tokenisierung fehlgeschlagen': 'Error de tokenización',
+  'Modell öffnen fehlgeschlagen': 'Error al abrir el modelo',
+  'Modell lesen fehlgeschlagen': 'Error al leer el modelo',
+  'Modelldatei speichern fehlgeschlagen': 'Error al guardar el archivo de modelo',
+  'Unbekanntes KI-Modell': 'Modelo de IA desconocido',
+  'FTS-Update fehlgeschlagen': 'Error al actualizar el índice de texto completo',
+  'Count-Query Fehler': 'Error en la consulta de recuento',
+  'DB-Ordner Fehler': 'Error de la carpeta de la base de datos',
+  'Cache-Ordner Fehler': 'Error de la carpeta de caché',
+  'SQLite öffnen Fehler': 'Error al abrir SQLite',
+  'SQLite PRAGMA Fehler': 'Error de PRAGMA de SQLite',
+  'SQLite Read-Only öffnen Fehler': 'Error al abrir SQLite en solo lectura',
+  'SQLite Read-Only PRAGMA Fehler': 'Error de PRAGMA de SQLite en solo lectura',
+  'GPS-Cluster Query Fehler': 'Error en la consulta de grupos GPS',
+  'GPS-Assets Query Fehler': 'Error en la consulta de elementos con GPS',
+  'DB-Migration Fehler': 'Error de migración de la base de datos',
+  'Tag nicht gefunden': 'Etiqueta no encontrada',
+  'BEGIN Fehler': 'Error de BEGIN',
+  'SAVEPOINT Fehler': 'Error de SAVEPOINT',
+  'COMMIT Fehler': 'Error de COMMIT',
+  'RELEASE SAVEPOINT Fehler': 'Error de RELEASE SAVEPOINT',
+  'Export fehlgeschlagen': 'Error en la exportación',
+  'Video-Metadaten entfernen Fehler': 'Error al quitar los metadatos del vídeo',
+  'Video-Komprimierung Fehler': 'Error al comprimir el vídeo',
+  'FFmpeg WebP Fehler': 'Error de FFmpeg WebP',
+  'FFmpeg WebP Pipe Fehler': 'Error de la canalización de FFmpeg WebP',
+  'FFmpeg WebP Abschlussfehler': 'Error de FFmpeg WebP al finalizar',
+  'Bestehende ZIP-Datei konnte nicht gesichert werden': 'No se pudo guardar una copia del archivo ZIP existente',
+  'ZIP-Schreibfehler': 'Error de escritura ZIP',
+  'Asset einfügen Fehler': 'Error al añadir el elemento',
+  'Konnte SQLite-Datenbank nicht öffnen': 'No se pudo abrir la base de datos SQLite',
+  'Konnte SQLite Read-Verbindung nicht öffnen': 'No se pudo abrir la conexión de lectura de SQLite',
+  'Bild überschreitet Sicherheits-/Speicherlimit': 'La imagen supera el límite de seguridad/memoria',
+  'Temp-Ordner Fehler': 'Error de la carpeta temporal',
+  'Lesefehler Kopf': 'Error de lectura al principio',
+  'Lesefehler Ende': 'Error de lectura al final',
+  'Thumbnail erstellen Fehler': 'Error al crear la miniatura',
+  'Prozess konnte nicht gestartet werden': 'No se pudo iniciar el proceso',
+  Prozessfehler: 'Error del proceso',
+  'Diashow-Zusammenführung': 'Unión de la presentación',
+  'Diashow-Segmente verbinden': 'Unión de los segmentos de la presentación',
+  'Musik-Mix & Audio-Ducking': 'Mezcla de música y atenuación de audio',
+  'Concat-Liste Fehler': 'Error de la lista de concatenación',
+  'FFmpeg Prozessfehler': 'Error del proceso de FFmpeg',
+  'FFmpeg-Pipe Schreibfehler': 'Error de escritura en la canalización de FFmpeg',
+  'Filter-Skript Fehler': 'Error del script de filtros',
+  'Diashow-Datei speichern fehlgeschlagen': 'Error al guardar el archivo de la presentación',
+  'Fallback-Bild öffnen fehlgeschlagen': 'Error al abrir la imagen alternativa',
+  'Fallback-Bild dekodieren fehlgeschlagen': 'Error al decodificar la imagen alternativa',
+  'Konnte lokalen Media-Server nicht binden': 'No se pudo vincular el servidor multimedia local',
+  'Volume speichern Fehler': 'Error al guardar el volumen',
+  'XMP-Sidecar speichern fehlgeschlagen': 'Error al guardar el sidecar XMP',
+  'Tokenizer kanonisieren fehlgeschlagen': 'Error al canonicalizar el tokenizador',
 };
 
 export const es: MessageTables = { exact, prefixes };

@@ -51,6 +51,10 @@ const exact: MessageTables['exact'] = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'La photo originale ne doit pas être écrasée. Veuillez choisir un autre nom de fichier.',
   'Ungültiger Dateiname.': 'Nom de fichier non valide.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    'Ce nom de fichier est réservé aux fichiers inachevés du programme.',
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'Une photo ou une vidéo ne peut pas se terminer par .xmp comme un fichier XMP.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
@@ -143,6 +147,32 @@ const exact: MessageTables['exact'] = {
   'Quelldatei nicht erreichbar.': 'Le fichier source est inaccessible.',
   'FFmpeg-Konvertierung fehlgeschlagen (ggf. Codec inkompetibel für Remux — bitte H.264 Preset wählen).':
     'Échec de la conversion FFmpeg (codec peut-être incompatible avec le remux — veuillez choisir le préréglage H.264).',
+
+  // Causes, and the steps that other messages name
+  Abgebrochen: 'Annulé',
+  'kein gültiges UTF-8': 'UTF-8 non valide',
+  'Kein Dateipfad angegeben.': 'Aucun chemin de fichier indiqué.',
+  'Export abgebrochen.': 'Exportation annulée.',
+  'Kein Zielordner für den Export angegeben.': "Aucun dossier de destination indiqué pour l'exportation.",
+  'Video-Metadaten entfernen fehlgeschlagen': 'Échec de la suppression des métadonnées de la vidéo',
+  'Video-Komprimierung fehlgeschlagen': 'Échec de la compression de la vidéo',
+  'Bildformat unbekannt': "Format d'image inconnu",
+  'Kein TIFF-Kopf': "Pas d'en-tête TIFF",
+  'Unerwartetes Dateiende': 'Fin de fichier inattendue',
+  'Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).':
+    'Fichier inaccessible (lecteur hors ligne ou fichier manquant).',
+  'Kein Zielpfad für den Diashow-Export angegeben.':
+    "Aucun chemin de destination indiqué pour l'exportation du diaporama.",
+  'FFmpeg-Pipe Schreibthread unerwartet beendet':
+    "Le thread d'écriture du pipe FFmpeg s'est arrêté de manière inattendue",
+  'FFmpeg-Pipe geschlossen': 'Pipe FFmpeg fermé',
+  'Kein gültiger Zielpfad angegeben.': 'Aucun chemin de destination valide indiqué.',
+  'Die vorhandene Datei ist kein lesbares XMP.': "Le fichier existant n'est pas un XMP lisible.",
+  'Output fehlte': 'La sortie manquait',
+  'Beschädigte BMP-Datei': 'Fichier BMP endommagé',
+  'Die Bildgröße widerspricht dem Dateikopf': "La taille de l'image contredit l'en-tête du fichier",
+  'Zu viele JPEG-Durchgänge': 'Trop de passes JPEG',
+  'Beschädigte WebP-Datei': 'Fichier WebP endommagé',
 };
 
 const prefixes: MessageTables['prefixes'] = {
@@ -202,6 +232,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Konvertierte Datei speichern fehlgeschlagen': "Échec de l'enregistrement du fichier converti",
   'Konvertierte Datei katalogisieren fehlgeschlagen': "Échec de l'ajout du fichier converti au catalogue",
   'FFmpeg-Konverter Fehler': 'Erreur du convertisseur FFmpeg',
+  'Die Datei konnte nicht als Video gelesen werden': "Le fichier n'a pas pu être lu comme une vidéo",
   'Bild konnte nicht geladen werden': "Impossible de charger l'image",
   'Foto-Folie rendern': 'Rendu de la diapositive photo',
   'Video-Folie rendern': 'Rendu de la diapositive vidéo',
@@ -221,6 +252,58 @@ const prefixes: MessageTables['prefixes'] = {
   'SigLIP2 Text Fehler': 'Erreur du modèle de texte SigLIP2',
   'Tokenizer laden fehlgeschlagen': 'Échec du chargement du tokeniseur',
   'Tokenisierung fehlgeschlagen': 'Échec de la tokenisation',
+  'Modell öffnen fehlgeschlagen': "Échec de l'ouverture du modèle",
+  'Modell lesen fehlgeschlagen': 'Échec de la lecture du modèle',
+  'Modelldatei speichern fehlgeschlagen': "Échec de l'enregistrement du fichier de modèle",
+  'Unbekanntes KI-Modell': "Modèle d'IA inconnu",
+  'FTS-Update fehlgeschlagen': "Échec de la mise à jour de l'index plein texte",
+  'Count-Query Fehler': 'Erreur de la requête de comptage',
+  'DB-Ordner Fehler': 'Erreur du dossier de la base de données',
+  'Cache-Ordner Fehler': 'Erreur du dossier du cache',
+  'SQLite öffnen Fehler': "Erreur à l'ouverture de SQLite",
+  'SQLite PRAGMA Fehler': 'Erreur PRAGMA de SQLite',
+  'SQLite Read-Only öffnen Fehler': "Erreur à l'ouverture de SQLite en lecture seule",
+  'SQLite Read-Only PRAGMA Fehler': 'Erreur PRAGMA de SQLite en lecture seule',
+  'GPS-Cluster Query Fehler': 'Erreur de la requête des groupes GPS',
+  'GPS-Assets Query Fehler': 'Erreur de la requête des médias GPS',
+  'DB-Migration Fehler': 'Erreur de migration de la base de données',
+  'Tag nicht gefunden': 'Mot-clé introuvable',
+  'BEGIN Fehler': 'Erreur BEGIN',
+  'SAVEPOINT Fehler': 'Erreur SAVEPOINT',
+  'COMMIT Fehler': 'Erreur COMMIT',
+  'RELEASE SAVEPOINT Fehler': 'Erreur RELEASE SAVEPOINT',
+  'Export fehlgeschlagen': "Échec de l'exportation",
+  'Video-Metadaten entfernen Fehler': 'Erreur lors de la suppression des métadonnées de la vidéo',
+  'Video-Komprimierung Fehler': 'Erreur de compression de la vidéo',
+  'FFmpeg WebP Fehler': 'Erreur FFmpeg WebP',
+  'FFmpeg WebP Pipe Fehler': 'Erreur du pipe FFmpeg WebP',
+  'FFmpeg WebP Abschlussfehler': 'Erreur FFmpeg WebP à la finalisation',
+  'Bestehende ZIP-Datei konnte nicht gesichert werden': 'Impossible de sauvegarder le fichier ZIP existant',
+  'ZIP-Schreibfehler': "Erreur d'écriture ZIP",
+  'Asset einfügen Fehler': "Erreur lors de l'ajout du média",
+  'Konnte SQLite-Datenbank nicht öffnen': "Impossible d'ouvrir la base de données SQLite",
+  'Konnte SQLite Read-Verbindung nicht öffnen': "Impossible d'ouvrir la connexion de lecture SQLite",
+  'Bild überschreitet Sicherheits-/Speicherlimit': "L'image dépasse la limite de sécurité/mémoire",
+  'Temp-Ordner Fehler': 'Erreur du dossier temporaire',
+  'Lesefehler Kopf': 'Erreur de lecture au début',
+  'Lesefehler Ende': 'Erreur de lecture à la fin',
+  'Thumbnail erstellen Fehler': 'Erreur lors de la création de la miniature',
+  'Prozess konnte nicht gestartet werden': 'Impossible de démarrer le processus',
+  Prozessfehler: 'Erreur du processus',
+  'Diashow-Zusammenführung': 'Assemblage du diaporama',
+  'Diashow-Segmente verbinden': 'Assemblage des segments du diaporama',
+  'Musik-Mix & Audio-Ducking': 'Mixage de la musique et atténuation audio',
+  'Concat-Liste Fehler': 'Erreur de la liste de concaténation',
+  'FFmpeg Prozessfehler': 'Erreur du processus FFmpeg',
+  'FFmpeg-Pipe Schreibfehler': "Erreur d'écriture du pipe FFmpeg",
+  'Filter-Skript Fehler': 'Erreur du script de filtres',
+  'Diashow-Datei speichern fehlgeschlagen': "Échec de l'enregistrement du fichier du diaporama",
+  'Fallback-Bild öffnen fehlgeschlagen': "Échec de l'ouverture de l'image de secours",
+  'Fallback-Bild dekodieren fehlgeschlagen': "Échec du décodage de l'image de secours",
+  'Konnte lokalen Media-Server nicht binden': 'Impossible de lier le serveur multimédia local',
+  'Volume speichern Fehler': "Erreur lors de l'enregistrement du volume",
+  'XMP-Sidecar speichern fehlgeschlagen': "Échec de l'enregistrement du fichier annexe XMP",
+  'Tokenizer kanonisieren fehlgeschlagen': 'Échec de la canonicalisation du tokenizer',
 };
 
 export const fr: MessageTables = { exact, prefixes };

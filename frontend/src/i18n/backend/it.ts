@@ -51,6 +51,10 @@ const exact: MessageTables['exact'] = {
   'Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.':
     'La foto originale non può essere sovrascritta. Scegli un altro nome di file.',
   'Ungültiger Dateiname.': 'Nome di file non valido.',
+  'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
+    'Questo nome di file è riservato ai file incompleti del programma.',
+  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
+    'Una foto o un video non può terminare in .xmp come un file XMP.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
@@ -142,6 +146,32 @@ const exact: MessageTables['exact'] = {
   'Quelldatei nicht erreichbar.': 'Il file di origine è irraggiungibile.',
   'FFmpeg-Konvertierung fehlgeschlagen (ggf. Codec inkompetibel für Remux — bitte H.264 Preset wählen).':
     'Conversione FFmpeg non riuscita (il codec potrebbe essere incompatibile con il remux — scegli il preset H.264).',
+
+  // Causes, and the steps that other messages name
+  Abgebrochen: 'Annullato',
+  'kein gültiges UTF-8': 'UTF-8 non valido',
+  'Kein Dateipfad angegeben.': 'Nessun percorso file indicato.',
+  'Export abgebrochen.': 'Esportazione annullata.',
+  'Kein Zielordner für den Export angegeben.': "Nessuna cartella di destinazione indicata per l'esportazione.",
+  'Video-Metadaten entfernen fehlgeschlagen': 'Rimozione dei metadati del video non riuscita',
+  'Video-Komprimierung fehlgeschlagen': 'Compressione del video non riuscita',
+  'Bildformat unbekannt': 'Formato immagine sconosciuto',
+  'Kein TIFF-Kopf': 'Nessuna intestazione TIFF',
+  'Unerwartetes Dateiende': 'Fine del file inattesa',
+  'Datei ist nicht erreichbar (Laufwerk offline oder Datei fehlt).':
+    'File irraggiungibile (unità offline o file mancante).',
+  'Kein Zielpfad für den Diashow-Export angegeben.':
+    "Nessun percorso di destinazione indicato per l'esportazione della presentazione.",
+  'FFmpeg-Pipe Schreibthread unerwartet beendet':
+    'Il thread di scrittura della pipe di FFmpeg è terminato inaspettatamente',
+  'FFmpeg-Pipe geschlossen': 'Pipe di FFmpeg chiusa',
+  'Kein gültiger Zielpfad angegeben.': 'Nessun percorso di destinazione valido indicato.',
+  'Die vorhandene Datei ist kein lesbares XMP.': 'Il file esistente non è un XMP leggibile.',
+  'Output fehlte': "Mancava l'output",
+  'Beschädigte BMP-Datei': 'File BMP danneggiato',
+  'Die Bildgröße widerspricht dem Dateikopf': "La dimensione dell'immagine contraddice l'intestazione del file",
+  'Zu viele JPEG-Durchgänge': 'Troppe scansioni JPEG',
+  'Beschädigte WebP-Datei': 'File WebP danneggiato',
 };
 
 const prefixes: MessageTables['prefixes'] = {
@@ -200,6 +230,7 @@ const prefixes: MessageTables['prefixes'] = {
   'Konvertierte Datei speichern fehlgeschlagen': 'Salvataggio del file convertito non riuscito',
   'Konvertierte Datei katalogisieren fehlgeschlagen': 'Aggiunta del file convertito al catalogo non riuscita',
   'FFmpeg-Konverter Fehler': 'Errore del convertitore FFmpeg',
+  'Die Datei konnte nicht als Video gelesen werden': 'Impossibile leggere il file come video',
   'Bild konnte nicht geladen werden': "Impossibile caricare l'immagine",
   'Foto-Folie rendern': 'Rendering della diapositiva foto',
   'Video-Folie rendern': 'Rendering della diapositiva video',
@@ -219,6 +250,58 @@ const prefixes: MessageTables['prefixes'] = {
   'SigLIP2 Text Fehler': 'Errore del modello di testo SigLIP2',
   'Tokenizer laden fehlgeschlagen': 'Caricamento del tokenizer non riuscito',
   'Tokenisierung fehlgeschlagen': 'Tokenizzazione non riuscita',
+  'Modell öffnen fehlgeschlagen': 'Apertura del modello non riuscita',
+  'Modell lesen fehlgeschlagen': 'Lettura del modello non riuscita',
+  'Modelldatei speichern fehlgeschlagen': 'Salvataggio del file del modello non riuscito',
+  'Unbekanntes KI-Modell': 'Modello di IA sconosciuto',
+  'FTS-Update fehlgeschlagen': "Aggiornamento dell'indice di testo completo non riuscito",
+  'Count-Query Fehler': 'Errore della query di conteggio',
+  'DB-Ordner Fehler': 'Errore della cartella del database',
+  'Cache-Ordner Fehler': 'Errore della cartella della cache',
+  'SQLite öffnen Fehler': "Errore nell'apertura di SQLite",
+  'SQLite PRAGMA Fehler': 'Errore PRAGMA di SQLite',
+  'SQLite Read-Only öffnen Fehler': "Errore nell'apertura di SQLite in sola lettura",
+  'SQLite Read-Only PRAGMA Fehler': 'Errore PRAGMA di SQLite in sola lettura',
+  'GPS-Cluster Query Fehler': 'Errore della query dei gruppi GPS',
+  'GPS-Assets Query Fehler': 'Errore della query degli elementi GPS',
+  'DB-Migration Fehler': 'Errore di migrazione del database',
+  'Tag nicht gefunden': 'Tag non trovato',
+  'BEGIN Fehler': 'Errore BEGIN',
+  'SAVEPOINT Fehler': 'Errore SAVEPOINT',
+  'COMMIT Fehler': 'Errore COMMIT',
+  'RELEASE SAVEPOINT Fehler': 'Errore RELEASE SAVEPOINT',
+  'Export fehlgeschlagen': 'Esportazione non riuscita',
+  'Video-Metadaten entfernen Fehler': 'Errore nella rimozione dei metadati del video',
+  'Video-Komprimierung Fehler': 'Errore di compressione del video',
+  'FFmpeg WebP Fehler': 'Errore FFmpeg WebP',
+  'FFmpeg WebP Pipe Fehler': 'Errore della pipe di FFmpeg WebP',
+  'FFmpeg WebP Abschlussfehler': 'Errore FFmpeg WebP in chiusura',
+  'Bestehende ZIP-Datei konnte nicht gesichert werden': 'Impossibile salvare una copia del file ZIP esistente',
+  'ZIP-Schreibfehler': 'Errore di scrittura ZIP',
+  'Asset einfügen Fehler': "Errore nell'aggiunta dell'elemento",
+  'Konnte SQLite-Datenbank nicht öffnen': 'Impossibile aprire il database SQLite',
+  'Konnte SQLite Read-Verbindung nicht öffnen': 'Impossibile aprire la connessione di lettura SQLite',
+  'Bild überschreitet Sicherheits-/Speicherlimit': "L'immagine supera il limite di sicurezza/memoria",
+  'Temp-Ordner Fehler': 'Errore della cartella temporanea',
+  'Lesefehler Kopf': "Errore di lettura all'inizio",
+  'Lesefehler Ende': 'Errore di lettura alla fine',
+  'Thumbnail erstellen Fehler': 'Errore nella creazione della miniatura',
+  'Prozess konnte nicht gestartet werden': 'Impossibile avviare il processo',
+  Prozessfehler: 'Errore del processo',
+  'Diashow-Zusammenführung': 'Unione della presentazione',
+  'Diashow-Segmente verbinden': 'Unione dei segmenti della presentazione',
+  'Musik-Mix & Audio-Ducking': 'Mix musicale e attenuazione audio',
+  'Concat-Liste Fehler': "Errore dell'elenco di concatenazione",
+  'FFmpeg Prozessfehler': 'Errore del processo di FFmpeg',
+  'FFmpeg-Pipe Schreibfehler': 'Errore di scrittura della pipe di FFmpeg',
+  'Filter-Skript Fehler': 'Errore dello script dei filtri',
+  'Diashow-Datei speichern fehlgeschlagen': 'Salvataggio del file della presentazione non riuscito',
+  'Fallback-Bild öffnen fehlgeschlagen': "Apertura dell'immagine di riserva non riuscita",
+  'Fallback-Bild dekodieren fehlgeschlagen': "Decodifica dell'immagine di riserva non riuscita",
+  'Konnte lokalen Media-Server nicht binden': 'Impossibile associare il server multimediale locale',
+  'Volume speichern Fehler': 'Errore nel salvataggio del volume',
+  'XMP-Sidecar speichern fehlgeschlagen': 'Salvataggio del sidecar XMP non riuscito',
+  'Tokenizer kanonisieren fehlgeschlagen': 'Canonicalizzazione del tokenizer non riuscita',
 };
 
 export const it: MessageTables = { exact, prefixes };

@@ -3,7 +3,7 @@ import type { Language } from '../languages';
 export type ForeignLanguage = Exclude<Language, 'de'>;
 
 /**
- * A German text with variable parts, which go into `{1}` and `{2}` of each translation: unchanged, but for the part that
+ * A German text with variable parts, which go into `{1}`, `{2}` and `{3}` of each translation: unchanged, but for the part that
  * `cause` names, which is itself a message of the back end.
  */
 export type Pattern = { german: RegExp; cause?: 2 } & Record<ForeignLanguage, string>;
@@ -187,6 +187,104 @@ export const MESSAGE_PATTERNS: Pattern[] = [
     es: 'Descarga incompleta de {1} ({2} bytes)',
     it: 'Download incompleto per {1} ({2} byte)',
     fr: 'Téléchargement incomplet de {1} ({2} octets)',
+  },
+  {
+    german: /^Tokenizer JSON unlesbar \((.+?)\): (.+)$/s,
+    cause: 2,
+    en: 'Unreadable tokenizer JSON ({1}): {2}',
+    nl: 'Onleesbare tokenizer-JSON ({1}): {2}',
+    es: 'JSON del tokenizador ilegible ({1}): {2}',
+    it: 'JSON del tokenizer illeggibile ({1}): {2}',
+    fr: 'JSON du tokenizer illisible ({1}) : {2}',
+  },
+  {
+    german: /^Modell nicht lesbar \((.+?)\): (.+)$/s,
+    cause: 2,
+    en: 'Model unreadable ({1}): {2}',
+    nl: 'Model onleesbaar ({1}): {2}',
+    es: 'Modelo ilegible ({1}): {2}',
+    it: 'Modello illeggibile ({1}): {2}',
+    fr: 'Modèle illisible ({1}) : {2}',
+  },
+  {
+    german: /^Modelldatei (.+) ist zu klein \((\d+) Bytes < (\d+) Bytes\)$/s,
+    en: 'Model file {1} is too small ({2} bytes < {3} bytes)',
+    nl: 'Modelbestand {1} is te klein ({2} bytes < {3} bytes)',
+    es: 'El archivo de modelo {1} es demasiado pequeño ({2} bytes < {3} bytes)',
+    it: 'Il file del modello {1} è troppo piccolo ({2} byte < {3} byte)',
+    fr: 'Le fichier de modèle {1} est trop petit ({2} octets < {3} octets)',
+  },
+  {
+    german: /^Ungültige Modelldatei (.+) \(HTML\/XML-Fehlerseite statt Binärmodell\)$/s,
+    en: 'Invalid model file {1} (an HTML/XML error page instead of a binary model)',
+    nl: 'Ongeldig modelbestand {1} (HTML/XML-foutpagina in plaats van een binair model)',
+    es: 'Archivo de modelo no válido {1} (página de error HTML/XML en lugar de un modelo binario)',
+    it: 'File del modello non valido {1} (pagina di errore HTML/XML invece di un modello binario)',
+    fr: "Fichier de modèle invalide {1} (page d'erreur HTML/XML au lieu d'un modèle binaire)",
+  },
+  {
+    german: /^Unerwarteter Content-Type '(.*)' beim Download von (.+)$/s,
+    en: "Unexpected content type '{1}' while downloading {2}",
+    nl: "Onverwacht contenttype '{1}' bij het downloaden van {2}",
+    es: "Tipo de contenido inesperado '{1}' al descargar {2}",
+    it: "Tipo di contenuto inatteso '{1}' durante il download di {2}",
+    fr: "Type de contenu inattendu '{1}' lors du téléchargement de {2}",
+  },
+  {
+    german: /^(\S+\.\S+) nicht gefunden$/s,
+    en: '{1} not found',
+    nl: '{1} niet gevonden',
+    es: '{1} no encontrado',
+    it: '{1} non trovato',
+    fr: '{1} introuvable',
+  },
+  {
+    german: /^ONNX Runtime (.+) ist zu alt$/s,
+    en: 'ONNX Runtime {1} is too old',
+    nl: 'ONNX Runtime {1} is te oud',
+    es: 'ONNX Runtime {1} es demasiado antiguo',
+    it: 'ONNX Runtime {1} è troppo vecchio',
+    fr: 'ONNX Runtime {1} est trop ancien',
+  },
+  {
+    german: /^SigLIP2 (.+)-Output fehlte$/s,
+    en: 'SigLIP2 {1} output was missing',
+    nl: 'SigLIP2-{1}-uitvoer ontbrak',
+    es: 'Faltaba la salida {1} de SigLIP2',
+    it: "Mancava l'output {1} di SigLIP2",
+    fr: 'La sortie {1} de SigLIP2 manquait',
+  },
+  {
+    german: /^Box (.+) fehlt$/s,
+    en: 'Box {1} is missing',
+    nl: 'Box {1} ontbreekt',
+    es: 'Falta la caja {1}',
+    it: 'Manca il box {1}',
+    fr: 'La boîte {1} manque',
+  },
+  {
+    german: /^Zeitüberschreitung nach (\d+)s$/,
+    en: 'Timed out after {1}s',
+    nl: 'Time-out na {1}s',
+    es: 'Tiempo de espera agotado tras {1} s',
+    it: 'Tempo scaduto dopo {1} s',
+    fr: 'Délai dépassé après {1} s',
+  },
+  {
+    german: /^(\d+) × (\d+) Pixel lassen sich nicht als WebP speichern$/,
+    en: '{1} × {2} pixels cannot be saved as WebP',
+    nl: '{1} × {2} pixels kunnen niet als WebP worden opgeslagen',
+    es: '{1} × {2} píxeles no se pueden guardar como WebP',
+    it: '{1} × {2} pixel non possono essere salvati come WebP',
+    fr: '{1} × {2} pixels ne peuvent pas être enregistrés en WebP',
+  },
+  {
+    german: /^FFmpeg nicht ausführbar \((.+)\)$/s,
+    en: 'FFmpeg cannot be run ({1})',
+    nl: 'FFmpeg kan niet worden uitgevoerd ({1})',
+    es: 'No se puede ejecutar FFmpeg ({1})',
+    it: 'Impossibile eseguire FFmpeg ({1})',
+    fr: "Impossible d'exécuter FFmpeg ({1})",
   },
 ];
 

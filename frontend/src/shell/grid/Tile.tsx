@@ -45,17 +45,36 @@ function letGoOfPictureOnRemoval(image: HTMLImageElement) {
     });
 }
 
-function Picture({ asset }: { asset: Asset }) {
-  const url = commandClient.toAssetUrl(asset.thumb_path);
-  if (!url) {
-    const Mark = asset.media_type === 'video' ? Film : Image;
-    return (
-      <div className="flex size-full flex-col items-center justify-center gap-2 px-4 text-stone-500">
+/** Round, in the middle of a video's tile. */
+function PlayMark({ className }: { className?: string }) {
+  return (
+    <span
+      className={cx(
+        'flex size-11 shrink-0 items-center justify-center rounded-full border border-white/30 bg-black/45 text-white',
+        className,
+      )}
+    >
+      <Play size={16} className="ml-0.5 fill-current" />
+    </span>
+  );
+}
+
+/** Without a picture, the mark and the name lie above and below the middle, where a video's play mark is. */
+function Placeholder({ asset }: { asset: Asset }) {
+  const isVideo = asset.media_type === 'video';
+  const Mark = isVideo ? Film : Image;
+  return (
+    <div className="flex size-full flex-col items-center justify-center gap-2 px-4 text-stone-600 dark:text-stone-300">
+      <span className="flex h-7 items-end">
         <Mark size={28} strokeWidth={1.5} />
-        <span className="max-w-full truncate text-[11px]">{asset.file_name}</span>
-      </div>
-    );
-  }
+      </span>
+      {isVideo && <PlayMark />}
+      <span className="h-7 max-w-full truncate text-[11px] font-medium">{asset.file_name}</span>
+    </div>
+  );
+}
+
+function Picture({ asset, url }: { asset: Asset; url: string }) {
   return (
     <img
       ref={letGoOfPictureOnRemoval}
@@ -99,6 +118,7 @@ function BottomBand({ asset }: { asset: Asset }) {
 export const Tile = memo(function Tile(props: Props) {
   const { asset, top, left, size, checked, onToggleChecked } = props;
   const { t } = useI18n();
+  const url = commandClient.toAssetUrl(asset.thumb_path);
 
   function onClick(event: MouseEvent) {
     if (event.shiftKey || event.ctrlKey || event.metaKey) {
@@ -125,12 +145,8 @@ export const Tile = memo(function Tile(props: Props) {
       onClick={onClick}
       onDoubleClick={() => props.onOpenLightbox(asset)}
     >
-      <Picture asset={asset} />
-      {asset.media_type === 'video' && (
-        <span className="absolute inset-0 m-auto flex size-11 items-center justify-center rounded-full border border-white/30 bg-black/45 text-white">
-          <Play size={16} className="ml-0.5 fill-current" />
-        </span>
-      )}
+      {url ? <Picture asset={asset} url={url} /> : <Placeholder asset={asset} />}
+      {url && asset.media_type === 'video' && <PlayMark className="absolute inset-0 m-auto" />}
       <BottomBand asset={asset} />
       <TileBadges asset={asset} />
       <CheckButton
