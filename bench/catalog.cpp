@@ -1,6 +1,7 @@
 // The catalog's query commands, whole, on a million assets.
 
 #include <algorithm>
+#include <map>
 
 #include "commands/app_state.h"
 #include "db/asset_filters.h"
@@ -248,6 +249,37 @@ class CatalogBench : LargeCatalogApp {
                       {median_by(&Lateness::answered), median_by(&Lateness::allowed), median_by(&Lateness::ratio)}, 1);
   }
 
+  /// The list of roots, with their counts, after the million assets have been shared among 40 roots of one mirror
+  /// each, against the same counts in plain SQL.
+  void report_root_list() {
+    state().catalog_write.lock()->execute_batch(R"sql(
+      INSERT INTO root_folders (id, volume_uuid, rel_path, display_name, last_scanned_at)
+        WITH RECURSIVE more(id) AS (SELECT 5 UNION ALL SELECT id + 1 FROM more WHERE id < 40)
+        SELECT id, IIF(id % 2 = 0, 'bench-1', 'bench-2'), 'Ordner ' || id, 'Ordner ' || id, 1 FROM more;
+      INSERT OR IGNORE INTO root_folder_mirrors (root_id, volume_uuid, rel_path, is_primary)
+        SELECT id, volume_uuid, rel_path, 1 FROM root_folders;
+      UPDATE assets SET root_id = 1 + id / 400 % 40;
+      DROP TABLE IF EXISTS sqlite_stat1;
+      ANALYZE;)sql");
+    constexpr const char* kPlainCounts = R"sql(
+      SELECT root_id, COUNT(*) FROM assets INDEXED BY idx_assets_counts WHERE is_missing = 0 AND is_archived = 0
+      GROUP BY root_id)sql";
+    const auto count_plainly = [&] {
+      std::map<RootId, std::int64_t> counts;
+      for (Statement rows = reader_.prepare(kPlainCounts); rows.step();)
+        counts[rows.get<RootId>(0)] = rows.get<std::int64_t>(1);
+      return counts;
+    };
+    std::map<RootId, std::int64_t> listed;
+    for (const Root& root : from_json<std::vector<Root>>(parse_json(call("list_root_folders", "{}"))))
+      listed[root.id] = root.asset_count;
+    if (listed != count_plainly()) fail("root list: the plain SQL counts otherwise");
+
+    report_ratio("list of 40 roots with a million assets / plain SQL counting their assets", kRuns,
+                 Timed{[&] { call("list_root_folders", "{}"); }, [&] { change_catalog(); }},
+                 Timed{[&] { count_plainly(); }, [&] { change_catalog(); }}, 2);
+  }
+
   /// One root of a million assets in about 5,000 folders: every asset moves to the first root, and every other one
   /// into a sub-folder of its folder. The yardstick counts a copy of the columns that the count reads, moved alike,
   /// through an index that holds them all in the order of the grouping; being on another table, the command cannot
@@ -376,7 +408,8 @@ void run() {
   bench.report_reload_round();
   bench.report_after_change("on this day", 4, "get_on_this_day", R"({"windowDays":7})");
   bench.report_after_change("on this day, three roots", 4, "get_on_this_day", R"({"windowDays":7,"rootIds":[1,2,4]})");
-  // Last, since it moves every asset into one root.
+  // Last, since they move the assets among the roots.
+  bench.report_root_list();
   bench.report_folder_tree();
 }
 

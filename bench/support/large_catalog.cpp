@@ -94,14 +94,17 @@ void generate(const Path& path) {
   db.execute_batch(kAssetRows);
   db.execute_batch(kOrganisationRows);
   for (const std::string& index : indexes) db.execute_batch(index);
+  // As the program leaves an index that it made anew.
+  db.execute_batch(kSettleSearchIndex);
   db.execute_batch("COMMIT");
   refresh_planner_statistics(db);
 }
 
 /// The name changes with the rows' recipe and the search index's shape, so that an outdated file is never used.
 Path cached_path() {
-  const std::size_t recipe = std::hash<std::string>{}(
-      fmt::format("{}{}{}{}{}", LargeCatalog::kAssets, kNumbers, kAssetRows, kOrganisationRows, kSearchIndexCreation));
+  const std::size_t recipe =
+      std::hash<std::string>{}(fmt::format("{}{}{}{}{}{}", LargeCatalog::kAssets, kNumbers, kAssetRows,
+                                           kOrganisationRows, kSearchIndexCreation, kSettleSearchIndex));
   return std::filesystem::temp_directory_path() / fmt::format("framegrove-bench-{}/{:x}.sqlite", getuid(), recipe);
 }
 

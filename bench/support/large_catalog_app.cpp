@@ -7,10 +7,10 @@
 
 namespace grove {
 
-LargeCatalogApp::LargeCatalogApp() {
+LargeCatalogApp::LargeCatalogApp(const MountTable& mounts) {
   LargeCatalog::copy_to(DataPaths{folder_.path()}.catalog);
   // Without `setup_app`, which would set about scanning the made-up roots.
-  application_.emplace(folder_.path(), events_, window_);
+  application_.emplace(folder_.path(), events_, window_, mounts);
   state().catalog_write.lock()->execute("UPDATE volumes SET is_online = 1");
 }
 

@@ -11,7 +11,8 @@ namespace grove {
 /// The back end on a copy of the `LargeCatalog`, driven through its commands.
 class LargeCatalogApp {
  public:
-  LargeCatalogApp();
+  /// `mounts` must outlive it.
+  explicit LargeCatalogApp(const MountTable& mounts = system_mount_table());
 
   AppState& state() { return application_->state(); }
 

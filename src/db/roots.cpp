@@ -3,13 +3,14 @@
 namespace grove {
 namespace {
 
+/// With `kAssetCount`, or 0, in its place.
 constexpr std::string_view kRootQuery = R"(
   SELECT r.id, r.volume_uuid, v.label, v.is_online, r.rel_path, r.display_name, r.read_only, r.xmp_mode,
-         r.last_scanned_at,
-         (SELECT COUNT(*) FROM assets a INDEXED BY idx_assets_counts
-          WHERE a.root_id = r.id AND a.is_missing = 0 AND a.is_archived = 0),
-         v.last_mount_path, r.exclude_patterns
+         r.last_scanned_at, {}, v.last_mount_path, r.exclude_patterns
   FROM root_folders r JOIN volumes v ON v.volume_uuid = r.volume_uuid)";
+constexpr std::string_view kAssetCount = R"(
+  (SELECT COUNT(*) FROM assets a INDEXED BY idx_assets_counts
+   WHERE a.root_id = r.id AND a.is_missing = 0 AND a.is_archived = 0))";
 
 Root read_root_row(const Row& row) {
   Root root;
@@ -41,13 +42,22 @@ std::vector<Mirror> list_root_mirrors(CatalogConnection& db, const Root& root) {
 }  // namespace
 
 std::vector<Root> list_root_folders(CatalogConnection& db) {
-  auto roots = db.query_rows(fmt::format("{} ORDER BY r.display_name COLLATE NOCASE", kRootQuery), {}, read_root_row);
+  auto roots =
+      db.query_rows(fmt::format("{} ORDER BY r.display_name COLLATE NOCASE", fmt::format(kRootQuery, kAssetCount)), {},
+                    read_root_row);
   for (Root& root : roots) ignoring_failure([&] { root.mirrors = list_root_mirrors(db, root); });
   return roots;
 }
 
 std::optional<Root> get_root_folder(CatalogConnection& db, RootId id) {
-  auto root = db.query_row(fmt::format("{} WHERE r.id = ?1", kRootQuery), {id}, read_root_row);
+  auto root =
+      db.query_row(fmt::format("{} WHERE r.id = ?1", fmt::format(kRootQuery, kAssetCount)), {id}, read_root_row);
+  if (root) root->mirrors = list_root_mirrors(db, *root);
+  return root;
+}
+
+std::optional<Root> get_uncounted_root_folder(CatalogConnection& db, RootId id) {
+  auto root = db.query_row(fmt::format("{} WHERE r.id = ?1", fmt::format(kRootQuery, 0)), {id}, read_root_row);
   if (root) root->mirrors = list_root_mirrors(db, *root);
   return root;
 }

@@ -47,6 +47,10 @@ std::vector<Root> list_root_folders(CatalogConnection& db);
 
 std::optional<Root> get_root_folder(CatalogConnection& db, RootId id);
 
+/// The same with an `asset_count` of 0, for work that needs the root and not its count, which takes some 100 ms in a
+/// root of a million assets.
+std::optional<Root> get_uncounted_root_folder(CatalogConnection& db, RootId id);
+
 /// Every folder that holds a root's content: where each root is served from now, and each of its mirrors.
 std::vector<Path> list_root_locations(CatalogConnection& db);
 

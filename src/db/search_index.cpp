@@ -29,6 +29,7 @@ void make_index_anew(CatalogConnection& db) {
     db.execute_batch("DROP TABLE assets_fts");
     db.execute_batch(kSearchIndexCreation);
     db.execute(fmt::format(kAddAll, kEntryValues));
+    db.execute_batch(kSettleSearchIndex);
     db.execute("INSERT OR REPLACE INTO app_meta (key, value) VALUES (?1, '1')", {kMakesIndexedMarker});
   });
 }

@@ -35,6 +35,11 @@ void prepare_term_lookups(CatalogConnection& db);
 std::optional<std::vector<std::string>> index_terms_beginning(CatalogConnection& db, std::string_view prefix,
                                                               std::size_t most);
 
+/// Merges the index into one segment, after entries were added in bulk: left as one large transaction writes them,
+/// the next few thousand changes of single entries each paid for merging them, at several times their own cost (a move
+/// of 1,000 photos at a million assets took twice as long). Some seconds for a million entries.
+inline constexpr const char* kSettleSearchIndex = "INSERT INTO assets_fts (assets_fts) VALUES ('optimize')";
+
 /// Removes the asset's entry, by the values that its rows hold now. Never fails.
 void reindex_asset_fts(CatalogConnection& db, AssetId id);
 

@@ -32,7 +32,7 @@ struct OpenTarget {
 
 Root look_up_target_root(CatalogConnection& db, RootId id) {
   ensure_root_writable(db, id);
-  auto root = get_root_folder(db, id);
+  auto root = get_uncounted_root_folder(db, id);
   if (!root) fail("Ziel-Ordner nicht gefunden");
   return std::move(*root);
 }
@@ -59,9 +59,11 @@ Path sub_folder(const Path& parent, const std::string& name) {
 /// Whether a rename can take the file into the target, which is what keeps the source from being removed after a copy.
 /// Two mounts of one file system share a device, but a rename between them fails all the same.
 bool can_rename_into(const FileContext& context, const WritableAsset& source, const OpenTarget& into) {
-  const auto root = get_root_folder(*context.catalog.lock(), source.asset.root_id);
+  // The volume alone: a whole root counts its assets, which in a root of a million took far longer than the move.
+  constexpr const char* kVolume = "SELECT volume_uuid FROM root_folders WHERE id = ?1";
+  const auto volume = context.catalog.lock()->query_value<std::string>(kVolume, {source.asset.root_id});
   const auto folder = into.folder.status(".");
-  return root && root->volume_uuid == into.target.root.volume_uuid && folder &&
+  return volume == into.target.root.volume_uuid && folder &&
          source.checked->status.identity.device == folder->identity.device;
 }
 
