@@ -62,6 +62,8 @@ const NO_MESSAGES = new Set([
   'Laufwerk (/)',
   // A colour label's name in a sidecar
   'grün',
+  // The letter that the search index keeps as it is
+  'ß',
   // Said on standard error when there is no window to say it in
   'Fehler beim Starten von {}: cannot open display',
 ]);
