@@ -3,6 +3,7 @@ import path from 'node:path';
 import { Key, type Locator } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { buildPhotoLibrary } from '../../bench/support/library';
+import { otherViewsTilesSeen, watchForOtherViewsTiles } from './support/otherViews';
 import { waitFor } from './support/waiting';
 import { AppWindow, byText } from './support/window';
 
@@ -113,41 +114,6 @@ const search = (text: string) => async () => {
   await field.sendKeys(Key.END, ...Array<string>(typed.length).fill(Key.BACK_SPACE), text);
 };
 
-/**
- * From now on, notes each state of the page in which the grid shows a tile that it showed, or held hidden, under
- * another view's name. The page is looked at after every change to it, not only at frames.
- */
-const watchForOtherViewsTiles = () =>
-  app.evaluate(() => {
-    const grid = document.querySelector<HTMLElement>('[data-media-grid]')!;
-    const nameOnShow = () => document.querySelector('main > header h1')?.textContent ?? '';
-    const shownUnder = new WeakMap<Element, string>();
-    const seen: string[] = [];
-    const look = () => {
-      const name = nameOnShow();
-      const isShown = grid.getBoundingClientRect().height > 0;
-      for (const tile of grid.querySelectorAll<HTMLElement>('[data-asset-id]')) {
-        const under = shownUnder.get(tile);
-        if (under === undefined) shownUnder.set(tile, name);
-        else if (isShown && under !== name) seen.push(`asset ${tile.dataset.assetId} of "${under}" under "${name}"`);
-      }
-    };
-    look();
-    const observer = new MutationObserver(look);
-    observer.observe(document.querySelector('main')!, { subtree: true, childList: true, characterData: true });
-    Object.assign(window, { otherViewsTiles: { seen, observer } });
-  });
-
-/** What `watchForOtherViewsTiles` saw, the first few of each view. */
-const otherViewsTilesSeen = () =>
-  app.evaluate(() => {
-    const { seen, observer } = (
-      window as unknown as { otherViewsTiles: { seen: string[]; observer: MutationObserver } }
-    ).otherViewsTiles;
-    observer.disconnect();
-    return [...new Set(seen)].slice(0, 5);
-  });
-
 const TIMELINE = click(byText('Timeline'));
 const PEOPLE = click(byText('People'));
 const MAP = click(byText('World Map'));
@@ -183,10 +149,10 @@ test.each<[string, string, Step[]]>([
     ],
   ],
 ])('%s opens at its top, with its pictures and never with those of another view', async (_, total, steps) => {
-  await watchForOtherViewsTiles();
+  await watchForOtherViewsTiles(app);
   for (const step of steps) await step();
   await expect.poll(shownTotal).toBe(total);
   await waitFor('the pictures at the top', picturesInView);
   expect((await gridInView()).scrollTop).toBe(0);
-  expect(await otherViewsTilesSeen()).toEqual([]);
+  expect(await otherViewsTilesSeen(app)).toEqual([]);
 });
