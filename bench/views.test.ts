@@ -78,6 +78,7 @@ test(
     await app.press('i');
     const chooser = `aside[aria-label="${en['inspector.title']}"] select`;
     const counts: number[] = [];
+    const options: number[] = [];
     for (const name of ['3.jpg', '4.jpg', '5.jpg']) {
       await app.click(`[data-asset-id]:has(img[alt="${name}"])`);
       await waitFor(`the inspector on ${name}`, () =>
@@ -85,12 +86,16 @@ test(
       );
       await app.find(chooser);
       counts.push(await elementsOnPage());
+      options.push(await app.evaluate((selector) => document.querySelector(selector)!.children.length, chooser));
     }
     const most = Math.max(...counts);
     console.log(
-      `inspector on a photo: at most ${most} elements (limit ${LIMITS.elements}: ${most <= LIMITS.elements ? 'met' : 'missed'})`,
+      `inspector on a photo: at most ${most} elements (limit ${LIMITS.elements}: ${most <= LIMITS.elements ? 'met' : 'missed'}), ` +
+        `options in its album list before it is opened: ${Math.max(...options)}`,
     );
     expect(most).toBeLessThanOrEqual(LIMITS.elements);
+    // The albums become options only once the list is opened.
+    expect(options).toEqual([1, 1, 1]);
 
     // Opened with the real pointer, the list offers every album, and the keys choose one in it.
     const window = await app.desktop.xdotool('getactivewindow');
