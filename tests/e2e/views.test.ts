@@ -3,6 +3,7 @@ import path from 'node:path';
 import { Key, type Locator } from 'selenium-webdriver';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { buildPhotoLibrary } from '../../bench/support/library';
+import { otherViewsTilesSeen, watchForOtherViewsTiles } from './support/otherViews';
 import { waitFor } from './support/waiting';
 import { AppWindow, byText } from './support/window';
 
@@ -147,9 +148,11 @@ test.each<[string, string, Step[]]>([
       click(byText('Favorites')),
     ],
   ],
-])('%s opens at its top, with its pictures', async (_, total, steps) => {
+])('%s opens at its top, with its pictures and never with those of another view', async (_, total, steps) => {
+  await watchForOtherViewsTiles(app);
   for (const step of steps) await step();
   await expect.poll(shownTotal).toBe(total);
   await waitFor('the pictures at the top', picturesInView);
   expect((await gridInView()).scrollTop).toBe(0);
+  expect(await otherViewsTilesSeen(app)).toEqual([]);
 });

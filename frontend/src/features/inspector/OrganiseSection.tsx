@@ -1,4 +1,6 @@
 import { Plus, Tags } from 'lucide-react';
+import { useState } from 'react';
+import { flushSync } from 'react-dom';
 import { commandClient } from '@/client/commandClient';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from '@/ui/Button';
@@ -46,9 +48,15 @@ function TagEditor({ tags, newTagText, setNewTagText, addTypedTag, removeTag }: 
   );
 }
 
+/**
+ * Its albums become options only while it has the focus, which a press on it gives before its list opens: a library
+ * may hold thousands of albums, which would otherwise be elements of the page for every photo shown.
+ */
 function AlbumChooser({ asset, albums, report, onDataChanged }: BlockProps) {
   const { t } = useI18n();
-  const choices = albums.map((album) => ({ value: album.id, label: album.name }));
+  const [isOpen, setOpen] = useState(false);
+  const placeholder = { value: null, label: t('inspector.chooseAlbum') };
+  const choices = isOpen ? albums.map((album) => ({ value: album.id, label: album.name })) : [];
 
   function addTo(albumId: number | null) {
     if (albumId === null) return;
@@ -63,8 +71,12 @@ function AlbumChooser({ asset, albums, report, onDataChanged }: BlockProps) {
       <Select
         compact
         value={null}
-        options={[{ value: null, label: t('inspector.chooseAlbum') }, ...choices]}
+        options={[placeholder, ...choices]}
         onChange={addTo}
+        // Before the list opens, in the same event.
+        onFocus={() => flushSync(() => setOpen(true))}
+        // Not when the window loses the focus, to the open list itself or to another program.
+        onBlur={(event) => (event.relatedTarget !== null || document.hasFocus()) && setOpen(false)}
       />
     </Field>
   );

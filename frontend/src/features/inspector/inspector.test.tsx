@@ -89,7 +89,7 @@ test('renaming sends only a new name, and stays open when it fails', async () =>
   expect(panel().queryByText('OK')).toBeNull();
 });
 
-test('only manual albums are offered, and the feedback ends with its asset', async () => {
+test('only manual albums are offered, as options while the list has the focus, and the feedback ends with its asset', async () => {
   const members = someAssets(2, 1, { stack_id: 5 });
   const backend = await renderInspector(members, {
     list_albums: () => [anAlbum(1, { is_folder: true }), anAlbum(2, { is_smart: true }), anAlbum(3)],
@@ -97,6 +97,8 @@ test('only manual albums are offered, and the feedback ends with its asset', asy
     get_stack_members: () => members,
   });
   const list = panel().getByLabelText<HTMLSelectElement>('Add to album');
+  expect(list.textContent).toBe('Choose album…');
+  await user.click(list);
   expect(list.textContent).toBe('Choose album…Album 3');
   await user.selectOptions(list, 'Album 3');
   await panel().findByText('Added to album.');
@@ -105,6 +107,7 @@ test('only manual albums are offered, and the feedback ends with its asset', asy
   await user.click(await panel().findByText('2.jpg'));
   await panel().findByText('2.jpg', { selector: 'h3' });
   expect(panel().queryByText('Added to album.')).toBeNull();
+  expect(panel().getByLabelText('Add to album').textContent).toBe('Choose album…');
 });
 
 test('an offline or read-only file cannot be changed', async () => {

@@ -92,6 +92,23 @@ it.each(['resolve', 'reject'] as const)('ignores a superseded load that ends wit
   expect(reportError).not.toHaveBeenCalled();
 });
 
+it.each([
+  ['another view empties the window at once', { filter: { search: '', album_id: 7 } }, []],
+  ['the same view, searched, keeps its tiles until the answer', { filter: { search: 'rome' } }, [500, 739, 500]],
+])('%s', async (_, next, meanwhile) => {
+  const { assetWindow, stretch, holdNextQuery, state } = await setUp(900);
+  assetWindow.loadAssets(500);
+  await stretch();
+  const answer = holdNextQuery();
+  assetWindow.show({ semanticText: null, hasBuckets: false, ...next });
+  const { items, windowOffset, totalFollows } = state();
+  expect(items.length ? [items[0]!.id, items.at(-1)!.id, windowOffset] : []).toEqual(meanwhile);
+  // Nor does the header show the old count.
+  expect(totalFollows).toBe(meanwhile.length === 0);
+  answer.resolve();
+  expect(await stretch()).toEqual([0, 239, 0]);
+});
+
 it('lets go of the far end as it pages either way, and goes on from where it stands', async () => {
   const { assetWindow, stretch, state } = await setUp(5000);
   for (let page = 1; page < 14; page++) {

@@ -5,6 +5,7 @@ import {
   EMPTY_WINDOW,
   fetchRange,
   fetchWindow,
+  isSameView,
   withoutLoaded,
   type GridQuery,
   type ResultWindow,
@@ -79,7 +80,17 @@ export class AssetWindow {
   /** Loads the start of `query`, unless that is the current query already. */
   show = (query: GridQuery) => {
     if (JSON.stringify(query) === JSON.stringify(this.wanted)) return;
+    const isOtherView = !this.wanted || !isSameView(query, this.wanted);
     this.wanted = query;
+    // Another view's tiles and count never show under this one's name, not even while its first page loads.
+    if (isOtherView) {
+      this.update((state) => ({
+        ...EMPTY_WINDOW,
+        totalFollows: true,
+        monthStart: 0,
+        restartSeq: state.restartSeq + 1,
+      }));
+    }
     this.loadAssets();
   };
 

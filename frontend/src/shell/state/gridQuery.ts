@@ -58,6 +58,23 @@ export function gridQueryFor(
   };
 }
 
+/** The filter's parts that say which view the grid shows, as against what narrows it down. */
+const VIEW_KEYS = [
+  'root_id',
+  'root_ids',
+  'rel_dir',
+  'album_id',
+  'tag_id',
+  'person_ids',
+  'archived_mode',
+  'archive_folder_id',
+] as const;
+
+/** Whether two queries are of one view, which may differ in its search, filters or order. */
+export function isSameView(a: GridQuery, b: GridQuery): boolean {
+  return VIEW_KEYS.every((key) => JSON.stringify(a.filter[key]) === JSON.stringify(b.filter[key]));
+}
+
 /** A stretch of the query's result. */
 export interface ResultWindow {
   items: Asset[];
