@@ -657,15 +657,22 @@ TEST_F(FileCommands, ARenameRefusedWhileItsFolderIsSwappedSaysWhatHappened) {
   EXPECT_THAT(files_below(elsewhere), ElementsAre("c.jpg"));
 }
 
-// The scan would pass over such a file, and remove it once its process has ended; a sidecar's name gives the photo
-// to another.
-TEST_F(FileCommands, RenameRefusesANameOfTheProgramsOwnFilesOrOfASidecar) {
+// The scan would pass over such a file, and remove it once its process has ended; a companion's name gives the photo
+// to another, which takes it along when it is moved or deleted.
+TEST_F(FileCommands, RenameRefusesANameOfTheProgramsOwnFilesOrOfACompanion) {
   constexpr const char* kOwn = "Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.";
-  constexpr const char* kSidecar = "Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.";
+  constexpr const char* kCompanion =
+      "Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.";
   const int dead = run_in_a_process_that_dies();
-  const std::pair<std::string, const char*> cases[] = {
-      {fmt::format("holiday.tmp.{}.1", dead), kOwn},       {"holiday.jpg.tmp.1.0", kOwn}, {"holiday.jpg.bak.7.2", kOwn},
-      {fmt::format(".holiday.jpg.{}.0.part", dead), kOwn}, {"b.jpg.xmp", kSidecar},       {"holiday.XMP", kSidecar}};
+  const std::pair<std::string, const char*> cases[] = {{fmt::format("holiday.tmp.{}.1", dead), kOwn},
+                                                       {"holiday.jpg.tmp.1.0", kOwn},
+                                                       {"holiday.jpg.bak.7.2", kOwn},
+                                                       {fmt::format(".holiday.jpg.{}.0.part", dead), kOwn},
+                                                       {"b.jpg.xmp", kCompanion},
+                                                       {"holiday.XMP", kCompanion},
+                                                       {"a.jpg.modd", kCompanion},
+                                                       {"a.aae", kCompanion},
+                                                       {"b.jpg.MOFF", kCompanion}};
   for (const auto& [name, message] : cases) EXPECT_EQ(refusal("rename_asset", renaming(a, name)), message) << name;
   EXPECT_EQ(files_below(photos), untouched);
 
