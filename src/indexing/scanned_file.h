@@ -3,6 +3,7 @@
 #include "base/ids.h"
 #include "media/metadata.h"
 #include "platform/files.h"
+#include "platform/open_folder.h"
 
 namespace grove {
 
@@ -30,5 +31,9 @@ Epoch mtime_epoch_of(const FileStatus& status);
 /// call it outside the catalog's locks. Any thread.
 ScannedFile prepare_scanned_file(RootId root, const Path& root_folder, const std::string& rel_path,
                                  bool filename_date_heuristic);
+
+/// The same for the file `name` in a folder held open, which its path may no longer lead to. Its place below a root is
+/// for the caller to give: here it is the name alone.
+ScannedFile prepare_scanned_file(RootId root, const OpenFolder& folder, const Path& name, bool filename_date_heuristic);
 
 }  // namespace grove

@@ -84,7 +84,7 @@ std::optional<std::string> place_of_copy(const ConvertTask& task, const Source& 
 ScannedFile describe_copy(const ConvertTask& task, const Source& source, const OpenFolder& folder, const Path& name,
                           const std::string& rel_path) {
   const Asset& original = source.detail.item;
-  ScannedFile copy = prepare_scanned_file(original.root_id, folder.reaching_name(""), name, true);
+  ScannedFile copy = prepare_scanned_file(original.root_id, folder, name, true);
   copy.abs_path = join_rel_path(source.root_folder, rel_path);
   copy.rel_path = rel_path;
   copy.rel_dir = Path(rel_path).parent_path();
