@@ -163,5 +163,18 @@ TEST_F(ChosenOutputs, AChosenFolderThatIsALinkIsWhereItLeads) {
                                                          StartsWith("b.jpg "), StartsWith("clip_2_repaired.mp4 ")}));
 }
 
+// A copy under the name of our unfinished files would go with the next clean-up of its folder.
+TEST_F(ChosenOutputs, SaveAsRefusesANameOfTheProgramsOwnFiles) {
+  const int ended = run_in_a_process_that_dies();
+  for (const std::string& name : {fmt::format("copy.jpg.tmp.{}.1", ended), fmt::format(".copy.jpg.{}.2.part", ended)}) {
+    const SaveCropRequest request{
+        .asset_id = a, .width = 0.5, .height = 1, .mode = "save_as", .output_path = (out / name).native()};
+    EXPECT_EQ(refusal("save_image_crop", json_object("req", request)),
+              "Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.");
+  }
+  save_as(out / "copy.jpg");
+  EXPECT_THAT(entries(out), ElementsAre(StartsWith("copy.jpg ")));
+}
+
 }  // namespace
 }  // namespace grove
