@@ -86,10 +86,7 @@ SaveCropResult save_at_chosen_path(Catalog& catalog, const Path& data_folder, co
   if (trim(chosen).empty()) fail("Kein Zielpfad angegeben.");
   if (is_same_file(normalize_path(chosen), original.path()))
     fail("Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.");
-  const Path target = check_output_dir(chosen, data_folder, catalog);
-  // The clean-up of its folder would take it for an unfinished file of ours.
-  if (is_own_output_name(target.filename().native()))
-    fail("Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.");
+  const Path target = check_output_file(chosen, data_folder, catalog);
 
   const auto says_png = [](const std::optional<std::string>& text) { return text && to_ascii_lower(*text) == "png"; };
   const CopyFormat format =
