@@ -33,6 +33,15 @@ std::optional<FileIdentity> select_file_identity(CatalogConnection& db, AssetId 
   return db.query_row("SELECT file_device, file_inode FROM assets WHERE id = ?1", {id}, read).value_or(std::nullopt);
 }
 
+bool has_asset_with_inode(CatalogConnection& db, std::uint64_t inode) {
+  return db.query_value<bool>("SELECT 1 FROM assets WHERE file_inode = ?1 LIMIT 1", {static_cast<std::int64_t>(inode)})
+      .has_value();
+}
+
+std::function<bool(const FileStatus&)> spare_catalogued_files(Catalog& catalog) {
+  return [&catalog](const FileStatus& file) { return has_asset_with_inode(*catalog.lock(), file.identity.inode); };
+}
+
 void store_file_identity(CatalogConnection& db, AssetId id, const std::optional<FileIdentity>& identity) {
   constexpr const char* kStore = "UPDATE assets SET file_device = ?1, file_inode = ?2 WHERE id = ?3";
   if (!identity) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "db/connection.h"
 #include "platform/files.h"
 
@@ -26,6 +28,14 @@ std::optional<FileIdentity> read_file_identity(const Row& row, int first);
 
 /// The identity of the asset's file as the catalog keeps it; none for an unknown asset and where it keeps none.
 std::optional<FileIdentity> select_file_identity(CatalogConnection& db, AssetId id);
+
+/// Whether an asset, be it missing, is the file with that inode, as a photo is that another program renamed. Only the
+/// inode tells: the device number of one file system may change when it is mounted again.
+bool has_asset_with_inode(CatalogConnection& db, std::uint64_t inode);
+
+/// What the clean-up of our unfinished files (`remove_abandoned_files`) spares in a folder where assets may lie: a file
+/// that is one by its inode, since another program may have given a photo such a name. Locks `catalog` to ask.
+std::function<bool(const FileStatus&)> spare_catalogued_files(Catalog& catalog);
 
 /// Stores the identity of the asset's file, or forgets it.
 void store_file_identity(CatalogConnection& db, AssetId id, const std::optional<FileIdentity>& identity);

@@ -38,13 +38,6 @@ bool has_asset_at(CatalogConnection& db, RootId root, std::string_view rel_path)
       .has_value();
 }
 
-bool has_asset_with_inode(CatalogConnection& db, RootId root, std::uint64_t inode) {
-  return db
-      .query_value<bool>("SELECT 1 FROM assets WHERE root_id = ?1 AND file_inode = ?2 LIMIT 1",
-                         {root, static_cast<std::int64_t>(inode)})
-      .has_value();
-}
-
 bool is_other_file(const std::optional<FileIdentity>& known, const FileIdentity& found) {
   return known && known->inode != found.inode;
 }

@@ -33,9 +33,6 @@ std::optional<KnownFile> lookup_unchanged_asset(CatalogConnection& db, RootId ro
 /// Whether an asset of the root, be it missing, lies at that place.
 bool has_asset_at(CatalogConnection& db, RootId root, std::string_view rel_path);
 
-/// Whether an asset of the root, be it missing, is the file with that inode, as one that another program renamed is.
-bool has_asset_with_inode(CatalogConnection& db, RootId root, std::uint64_t inode);
-
 /// Whether a file that the catalog knows as `known` may be one that was written anew under its name since. Only the
 /// inode tells: the device number of one file system may change when it is mounted again.
 bool is_other_file(const std::optional<FileIdentity>& known, const FileIdentity& found);

@@ -94,7 +94,7 @@ SaveCropResult save_at_chosen_path(Catalog& catalog, const Path& data_folder, co
   const RenderedFile copy = render_copy(original, request, format);
   const OpenFolder folder =
       with_prefix("Zielordner Fehler: ", [&] { return open_output_folder(target.parent_path()); });
-  remove_abandoned_files(folder);
+  remove_abandoned_files(folder, spare_catalogued_files(catalog));
   PendingFile file =
       with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(folder, target.filename()); });
   return write_copy(copy, format, file, [&](PendingFile& written, PixelSize) {
@@ -220,7 +220,7 @@ SaveCropResult save_alongside(Catalog& catalog, const Original& original, const 
     fail("Konnte keinen freien Dateinamen finden.");
   };
   const RenderedFile rendered = render_copy(original, request, format);
-  remove_abandoned_files(folder);
+  remove_abandoned_files(folder, spare_catalogued_files(catalog));
   PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(folder, numbered(1)); });
   SaveCropResult copy = write_copy(rendered, format, file, take_free_name);
   copy.asset_id = catalog_copy(catalog, pending->row(), copy.output_path, file.descriptor());
