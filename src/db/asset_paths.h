@@ -29,12 +29,13 @@ std::optional<FileIdentity> read_file_identity(const Row& row, int first);
 /// The identity of the asset's file as the catalog keeps it; none for an unknown asset and where it keeps none.
 std::optional<FileIdentity> select_file_identity(CatalogConnection& db, AssetId id);
 
-/// Whether an asset, be it missing, is the file with that inode, as a photo is that another program renamed. Only the
-/// inode tells: the device number of one file system may change when it is mounted again.
-bool has_asset_with_inode(CatalogConnection& db, std::uint64_t inode);
+/// Whether an asset, be it missing, is the file that `file` describes, as a photo is that another program renamed: its
+/// device, inode, size and time are those that the catalog last saw. A copy of it on another disk is not, nor is a new
+/// file that was given the inode of a file deleted since.
+bool has_asset_as(CatalogConnection& db, const FileStatus& file);
 
 /// What the clean-up of our unfinished files (`remove_abandoned_files`) spares in a folder where assets may lie: a file
-/// that is one by its inode, since another program may have given a photo such a name. Locks `catalog` to ask.
+/// that is one (`has_asset_as`), since another program may have given a photo such a name. Locks `catalog` to ask.
 std::function<bool(const FileStatus&)> spare_catalogued_files(Catalog& catalog);
 
 /// Stores the identity of the asset's file, or forgets it.

@@ -97,8 +97,7 @@ class RootScan {
         if (!status) return;
         {
           const auto db = context_.catalog.lock();
-          if (has_asset_at(*db, root_.id, rel_path.native()) || has_asset_with_inode(*db, status->identity.inode))
-            return;
+          if (has_asset_at(*db, root_.id, rel_path.native()) || has_asset_as(*db, *status)) return;
         }
         remove_if_abandoned(folder, rel_path.filename());
       });
