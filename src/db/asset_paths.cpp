@@ -1,5 +1,7 @@
 #include "db/asset_paths.h"
 
+#include <algorithm>
+
 #include "db/search_index.h"
 #include "db/transaction.h"
 
@@ -31,6 +33,21 @@ std::optional<FileIdentity> read_file_identity(const Row& row, int first) {
 std::optional<FileIdentity> select_file_identity(CatalogConnection& db, AssetId id) {
   const auto read = [](const Row& row) { return read_file_identity(row, 0); };
   return db.query_row("SELECT file_device, file_inode FROM assets WHERE id = ?1", {id}, read).value_or(std::nullopt);
+}
+
+bool has_asset_as(CatalogConnection& db, const FileStatus& file) {
+  constexpr const char* kFile =
+      "SELECT 1 FROM assets WHERE file_inode = ?1 AND file_device = ?2 AND file_size = ?3 AND mtime_epoch = ?4 LIMIT 1";
+  const auto mtime_epoch = std::max<Epoch>(file.modified.seconds, 0);
+  return db
+      .query_value<bool>(
+          kFile, {static_cast<std::int64_t>(file.identity.inode), static_cast<std::int64_t>(file.identity.device),
+                  static_cast<std::int64_t>(file.size), mtime_epoch})
+      .has_value();
+}
+
+std::function<bool(const FileStatus&)> spare_catalogued_files(Catalog& catalog) {
+  return [&catalog](const FileStatus& file) { return has_asset_as(*catalog.lock(), file); };
 }
 
 void store_file_identity(CatalogConnection& db, AssetId id, const std::optional<FileIdentity>& identity) {

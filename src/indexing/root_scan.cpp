@@ -86,14 +86,21 @@ class RootScan {
     std::erase_if(changes.vanished, is_moving);
   }
 
-  /// Through the root's folder held open, never through a path, and never a file that the catalog holds: a photo may
-  /// have been given a name like ours. No companion has such a name, since each ends in its own extension.
+  /// Through the root's folder held open, never through a path, and never a file that the catalog holds, by its place
+  /// or by its inode: a photo may have been given a name like ours, here or by another program since the last scan. No
+  /// companion has such a name, since each ends in its own extension.
   void remove_abandoned(const std::vector<std::string>& rel_paths) {
     for (const Path rel_path : rel_paths) {
-      const auto is_asset =
-          ignoring_failure([&] { return has_asset_at(*context_.catalog.lock(), root_.id, rel_path.native()); });
-      if (is_asset.value_or(true)) continue;
-      ignoring_failure([&] { remove_if_abandoned(root_folder_->reach(rel_path.parent_path()), rel_path.filename()); });
+      ignoring_failure([&] {
+        const OpenFolder folder = root_folder_->reach(rel_path.parent_path());
+        const auto status = folder.status(rel_path.filename());
+        if (!status) return;
+        {
+          const auto db = context_.catalog.lock();
+          if (has_asset_at(*db, root_.id, rel_path.native()) || has_asset_as(*db, *status)) return;
+        }
+        remove_if_abandoned(folder, rel_path.filename());
+      });
     }
   }
 

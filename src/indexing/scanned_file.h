@@ -32,8 +32,8 @@ Epoch mtime_epoch_of(const FileStatus& status);
 ScannedFile prepare_scanned_file(RootId root, const Path& root_folder, const std::string& rel_path,
                                  bool filename_date_heuristic);
 
-/// The same for the file `name` in `folder`, held open, whose place in its root the caller knows: its paths are left
-/// for the caller to set.
+/// The same for the file `name` in a folder held open, which its path may no longer lead to. Its place below a root is
+/// for the caller to give: here it is the name alone.
 ScannedFile prepare_scanned_file(RootId root, const OpenFolder& folder, const Path& name, bool filename_date_heuristic);
 
 }  // namespace grove

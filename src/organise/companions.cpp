@@ -13,11 +13,6 @@ namespace {
 constexpr std::array kAppendedExtensions = {".xmp", ".XMP", ".modd", ".moff"};
 constexpr std::array kReplacingExtensions = {".xmp", ".XMP", ".aae", ".AAE"};
 
-bool is_companion_name(const Path& name) {
-  const std::string extension = to_ascii_lower(name.extension().native());
-  return std::ranges::count(kAppendedExtensions, extension) + std::ranges::count(kReplacingExtensions, extension) > 0;
-}
-
 std::string folded_stem(const Path& path) {
   return to_ascii_lower(path.stem().native());
 }
@@ -31,6 +26,11 @@ std::multimap<std::string, std::string> possible_owners(const OpenFolder& folder
 }
 
 }  // namespace
+
+bool is_companion_name(const Path& name) {
+  const std::string extension = to_ascii_lower(name.extension().native());
+  return std::ranges::count(kAppendedExtensions, extension) + std::ranges::count(kReplacingExtensions, extension) > 0;
+}
 
 std::vector<Path> find_companion_files(const OpenFolder& folder, const Path& name) {
   std::vector<Path> found;

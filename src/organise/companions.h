@@ -9,6 +9,9 @@
 
 namespace grove {
 
+/// Whether `name` ends as a companion does, whichever media file it may belong to.
+bool is_companion_name(const Path& name);
+
 /// The names in `folder` of those of the media file `name` that exist and are no links: first the ones that extend the
 /// file's whole name, then the ones that replace its extension. The media file itself need not exist.
 std::vector<Path> find_companion_files(const OpenFolder& folder, const Path& name);

@@ -86,7 +86,7 @@ SaveCropResult save_at_chosen_path(Catalog& catalog, const Path& data_folder, co
   if (trim(chosen).empty()) fail("Kein Zielpfad angegeben.");
   if (is_same_file(normalize_path(chosen), original.path()))
     fail("Das Originalfoto darf nicht überschrieben werden. Bitte einen anderen Dateinamen wählen.");
-  const Path target = check_output_dir(chosen, data_folder, catalog);
+  const Path target = check_output_file(chosen, data_folder, catalog);
 
   const auto says_png = [](const std::optional<std::string>& text) { return text && to_ascii_lower(*text) == "png"; };
   const CopyFormat format =
@@ -94,7 +94,7 @@ SaveCropResult save_at_chosen_path(Catalog& catalog, const Path& data_folder, co
   const RenderedFile copy = render_copy(original, request, format);
   const OpenFolder folder =
       with_prefix("Zielordner Fehler: ", [&] { return open_output_folder(target.parent_path()); });
-  remove_abandoned_files(folder);
+  remove_abandoned_files(folder, spare_catalogued_files(catalog));
   PendingFile file =
       with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(folder, target.filename()); });
   return write_copy(copy, format, file, [&](PendingFile& written, PixelSize) {
@@ -220,7 +220,7 @@ SaveCropResult save_alongside(Catalog& catalog, const Original& original, const 
     fail("Konnte keinen freien Dateinamen finden.");
   };
   const RenderedFile rendered = render_copy(original, request, format);
-  remove_abandoned_files(folder);
+  remove_abandoned_files(folder, spare_catalogued_files(catalog));
   PendingFile file = with_prefix("Zieldatei erstellen Fehler: ", [&] { return PendingFile(folder, numbered(1)); });
   SaveCropResult copy = write_copy(rendered, format, file, take_free_name);
   copy.asset_id = catalog_copy(catalog, pending->row(), copy.output_path, file.descriptor());

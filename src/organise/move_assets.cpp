@@ -5,6 +5,7 @@
 
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "organise/relocation.h"
 #include "organise/typed_names.h"
 #include "platform/folder_walk.h"
@@ -216,7 +217,7 @@ std::size_t move_assets_task(const FileContext& context, const MoveAssetsRequest
   const Target target = resolve_target(context, request);
   ensure_assets_writable(context.catalog, request.asset_ids);
   const OpenTarget into{target, open_target_folder(context, target)};
-  remove_abandoned_files(into.folder);
+  remove_abandoned_files(into.folder, spare_catalogued_files(context.catalog));
 
   std::size_t moved = 0;
   const ScopeExit announce([&] {

@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "media/full_hash.h"
 #include "organise/asset_turns.h"
 #include "platform/file_transfer.h"
@@ -145,11 +146,12 @@ void forget(Catalog& catalog, AssetId asset) {
 }
 
 /// A copy that a kill cut off bears the name of its target and the number of a process that has ended.
-void remove_cut_off_copies(const Way& photo, const std::vector<Way>& companions) {
-  if (photo.to.folder) remove_abandoned_files(*photo.to.folder);
+void remove_cut_off_copies(Catalog& catalog, const Way& photo, const std::vector<Way>& companions) {
+  const auto spare = spare_catalogued_files(catalog);
+  if (photo.to.folder) remove_abandoned_files(*photo.to.folder, spare);
   for (const Way& way : companions) {
     if (way.to.folder && way.step.to.parent_path() != photo.step.to.parent_path())
-      remove_abandoned_files(*way.to.folder);
+      remove_abandoned_files(*way.to.folder, spare);
   }
 }
 
@@ -189,7 +191,7 @@ void finish(Catalog& catalog, const Move& move, const std::vector<Root>& roots) 
   std::vector<Way> companions;
   for (const FileStep& step : move.companions) companions.push_back(reach_way(step, roots));
 
-  remove_cut_off_copies(file, companions);
+  remove_cut_off_copies(catalog, file, companions);
   Rest photo = settle(file, catalogued_identity(catalog, move.asset));
   // With the file in neither place, a drive is away: the next start looks again.
   if (photo == Rest::unknown) return;

@@ -1,6 +1,7 @@
 #include "organise/rename_asset.h"
 
 #include "base/text.h"
+#include "organise/companions.h"
 #include "organise/relocation.h"
 #include "organise/typed_names.h"
 #include "platform/file_transfer.h"
@@ -13,9 +14,9 @@ void rename_asset(const FileContext& context, const RenameAssetRequest& request)
   if (!is_portable_name(name)) fail("Ungültiger Dateiname.");
   // The scan passes over such a file, and removes one whose process has ended.
   if (is_own_output_name(name)) fail("Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.");
-  // The photo would be taken for another one's sidecar.
-  if (to_ascii_lower(Path(name).extension().native()) == ".xmp")
-    fail("Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.");
+  // The photo would be taken for another one's sidecar or note, and go wherever that file goes, be it for good.
+  if (is_companion_name(name))
+    fail("Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.");
 
   const auto source = look_up_writable_asset(context, request.asset_id);
   if (!source) fail("Datei nicht gefunden");

@@ -179,9 +179,15 @@ bool remove_if_abandoned(const OpenFolder& folder, const Path& name) {
   return status && status->kind == FileKind::regular && ignoring_failure([&] { folder.remove(name); });
 }
 
-void remove_abandoned_files(const OpenFolder& folder) {
+void remove_abandoned_files(const OpenFolder& folder, const std::function<bool(const FileStatus&)>& spare) {
   const auto names = ignoring_failure([&] { return folder.names(); });
-  for (const std::string& name : names.value_or(std::vector<std::string>())) remove_if_abandoned(folder, name);
+  for (const std::string& name : names.value_or(std::vector<std::string>())) {
+    if (spare && is_abandoned_output(name)) {
+      const auto status = folder.status(name);
+      if (!status || ignoring_failure([&] { return spare(*status); }).value_or(true)) continue;
+    }
+    remove_if_abandoned(folder, name);
+  }
 }
 
 void replace_file_atomically(const Path& finished, const Path& target) {

@@ -95,8 +95,8 @@ bool remove_if_abandoned(const OpenFolder& folder, const Path& name);
 /// `remove_if_abandoned` on each file in the folder, but not below it. Never fails.
 void remove_abandoned_files(const Path& folder);
 
-/// The same in a folder held open.
-void remove_abandoned_files(const OpenFolder& folder);
+/// The same in a folder held open, sparing each file for which `spare` answers true or fails.
+void remove_abandoned_files(const OpenFolder& folder, const std::function<bool(const FileStatus&)>& spare = {});
 
 /// Moves a finished file over `target`. Some network shares refuse that: the old file is then parked under
 /// "<target>.bak.<process>.<counter>", and put back if the new one still cannot take its place.

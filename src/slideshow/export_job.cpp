@@ -135,7 +135,7 @@ SlideshowExportProgress start_slideshow_export(const SlideshowJob& job, JobThrea
                                                const SlideshowExportRequest& request) {
   const std::string_view chosen = trim(request.output_path);
   if (chosen.empty()) fail("Kein Zielpfad für den Diashow-Export angegeben.");
-  const Path target = check_output_dir(chosen, data_folder, catalog);
+  const Path target = check_output_file(chosen, data_folder, catalog);
 
   claim_job(job.state);
   try {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/text.h"
+#include "db/asset_paths.h"
 #include "media/ffmpeg.h"
 #include "platform/pending_file.h"
 #include "video/encoders.h"
@@ -99,18 +100,18 @@ Path take_free_name(PendingFile& copy, const ConvertTask& task, const Path& sour
 
 /// Every step goes through the folder held open, the chosen one or the source's: another program may have put a link
 /// in that folder's place since.
-PendingFile begin_copy(const ConvertTask& task, const Path& first_name, const OpenFolder& beside) {
+PendingFile begin_copy(const ConvertTask& task, Catalog& catalog, const Path& first_name, const OpenFolder& beside) {
   const OpenFolder& folder = folder_for(task, beside);
-  remove_abandoned_files(folder);
+  remove_abandoned_files(folder, spare_catalogued_files(catalog));
   return PendingFile(folder, first_name);
 }
 
 }  // namespace
 
-Path write_archive_copy(const ConvertTask& task, const Asset& source, const OpenFolder& beside,
+Path write_archive_copy(const ConvertTask& task, Catalog& catalog, const Asset& source, const OpenFolder& beside,
                         std::shared_ptr<const Descriptor> file, const std::function<void(double)>& on_progress) {
   const Path first_name = numbered_output(task, source.abs_path, 1);
-  PendingFile copy = with_prefix(kSavingFailed, [&] { return begin_copy(task, first_name, beside); });
+  PendingFile copy = with_prefix(kSavingFailed, [&] { return begin_copy(task, catalog, first_name, beside); });
   encode(task, source, file, copy.path(), on_progress);
   check_result(copy.path());
   // Before it has its name, so that the watcher never sees it with another time.

@@ -145,7 +145,7 @@ Path convert_video_to_archive(const ConvertTask& task, const FileContext& contex
   OpenSource opened = open_source(context, source.detail.item);
   source.detail.item.abs_path = std::move(opened.path);
 
-  Path copy = write_archive_copy(task, source.detail.item, opened.folder, opened.file, on_progress);
+  Path copy = write_archive_copy(task, catalog, source.detail.item, opened.folder, opened.file, on_progress);
 
   // Encoding can take hours, in which the user may have rated, moved or deleted the source.
   const Source now = look_up_source(*catalog.lock(), task.asset_id);

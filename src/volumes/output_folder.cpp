@@ -1,5 +1,6 @@
 #include "volumes/output_folder.h"
 
+#include "platform/pending_file.h"
 #include "volumes/read_only_roots.h"
 
 namespace grove {
@@ -15,6 +16,13 @@ Path check_output_dir(std::string_view folder, const Path& data_folder, Catalog&
   const ReadOnlyRoots read_only_roots(std::move(locations));
   if (const RootLocation* root = read_only_roots.holding(target))
     fail("Zielordner liegt in einem schreibgeschützten Archiv ('{}').", root->display_name);
+  return target;
+}
+
+Path check_output_file(std::string_view file, const Path& data_folder, Catalog& catalog) {
+  Path target = check_output_dir(file, data_folder, catalog);
+  if (is_own_output_name(target.filename().native()))
+    fail("Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.");
   return target;
 }
 

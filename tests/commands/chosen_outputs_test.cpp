@@ -163,5 +163,20 @@ TEST_F(ChosenOutputs, AChosenFolderThatIsALinkIsWhereItLeads) {
                                                          StartsWith("b.jpg "), StartsWith("clip_2_repaired.mp4 ")}));
 }
 
+// A copy or a show under the name of our unfinished files would go with the next clean-up of its folder.
+TEST_F(ChosenOutputs, ANamedOutputMayNotHaveTheNameOfTheProgramsOwnFiles) {
+  constexpr const char* kOwn = "Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.";
+  const int ended = run_in_a_process_that_dies();
+  for (const std::string& name : {fmt::format("copy.jpg.tmp.{}.1", ended), fmt::format(".copy.jpg.{}.2.part", ended)}) {
+    const SaveCropRequest copy{
+        .asset_id = a, .width = 0.5, .height = 1, .mode = "save_as", .output_path = (out / name).native()};
+    EXPECT_EQ(refusal("save_image_crop", json_object("req", copy)), kOwn);
+    const SlideshowExportRequest show{.asset_ids = {b}, .output_path = (out / name).native(), .video_mode = "skip"};
+    EXPECT_EQ(refusal("start_slideshow_export", json_object("req", show)), kOwn);
+  }
+  save_as(out / "copy.jpg");
+  EXPECT_THAT(entries(out), ElementsAre(StartsWith("copy.jpg ")));
+}
+
 }  // namespace
 }  // namespace grove

@@ -12,6 +12,7 @@
 #include "commands/app_state.h"
 #include "db/cache_paths.h"
 #include "organise/delete_assets.h"
+#include "organise/edited_copy.h"
 #include "organise/move_assets.h"
 #include "platform/environment.h"
 #include "support/app/test_app.h"
@@ -657,15 +658,22 @@ TEST_F(FileCommands, ARenameRefusedWhileItsFolderIsSwappedSaysWhatHappened) {
   EXPECT_THAT(files_below(elsewhere), ElementsAre("c.jpg"));
 }
 
-// The scan would pass over such a file, and remove it once its process has ended; a sidecar's name gives the photo
-// to another.
-TEST_F(FileCommands, RenameRefusesANameOfTheProgramsOwnFilesOrOfASidecar) {
+// The scan would pass over such a file, and remove it once its process has ended; a companion's name gives the photo
+// to another, which takes it along when it is moved or deleted.
+TEST_F(FileCommands, RenameRefusesANameOfTheProgramsOwnFilesOrOfACompanion) {
   constexpr const char* kOwn = "Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.";
-  constexpr const char* kSidecar = "Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.";
+  constexpr const char* kCompanion =
+      "Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.";
   const int dead = run_in_a_process_that_dies();
-  const std::pair<std::string, const char*> cases[] = {
-      {fmt::format("holiday.tmp.{}.1", dead), kOwn},       {"holiday.jpg.tmp.1.0", kOwn}, {"holiday.jpg.bak.7.2", kOwn},
-      {fmt::format(".holiday.jpg.{}.0.part", dead), kOwn}, {"b.jpg.xmp", kSidecar},       {"holiday.XMP", kSidecar}};
+  const std::pair<std::string, const char*> cases[] = {{fmt::format("holiday.tmp.{}.1", dead), kOwn},
+                                                       {"holiday.jpg.tmp.1.0", kOwn},
+                                                       {"holiday.jpg.bak.7.2", kOwn},
+                                                       {fmt::format(".holiday.jpg.{}.0.part", dead), kOwn},
+                                                       {"b.jpg.xmp", kCompanion},
+                                                       {"holiday.XMP", kCompanion},
+                                                       {"a.jpg.modd", kCompanion},
+                                                       {"a.aae", kCompanion},
+                                                       {"b.jpg.MOFF", kCompanion}};
   for (const auto& [name, message] : cases) EXPECT_EQ(refusal("rename_asset", renaming(a, name)), message) << name;
   EXPECT_EQ(files_below(photos), untouched);
 
@@ -674,6 +682,25 @@ TEST_F(FileCommands, RenameRefusesANameOfTheProgramsOwnFilesOrOfASidecar) {
   expect_catalog_matches_disk();
   EXPECT_THAT(files_below(photos),
               ElementsAre("b.jpg", "holiday.tmp.2024.AAE", "holiday.tmp.2024.jpg", "holiday.tmp.2024.jpg.xmp"));
+}
+
+// Another program may give a photo the name of our unfinished files after the scan: the clean-ups of the folders that
+// a move or a copy writes into spare it, and remove only what is no asset.
+TEST_F(FileCommands, TheCleanUpsBesideAMoveOrACopySpareAPhotoRenamedLikeOurFiles) {
+  make_photo(photos / "trip/c.jpg");
+  rescan();
+  const int ended = run_in_a_process_that_dies();
+  const std::string renamed = fmt::format("c.jpg.tmp.{}.1", ended);
+  const Path left = photos / "trip" / fmt::format("d.jpg.tmp.{}.2", ended);
+  fs::rename(photos / "trip/c.jpg", photos / "trip" / renamed);
+
+  make_file(left, "half");
+  call("move_assets", moving({a}, root, "trip"));
+  EXPECT_THAT(files_below(photos / "trip"), ElementsAre("a.AAE", "a.jpg", "a.jpg.xmp", renamed));
+  make_file(left, "half");
+  call("save_image_crop",
+       json_object("req", SaveCropRequest{.asset_id = a, .width = 0.5, .height = 1, .mode = "alongside"}));
+  EXPECT_THAT(files_below(photos / "trip"), ElementsAre("a.AAE", "a.jpg", "a.jpg.xmp", "a_crop_1.jpg", renamed));
 }
 
 TEST_F(FileCommands, DeleteRemovesAllTracesAndReportsWhatItCouldNotReach) {

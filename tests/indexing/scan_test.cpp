@@ -226,10 +226,16 @@ TEST_F(Scan, TheCleanUpSparesAPhotoThatHasANameLikeOurs) {
     seed_asset(db, writable.id, name);
   }
   make_file(writable.abs_path / fmt::format("a.jpg.tmp.{}.0", ended), "half");
+  // Another program gave a catalogued photo such a name after the scan that learnt the file.
+  make_photo(writable.abs_path / "beach.jpg");
+  start({writable});
+  finish();
+  const std::string beach = fmt::format("beach.jpg.tmp.{}.3", ended);
+  std::filesystem::rename(writable.abs_path / "beach.jpg", writable.abs_path / beach);
 
   start({writable});
   finish();
-  EXPECT_THAT(files_below(writable.abs_path), UnorderedElementsAre(renamed, hidden));
+  EXPECT_THAT(files_below(writable.abs_path), UnorderedElementsAre(renamed, hidden, beach));
 }
 
 TEST_F(Scan, NothingOutsideIsCataloguedReadOrRemovedWhileAFolderIsSwappedForALink) {

@@ -50,8 +50,8 @@ const exact = {
   'Ungültiger Dateiname.': 'Invalid file name.',
   'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
     "This file name is reserved for the program's unfinished files.",
-  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
-    'A photo or video cannot end in .xmp like an XMP file.',
+  'Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.':
+    'A photo or video cannot end in .xmp, .aae, .modd or .moff like a companion file.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

@@ -53,8 +53,8 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Nombre de archivo no válido.',
   'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
     'Este nombre de archivo está reservado para los archivos inacabados del programa.',
-  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
-    'Una foto o un vídeo no puede terminar en .xmp como un archivo XMP.',
+  'Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.':
+    'Una foto o un vídeo no puede terminar en .xmp, .aae, .modd o .moff como un archivo asociado.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

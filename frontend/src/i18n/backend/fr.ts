@@ -53,8 +53,8 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Nom de fichier non valide.',
   'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
     'Ce nom de fichier est réservé aux fichiers inachevés du programme.',
-  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
-    'Une photo ou une vidéo ne peut pas se terminer par .xmp comme un fichier XMP.',
+  'Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.':
+    'Une photo ou une vidéo ne peut pas se terminer par .xmp, .aae, .modd ou .moff comme un fichier associé.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

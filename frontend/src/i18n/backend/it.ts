@@ -53,8 +53,8 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Nome di file non valido.',
   'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
     'Questo nome di file è riservato ai file incompleti del programma.',
-  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
-    'Una foto o un video non può terminare in .xmp come un file XMP.',
+  'Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.':
+    'Una foto o un video non può terminare in .xmp, .aae, .modd o .moff come un file associato.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':

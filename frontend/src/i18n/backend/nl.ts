@@ -53,8 +53,8 @@ const exact: MessageTables['exact'] = {
   'Ungültiger Dateiname.': 'Ongeldige bestandsnaam.',
   'Dieser Dateiname ist den unfertigen Dateien des Programms vorbehalten.':
     'Deze bestandsnaam is voorbehouden aan de onvoltooide bestanden van het programma.',
-  'Ein Foto oder Video kann nicht wie eine XMP-Datei auf .xmp enden.':
-    'Een foto of video kan niet zoals een XMP-bestand op .xmp eindigen.',
+  'Ein Foto oder Video kann nicht wie eine Begleitdatei auf .xmp, .aae, .modd oder .moff enden.':
+    'Een foto of video kan niet zoals een bijbehorend bestand op .xmp, .aae, .modd of .moff eindigen.',
 
   // Files, root folders and mirrors
   'Dateien ohne Dateiendung können hier nicht direkt geöffnet werden.':
