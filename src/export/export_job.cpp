@@ -144,7 +144,7 @@ void push_export_progress(const ExportJob& job, const ExportProgress& progress) 
 }
 
 void run_export_job(const ExportJob& job) {
-  remove_abandoned_files(*job.target.held);
+  remove_abandoned_files(*job.target.held, job.spare);
   ExportRun(job).run();
 }
 

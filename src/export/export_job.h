@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/events.h"
 #include "export/export_records.h"
 #include "export/export_target.h"
@@ -15,6 +17,8 @@ struct ExportJob {
   ExportRequest request;
   std::vector<ExportItem> items;
   ExportTarget target;
+  /// What the clean-up of our unfinished files in the target folder spares: it may lie in a root.
+  std::function<bool(const FileStatus&)> spare;
 };
 
 /// Makes this the state's record, and tells the page.

@@ -75,6 +75,7 @@ ExportProgress spawn_export_job(const ExportServices& services, const ExportRequ
   ExportJob job{services.state, services.events, request,
                 find_items(services.catalog, services.mounts, request.asset_ids)};
   job.target = prepare_target(request, chosen, job.items.size() > 1);
+  job.spare = spare_catalogued_files(services.catalog);
 
   ExportProgress first{.is_exporting = true,
                        .status = ExportStatus::running,

@@ -91,11 +91,13 @@ void publish_outcome(const SlideshowJob& job, const std::optional<std::string>& 
 }
 
 void slideshow_export_thread(const SlideshowJob& job, const std::vector<SlideshowSlide>& slides,
-                             const SlideshowExportRequest& request, const OpenFolder& folder, const Path& name) {
+                             const SlideshowExportRequest& request, const OpenFolder& folder, const Path& name,
+                             const std::function<bool(const FileStatus&)>& spare) {
   std::optional<std::string> failure;
   std::vector<Path> left_out;
   try {
-    remove_abandoned_files(folder);
+    // The folder may lie in a root, where another program may have given a photo such a name.
+    remove_abandoned_files(folder, spare);
     left_out = mux_slideshow_video(slides, request, folder, name, job);
   } catch (const std::exception& error) {
     failure = error.what();
@@ -122,8 +124,9 @@ SlideshowExportProgress prepare_slideshow_export(const SlideshowJob& job, JobThr
                 .message = fmt::format("Bereite {} Folien vor…", slides.size())};
   });
   threads.spawn("slideshow", job.state.control,
-                [job, slides = std::move(slides), request, folder = std::move(folder), name = target.filename()] {
-                  slideshow_export_thread(job, slides, request, *folder, name);
+                [job, slides = std::move(slides), request, folder = std::move(folder), name = target.filename(),
+                 spare = spare_catalogued_files(catalog)] {
+                  slideshow_export_thread(job, slides, request, *folder, name, spare);
                 });
   return first;
 }

@@ -178,5 +178,17 @@ TEST_F(ChosenOutputs, ANamedOutputMayNotHaveTheNameOfTheProgramsOwnFiles) {
   EXPECT_THAT(entries(out), ElementsAre(StartsWith("copy.jpg ")));
 }
 
+// Another program may give a photo the name of our unfinished files; an output into its folder must not clean it up.
+TEST_F(ChosenOutputs, AnOutputIntoAFolderOfARootSparesAPhotoRenamedLikeOurFiles) {
+  make_photo(photos / "trip/c.jpg");
+  rescan();
+  const Path renamed = photos / "trip" / fmt::format("c.jpg.tmp.{}.1", run_in_a_process_that_dies());
+  fs::rename(photos / "trip/c.jpg", renamed);
+  EXPECT_EQ(exported(false, photos / "trip").status, ExportStatus::done);
+  EXPECT_EQ(exported(true, photos / "trip").status, ExportStatus::done);
+  EXPECT_EQ(show(photos / "trip").status, SlideshowStatus::done);
+  EXPECT_TRUE(path_exists(renamed));
+}
+
 }  // namespace
 }  // namespace grove
