@@ -3,7 +3,7 @@
 import { afterAll, beforeAll, test } from 'vitest';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow } from '../tests/e2e/support/window';
-import { buildPhotoLibrary, webProcessMegabytes } from './support/library';
+import { buildPhotoLibrary, picturesInView, webProcessMegabytes } from './support/library';
 
 const ASSETS = 1_000_000;
 /** How far the user has scrolled before taking the scroll bar. */
@@ -109,21 +109,11 @@ async function dragScrollBar(toEnd: 'top' | 'bottom'): Promise<number> {
   }
   await app.desktop.xdotool(...moves, 'mouseup', 1);
   const released = performance.now();
-  await waitFor('the pictures in view', () => picturesInViewShow(), 5);
+  await waitFor('the pictures in view', () => picturesInView(app), 5);
   const ready = performance.now() - released;
   if ((await scrollBar()).scrollTop === bar.scrollTop) throw new Error('the drag did not move the scroll bar');
   return ready;
 }
-
-const picturesInViewShow = () =>
-  app.evaluate(() => {
-    const grid = document.querySelector('[data-media-grid]')!.getBoundingClientRect();
-    const inView = [...document.querySelectorAll<HTMLImageElement>('[data-asset-id] img')].filter((image) => {
-      const box = image.getBoundingClientRect();
-      return box.bottom > grid.top && box.top < grid.bottom;
-    });
-    return inView.length > 0 && inView.every((image) => image.complete && image.naturalWidth > 0);
-  });
 
 function verdict(name: string, value: number, limit: number, unit: string) {
   return `${name} ${value.toFixed(0)} ${unit} (limit ${limit}: ${value <= limit ? 'met' : 'missed'})`;

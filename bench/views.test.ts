@@ -5,7 +5,7 @@ import { en } from '../frontend/src/i18n/dictionaries/en';
 import { otherViewsTilesSeen, watchForOtherViewsTiles } from '../tests/e2e/support/otherViews';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, byText } from '../tests/e2e/support/window';
-import { buildPhotoLibrary, runCatalogSql } from './support/library';
+import { buildPhotoLibrary, picturesInView, runCatalogSql } from './support/library';
 
 const ASSETS = 1_000_000;
 const ALBUMS = 3_000;
@@ -39,16 +39,6 @@ afterAll(() => app?.close());
 
 const elementsOnPage = () => app.evaluate(() => document.getElementsByTagName('*').length);
 
-const picturesInView = () =>
-  app.evaluate(() => {
-    const grid = document.querySelector('[data-media-grid]')!.getBoundingClientRect();
-    const inView = [...document.querySelectorAll<HTMLImageElement>('[data-asset-id] img')].filter((image) => {
-      const box = image.getBoundingClientRect();
-      return box.bottom > grid.top && box.top < grid.bottom;
-    });
-    return inView.length > 0 && inView.every((image) => image.complete && image.naturalWidth > 0);
-  });
-
 /** Takes the grid to its end again and again, as a user scrolls, until asset `FAR` has shown; then waits for its pictures. */
 async function scrollDeep() {
   await app.evaluate(async (until) => {
@@ -63,7 +53,7 @@ async function scrollDeep() {
       await new Promise(requestAnimationFrame);
     }
   }, FAR);
-  await waitFor('the pictures far down', picturesInView);
+  await waitFor('the pictures far down', () => picturesInView(app));
 }
 
 const click = (target: Parameters<AppWindow['click']>[0]) => () => app.click(target);
@@ -136,7 +126,7 @@ test.each<[string, (() => Promise<unknown>)[]]>([
   async (_, steps) => {
     await watchForOtherViewsTiles(app);
     for (const step of steps) await step();
-    await waitFor('the pictures of the view', picturesInView);
+    await waitFor('the pictures of the view', () => picturesInView(app));
     const seen = await otherViewsTilesSeen(app);
     console.log(`${_}: ${seen.length === 0 ? 'no tile of another view (met)' : `${seen.join(', ')} (missed)`}`);
     expect(seen).toEqual([]);

@@ -91,3 +91,14 @@ export function webProcessMegabytes(app: AppWindow): number {
   }
   return largest;
 }
+
+/** Whether the grid shows tiles and every picture in its view is whole. */
+export const picturesInView = (app: AppWindow) =>
+  app.evaluate(() => {
+    const grid = document.querySelector('[data-media-grid]')!.getBoundingClientRect();
+    const inView = [...document.querySelectorAll<HTMLImageElement>('[data-asset-id] img')].filter((image) => {
+      const box = image.getBoundingClientRect();
+      return box.bottom > grid.top && box.top < grid.bottom;
+    });
+    return inView.length > 0 && inView.every((image) => image.complete && image.naturalWidth > 0);
+  });
