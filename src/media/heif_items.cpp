@@ -36,7 +36,19 @@ std::vector<HeifItem> read_heif_items(const std::vector<Box>& meta) {
   return items;
 }
 
-std::optional<FileRange> locate_heif_item(const FileRange& file, const std::vector<Box>& meta, std::uint64_t wanted) {
+namespace {
+
+/// Where the first extent of an item lies, as the location table gives it.
+struct Extent {
+  std::uint64_t id = 0;
+  bool lies_in_meta = false;
+  std::uint64_t offset = 0;
+  std::uint64_t length = 0;
+};
+
+/// Calls `visit` with each item that has an extent, in the table's order, until it returns true.
+template <class Visit>
+void visit_extents(const std::vector<Box>& meta, Visit&& visit) {
   BoxFields table(content_of(meta, "iloc"));
   const std::uint64_t widths = table.take(2);
   const std::size_t offset_width = widths >> 12;
@@ -47,20 +59,55 @@ std::optional<FileRange> locate_heif_item(const FileRange& file, const std::vect
 
   const std::uint64_t count = std::min(table.take(id_width), kMaxEntries);
   for (std::uint64_t i = 0; i < count; ++i) {
-    const std::uint64_t id = table.take(id_width);
-    const bool lies_in_meta = table.version() > 0 && (table.take(2) & 0xF) == 1;
+    Extent extent{.id = table.take(id_width)};
+    extent.lies_in_meta = table.version() > 0 && (table.take(2) & 0xF) == 1;
     table.skip(2);
     const std::uint64_t base = table.take(base_width);
     const std::uint64_t extents = table.take(2);
-    if (id == wanted && extents > 0) {
-      table.skip(index_width);
-      const FileRange item = (lies_in_meta ? content_of(meta, "idat") : file).from(base).from(table.take(offset_width));
-      const std::uint64_t length = table.take(length_width);
-      return length == 0 ? item : item.part(0, length);
-    }
+    if (extents == 0) continue;
+    BoxFields first = table;
+    first.skip(index_width);
+    extent.offset = base + first.take(offset_width);
+    extent.length = first.take(length_width);
+    // An offset beyond any file.
+    const bool wraps = extent.offset < base;
+    if (!wraps && visit(extent)) return;
     table.skip(extents * (index_width + offset_width + length_width));
   }
-  return std::nullopt;
+}
+
+/// Fails where the extent does not lie within the file.
+FileRange range_of(const FileRange& file, const std::vector<Box>& meta, const Extent& extent) {
+  const FileRange item = (extent.lies_in_meta ? content_of(meta, "idat") : file).from(extent.offset);
+  return extent.length == 0 ? item : item.part(0, extent.length);
+}
+
+bool lies_within(const FileRange& file, const std::vector<Box>& meta, const Extent& extent) {
+  const auto idat = std::ranges::find(meta, "idat", &Box::type);
+  if (extent.lies_in_meta && idat == meta.end()) return false;
+  const FileRange& source = extent.lies_in_meta ? idat->content : file;
+  return source.holds(extent.offset, extent.length);
+}
+
+}  // namespace
+
+std::optional<FileRange> locate_heif_item(const FileRange& file, const std::vector<Box>& meta, std::uint64_t wanted) {
+  std::optional<FileRange> found;
+  visit_extents(meta, [&](const Extent& extent) {
+    if (extent.id == wanted) found = range_of(file, meta, extent);
+    return found.has_value();
+  });
+  return found;
+}
+
+std::map<std::uint64_t, FileRange> locate_heif_items(const FileRange& file, const std::vector<Box>& meta) {
+  std::map<std::uint64_t, FileRange> items;
+  visit_extents(meta, [&](const Extent& extent) {
+    // The library reads only the items that it decodes, so one that lies outside the file harms no other.
+    if (lies_within(file, meta, extent)) items.emplace(extent.id, range_of(file, meta, extent));
+    return false;
+  });
+  return items;
 }
 
 }  // namespace grove

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,5 +48,8 @@ std::vector<HeifItem> read_heif_items(const std::vector<Box>& meta);
 
 /// The first extent of an item, which is all of it for the items that we read ourselves.
 std::optional<FileRange> locate_heif_item(const FileRange& file, const std::vector<Box>& meta, std::uint64_t wanted);
+
+/// The first extent of each item that has one, by its id: `locate_heif_item` for all of them at once.
+std::map<std::uint64_t, FileRange> locate_heif_items(const FileRange& file, const std::vector<Box>& meta);
 
 }  // namespace grove

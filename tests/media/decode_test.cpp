@@ -95,15 +95,16 @@ TEST(Decode, TheBoundHoldsThePictureAsItIsMadeWhateverTheFilesDepth) {
   EXPECT_EQ(load_crop_source(large, *classify_media_file(large)).size(), (PixelSize{12'000, 12'000}));
 }
 
-// The library decodes a HEIF picture by the size that its coded data give, and lays out a grid by the size that the
-// grid's own data give, whatever size the file declares for the picture.
+// The library decodes a HEIF picture by the size that its coded data give, and lays out a grid or an overlay by the
+// size that its own data give, whatever size the file declares for the picture.
 TEST(Decode, AHeifFileIsBoundByThePictureThatItCodesNotByTheSizeThatItDeclares) {
   const Path files = Path(FRAMEGROVE_SOURCE_DIR) / "tests/media/files";
   const std::string refusal = "Bild überschreitet Sicherheits-/Speicherlimit: ";
   const PeakMemory memory;
   for (const auto& [name, declared] : {std::pair{"codes-12000x12000-claims-12000x16.heic", "12000 × 16 px"},
                                        {"codes-12000x12000-claims-12000x16.avif", "12000 × 16 px"},
-                                       {"lays-out-16384x16320-claims-16384x100.heic", "16384 × 100 px"}})
+                                       {"lays-out-16384x16320-claims-16384x100.heic", "16384 × 100 px"},
+                                       {"overlays-16384x16320-claims-16384x100.heic", "16384 × 100 px"}})
     EXPECT_EQ(failure_of([&] { decode_image(files / name); }), refusal + declared) << name;
   EXPECT_LT(memory.gained(), kPreviewDecodeLimit / 8);
 

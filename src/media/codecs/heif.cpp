@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "base/owned.h"
 #include "media/codecs/image_reader.h"
@@ -191,24 +192,27 @@ std::uint64_t av1_obu_pixels(const FileRange& obus) {
   return largest;
 }
 
-/// The size that a grid item's own data give to the picture that it lays out.
-std::uint64_t grid_pixels(const FileRange& data) {
+/// The size that a grid or an overlay item's own data give to the picture that it lays out.
+std::uint64_t layout_pixels(const FileRange& data, std::uint64_t size_at) {
   const std::size_t width = (data.number(1, 1) & 1) != 0 ? 4 : 2;
-  return pixels_of(data.number(4, width), data.number(4 + width, width));
+  return pixels_of(data.number(size_at, width), data.number(size_at + width, width));
 }
 
-/// The properties of each item, as indexes into `ipco` from 1.
-std::vector<std::pair<std::uint64_t, std::vector<std::uint64_t>>> read_associations(const FileRange& ipma) {
+/// The `hvcC` box of each item that has one.
+std::map<std::uint64_t, FileRange> hevc_configs(const FileRange& ipma, const std::vector<Box>& properties) {
   BoxFields table(ipma);
   const bool has_wide_indexes = (ipma.number(3, 1) & 1) != 0;
-  std::vector<std::pair<std::uint64_t, std::vector<std::uint64_t>>> associations;
+  std::map<std::uint64_t, FileRange> configs;
   for (std::uint64_t i = 0, count = std::min<std::uint64_t>(table.take(4), kMaxUnits); i < count; ++i) {
-    auto& [id, indexes] =
-        associations.emplace_back(table.take(table.version() < 1 ? 2 : 4), std::vector<std::uint64_t>{});
-    for (std::uint64_t j = 0, properties = table.take(1); j < properties; ++j)
-      indexes.push_back(has_wide_indexes ? table.take(2) & 0x7FFF : table.take(1) & 0x7F);
+    const std::uint64_t id = table.take(table.version() < 1 ? 2 : 4);
+    for (std::uint64_t j = 0, associated = table.take(1); j < associated; ++j) {
+      // Counted from 1; 0 is none.
+      const std::uint64_t index = has_wide_indexes ? table.take(2) & 0x7FFF : table.take(1) & 0x7F;
+      if (index > 0 && index <= properties.size() && properties[index - 1].type == "hvcC")
+        configs.emplace(id, properties[index - 1].content);
+    }
   }
-  return associations;
+  return configs;
 }
 
 /// The largest picture that decoding the file can make, in pixels: what its coded data and its grids say, which is
@@ -224,23 +228,20 @@ std::uint64_t largest_coded_pixels(const FileRange& file) {
     if (property.type == "av1C") largest = std::max(largest, av1_obu_pixels(property.content.from(kConfigObusAt)));
   }
 
-  const auto associations = read_associations(content_of(item_properties, "ipma"));
-  const auto hevc_config_of = [&](std::uint64_t item) -> std::optional<FileRange> {
-    for (const auto& [id, indexes] : associations)
-      for (const std::uint64_t index : indexes)
-        if (id == item && index > 0 && index <= properties.size() && properties[index - 1].type == "hvcC")
-          return properties[index - 1].content;
-    return std::nullopt;
-  };
+  const auto configs = hevc_configs(content_of(item_properties, "ipma"), properties);
+  const auto data = locate_heif_items(file, meta);
   for (const HeifItem& item : read_heif_items(meta)) {
-    if (item.type != "grid" && item.type != "hvc1" && item.type != "av01") continue;
-    const auto data = locate_heif_item(file, meta, item.id);
-    if (!data) continue;
-    if (item.type == "grid") largest = std::max(largest, grid_pixels(*data));
-    if (item.type == "av01") largest = std::max(largest, av1_obu_pixels(*data));
+    const auto found = data.find(item.id);
+    if (found == data.end()) continue;
+    const FileRange& coded = found->second;
+    // After the numbers of rows and columns, or the colour of the canvas.
+    if (item.type == "grid") largest = std::max(largest, layout_pixels(coded, 4));
+    if (item.type == "iovl") largest = std::max(largest, layout_pixels(coded, 10));
+    if (item.type == "av01") largest = std::max(largest, av1_obu_pixels(coded));
+    const auto config = item.type == "hvc1" ? configs.find(item.id) : configs.end();
     constexpr std::uint64_t kLengthWidthAt = 21;
-    const auto config = item.type == "hvc1" ? hevc_config_of(item.id) : std::nullopt;
-    if (config) largest = std::max(largest, hevc_data_pixels(*data, (config->number(kLengthWidthAt, 1) & 3) + 1));
+    if (config != configs.end())
+      largest = std::max(largest, hevc_data_pixels(coded, (config->second.number(kLengthWidthAt, 1) & 3) + 1));
   }
   return largest;
 }
