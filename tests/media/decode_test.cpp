@@ -105,7 +105,9 @@ TEST(Decode, AHeifFileIsBoundByThePictureThatItCodesNotByTheSizeThatItDeclares) 
                                        {"codes-12000x12000-claims-12000x16.avif", "12000 × 16 px"},
                                        {"lays-out-16384x16320-claims-16384x100.heic", "16384 × 100 px"},
                                        {"overlays-16384x16320-claims-16384x100.heic", "16384 × 100 px"},
-                                       {"codes-12000x12000-in-its-data-claims-12000x16.heic", "12000 × 16 px"}})
+                                       {"codes-12000x12000-in-its-data-claims-12000x16.heic", "12000 × 16 px"},
+                                       // Reading more than any photo holds would take too long.
+                                       {"shares-120000-units-among-100-items.heic", "512 × 512 px"}})
     EXPECT_EQ(failure_of([&] { decode_image(files / name); }), refusal + declared) << name;
   EXPECT_LT(memory.gained(), kPreviewDecodeLimit / 8);
 

@@ -1,7 +1,6 @@
 #include <libheif/heif.h>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 #include "base/owned.h"
@@ -17,6 +16,9 @@ constexpr std::uint64_t kWorkingBytesPerPixel = 5;
 void check(const heif_error& error) {
   if (error.code != heif_error_Ok) throw Failure(error.message);
 }
+
+/// Longer than any side that a picture may have, and short enough that the working bytes of its square are a number.
+constexpr std::uint64_t kLargest = 1 << 20;
 
 /// Reads a parameter set or a sequence header bit by bit, the most significant first.
 class Bits {
@@ -38,8 +40,7 @@ class Bits {
     std::size_t zeros = 0;
     while (take(1) == 0) ++zeros;
     constexpr std::size_t kMaxZeros = 31;
-    return zeros > kMaxZeros ? std::numeric_limits<std::uint32_t>::max()
-                             : (std::uint64_t{1} << zeros) - 1 + take(zeros);
+    return zeros > kMaxZeros ? kLargest : (std::uint64_t{1} << zeros) - 1 + take(zeros);
   }
 
  private:
@@ -48,8 +49,7 @@ class Bits {
 };
 
 std::uint64_t pixels_of(std::uint64_t width, std::uint64_t height) {
-  constexpr std::uint64_t kMaxSide = std::numeric_limits<std::uint32_t>::max();
-  return std::min(width, kMaxSide) * std::min(height, kMaxSide);
+  return std::min(width, kLargest) * std::min(height, kLargest);
 }
 
 /// The picture size in an HEVC sequence parameter set, a NAL unit with its header.
@@ -86,8 +86,17 @@ bool is_hevc_sps(const std::string& unit) {
   return !unit.empty() && (static_cast<std::uint8_t>(unit[0]) >> 1 & 0x3F) == kHevcSequenceParameterSet;
 }
 
-/// Each unit costs a read, and a hostile file can consist of empty ones.
-constexpr int kMaxUnits = 10'000;
+/// Each unit and each entry of a table costs a read, and a hostile file can consist of empty ones that many items
+/// share. One that holds more than any photo does counts as the largest picture, and is refused.
+class Steps {
+ public:
+  bool take() { return ++taken_ <= kMax; }
+  bool ran_out() const { return taken_ > kMax; }
+
+ private:
+  static constexpr int kMax = 100'000;
+  int taken_ = 0;
+};
 
 /// The start of a unit, which holds all that we read of it: a unit can be as long as the file.
 std::string start_of(const FileRange& unit) {
@@ -96,14 +105,14 @@ std::string start_of(const FileRange& unit) {
 }
 
 /// The largest picture that the parameter sets of an `hvcC` box describe.
-std::uint64_t hevc_config_pixels(const FileRange& config) {
+std::uint64_t hevc_config_pixels(const FileRange& config, Steps& steps) {
   std::uint64_t largest = 0;
   constexpr std::uint64_t kArraysAt = 22;
   std::uint64_t at = kArraysAt + 1;
   for (std::uint64_t array = 0, arrays = config.number(kArraysAt, 1); array < arrays; ++array) {
     const std::uint64_t units = config.number(at + 1, 2);
     at += 3;
-    for (std::uint64_t i = 0; i < units; ++i) {
+    for (std::uint64_t i = 0; i < units && steps.take(); ++i) {
       const std::uint64_t length = config.number(at, 2);
       const std::string unit = config.bytes(at + 2, length);
       if (is_hevc_sps(unit)) largest = std::max(largest, hevc_pixels(unit));
@@ -114,10 +123,9 @@ std::uint64_t hevc_config_pixels(const FileRange& config) {
 }
 
 /// The largest picture that the parameter sets among an item's coded data describe, which the decoder also obeys.
-std::uint64_t hevc_data_pixels(const FileRange& data, std::size_t length_width) {
+std::uint64_t hevc_data_pixels(const FileRange& data, std::size_t length_width, Steps& steps) {
   std::uint64_t largest = 0;
-  FileRange rest = data;
-  for (int i = 0; i < kMaxUnits && rest.size() > 0; ++i) {
+  for (FileRange rest = data; rest.size() > 0 && steps.take();) {
     const std::uint64_t length = rest.number(0, length_width);
     // The data may go on in another extent.
     if (!rest.holds(length_width, length)) break;
@@ -176,11 +184,10 @@ std::uint64_t av1_pixels(std::string header) {
 }
 
 /// The largest frame that the sequence headers among AV1 OBUs describe.
-std::uint64_t av1_obu_pixels(const FileRange& obus) {
+std::uint64_t av1_obu_pixels(const FileRange& obus, Steps& steps) {
   constexpr std::uint64_t kSequenceHeader = 1;
   std::uint64_t largest = 0;
-  FileRange rest = obus;
-  for (int i = 0; i < kMaxUnits && rest.size() > 0; ++i) {
+  for (FileRange rest = obus; rest.size() > 0 && steps.take();) {
     const std::uint64_t head = rest.number(0, 1);
     rest = rest.from((head & 0x04) != 0 ? 2 : 1);
     const std::uint64_t length = (head & 0x02) != 0 ? take_leb128(rest) : rest.size();
@@ -199,13 +206,14 @@ std::uint64_t layout_pixels(const FileRange& data, std::uint64_t size_at) {
 }
 
 /// The `hvcC` box of each item that has one.
-std::map<std::uint64_t, FileRange> hevc_configs(const FileRange& ipma, const std::vector<Box>& properties) {
+std::map<std::uint64_t, FileRange> hevc_configs(const FileRange& ipma, const std::vector<Box>& properties,
+                                                Steps& steps) {
   BoxFields table(ipma);
   const bool has_wide_indexes = (ipma.number(3, 1) & 1) != 0;
   std::map<std::uint64_t, FileRange> configs;
-  for (std::uint64_t i = 0, count = std::min<std::uint64_t>(table.take(4), kMaxUnits); i < count; ++i) {
+  for (std::uint64_t i = 0, count = table.take(4); i < count && steps.take(); ++i) {
     const std::uint64_t id = table.take(table.version() < 1 ? 2 : 4);
-    for (std::uint64_t j = 0, associated = table.take(1); j < associated; ++j) {
+    for (std::uint64_t j = 0, associated = table.take(1); j < associated && steps.take(); ++j) {
       // Counted from 1; 0 is none.
       const std::uint64_t index = has_wide_indexes ? table.take(2) & 0x7FFF : table.take(1) & 0x7F;
       if (index > 0 && index <= properties.size() && properties[index - 1].type == "hvcC")
@@ -222,28 +230,30 @@ std::uint64_t largest_coded_pixels(const FileRange& file) {
   const std::vector<Box> item_properties = read_boxes(content_of(meta, "iprp"));
   const std::vector<Box> properties = read_boxes(content_of(item_properties, "ipco"));
   std::uint64_t largest = 0;
+  Steps steps;
   for (const Box& property : properties) {
-    if (property.type == "hvcC") largest = std::max(largest, hevc_config_pixels(property.content));
+    if (property.type == "hvcC") largest = std::max(largest, hevc_config_pixels(property.content, steps));
     constexpr std::uint64_t kConfigObusAt = 4;
-    if (property.type == "av1C") largest = std::max(largest, av1_obu_pixels(property.content.from(kConfigObusAt)));
+    if (property.type == "av1C")
+      largest = std::max(largest, av1_obu_pixels(property.content.from(kConfigObusAt), steps));
   }
 
-  const auto configs = hevc_configs(content_of(item_properties, "ipma"), properties);
+  const auto configs = hevc_configs(content_of(item_properties, "ipma"), properties, steps);
   const auto data = locate_heif_items(file, meta);
   for (const HeifItem& item : read_heif_items(meta)) {
     const auto found = data.find(item.id);
-    if (found == data.end()) continue;
+    if (found == data.end() || !steps.take()) continue;
     const FileRange& coded = found->second;
     // After the numbers of rows and columns, or the colour of the canvas.
     if (item.type == "grid") largest = std::max(largest, layout_pixels(coded, 4));
     if (item.type == "iovl") largest = std::max(largest, layout_pixels(coded, 10));
-    if (item.type == "av01") largest = std::max(largest, av1_obu_pixels(coded));
+    if (item.type == "av01") largest = std::max(largest, av1_obu_pixels(coded, steps));
     const auto config = item.type == "hvc1" ? configs.find(item.id) : configs.end();
     constexpr std::uint64_t kLengthWidthAt = 21;
     if (config != configs.end())
-      largest = std::max(largest, hevc_data_pixels(coded, (config->second.number(kLengthWidthAt, 1) & 3) + 1));
+      largest = std::max(largest, hevc_data_pixels(coded, (config->second.number(kLengthWidthAt, 1) & 3) + 1, steps));
   }
-  return largest;
+  return steps.ran_out() ? pixels_of(kLargest, kLargest) : largest;
 }
 
 struct FileCursor {
