@@ -1,7 +1,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <fstream>
 
 #include "base/scope_exit.h"
 #include "base/text.h"
@@ -11,33 +10,11 @@
 #include "organise/edited_copy.h"
 #include "platform/process.h"
 #include "support/app/test_app.h"
+#include "support/peak_memory.h"
 #include "support/test_media.h"
 
 namespace grove {
 namespace {
-
-/// The most memory that this process has held since it was made, above what it held then.
-class PeakMemory {
- public:
-  PeakMemory() {
-    // Sets the peak to what is held now.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    start_ = status_bytes("VmRSS:");
-  }
-
-  std::uint64_t gained() const { return status_bytes("VmHWM:") - start_; }
-
- private:
-  static std::uint64_t status_bytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * 1024;
-    ADD_FAILURE() << "no " << field;
-    return 0;
-  }
-
-  std::uint64_t start_ = 0;
-};
 
 class EditorCommands : public testing::Test, public TestApp {
  protected:

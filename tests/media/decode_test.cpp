@@ -8,6 +8,7 @@
 #include "media/encode.h"
 #include "media/metadata.h"
 #include "platform/process.h"
+#include "support/peak_memory.h"
 #include "support/test_media.h"
 
 namespace grove {
@@ -92,6 +93,28 @@ TEST(Decode, TheBoundHoldsThePictureAsItIsMadeWhateverTheFilesDepth) {
   EXPECT_EQ(reduced.image.size(), (PixelSize{512, 512}));
   EXPECT_TRUE(has_color(reduced.image, 100, 100, {128, 128, 128}));
   EXPECT_EQ(load_crop_source(large, *classify_media_file(large)).size(), (PixelSize{12'000, 12'000}));
+}
+
+// The library decodes a HEIF picture by the size that its coded data give, and lays out a grid or an overlay by the
+// size that its own data give, whatever size the file declares for the picture.
+TEST(Decode, AHeifFileIsBoundByThePictureThatItCodesNotByTheSizeThatItDeclares) {
+  const Path files = Path(FRAMEGROVE_SOURCE_DIR) / "tests/media/files";
+  const std::string refusal = "Bild überschreitet Sicherheits-/Speicherlimit: ";
+  const PeakMemory memory;
+  for (const auto& [name, declared] : {std::pair{"codes-12000x12000-claims-12000x16.heic", "12000 × 16 px"},
+                                       {"codes-12000x12000-claims-12000x16.avif", "12000 × 16 px"},
+                                       {"lays-out-16384x16320-claims-16384x100.heic", "16384 × 100 px"},
+                                       {"overlays-16384x16320-claims-16384x100.heic", "16384 × 100 px"},
+                                       {"codes-12000x12000-in-its-data-claims-12000x16.heic", "12000 × 16 px"},
+                                       // Reading more than any photo holds would take too long.
+                                       {"shares-120000-units-among-100-items.heic", "512 × 512 px"}})
+    EXPECT_EQ(failure_of([&] { decode_image(files / name); }), refusal + declared) << name;
+  EXPECT_LT(memory.gained(), kPreviewDecodeLimit / 8);
+
+  // A grid whose tiles are as it says.
+  const DecodedImage grid = decode_image(files / "grid-1024x1024.heic");
+  EXPECT_EQ(grid.image.size(), (PixelSize{1024, 1024}));
+  EXPECT_TRUE(has_color(grid.image, 1000, 1000, {128, 128, 128}));
 }
 
 TEST(Decode, ExpandsEveryKindOfPixel) {
