@@ -124,17 +124,18 @@ test(
     const steps: [string, (() => Promise<unknown>)[]][] = [
       ['the Tags section', [click(byText(en['nav.tags'])), () => app.find(byText('Tag 1')), scrollSidebar]],
       ['a tag', [click(byText('Sea')), () => waitFor('the tag', picturesInView)]],
+      ['the Tags section closed', [click(byText(en['nav.tags'])), () => app.waitUntilGone('button[title="Tag 1"]')]],
       // The Albums section is open from the start.
-      ['the Albums section', [() => app.find(byText('Album 1')), scrollSidebar]],
+      ['the Albums section', [() => app.find('[data-album-drop-id]'), scrollSidebar]],
       ['an album', [click(byText('Abroad')), () => waitFor('the album', picturesInView)]],
       ['the map', [click(byText(en['nav.map'])), () => app.find('canvas')]],
       ['the timeline', [click(byText(en['nav.timeline'])), () => waitFor('the timeline', picturesInView)]],
-      ['both lists closed', [click(byText(en['nav.tags'])), click(byText(en['nav.albums']))]],
     ];
     const views: string[] = [];
     for (const [name, actions] of steps) {
       for (const action of actions) await action();
       views.push(`${note(name).toFixed(0)} MB after ${name}`);
+      console.log(`${views.at(-1)}, at most ${peak.megabytes.toFixed(0)} MB so far`);
     }
     const verdict = peak.megabytes <= LIMIT_MB ? 'met' : 'missed';
     console.log(
