@@ -4,7 +4,7 @@ import { afterAll, beforeAll, test } from 'vitest';
 import { en } from '../frontend/src/i18n/dictionaries/en';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, byText } from '../tests/e2e/support/window';
-import { buildPhotoLibrary, runCatalogSql, webProcessMegabytes } from './support/library';
+import { buildPhotoLibrary, picturesInView, runCatalogSql, webProcessMegabytes } from './support/library';
 
 const ASSETS = 1_000_000;
 const TAGS = 1_700;
@@ -39,16 +39,6 @@ beforeAll(async () => {
   await app.find('[data-asset-id] img');
 }, TIMEOUT_MS);
 afterAll(() => app?.close());
-
-const picturesInView = () =>
-  app.evaluate(() => {
-    const grid = document.querySelector('[data-media-grid]')!.getBoundingClientRect();
-    const inView = [...document.querySelectorAll<HTMLImageElement>('[data-asset-id] img')].filter((image) => {
-      const box = image.getBoundingClientRect();
-      return box.bottom > grid.top && box.top < grid.bottom;
-    });
-    return inView.length > 0 && inView.every((image) => image.complete && image.naturalWidth > 0);
-  });
 
 /** The most memory seen so far, and where. */
 const peak = { megabytes: 0, at: '' };
@@ -94,7 +84,7 @@ async function scrollTo(end: 'top' | 'bottom', until: number, along: string[]) {
       nextNote += MILESTONE;
     }
   }
-  await waitFor(`the pictures at the ${end}`, picturesInView);
+  await waitFor(`the pictures at the ${end}`, () => picturesInView(app));
 }
 
 const click = (target: Parameters<AppWindow['click']>[0]) => () => app.click(target);
@@ -123,13 +113,13 @@ test(
 
     const steps: [string, (() => Promise<unknown>)[]][] = [
       ['the Tags section', [click(byText(en['nav.tags'])), () => app.find(byText('Tag 1')), scrollSidebar]],
-      ['a tag', [click(byText('Sea')), () => waitFor('the tag', picturesInView)]],
+      ['a tag', [click(byText('Sea')), () => waitFor('the tag', () => picturesInView(app))]],
       ['the Tags section closed', [click(byText(en['nav.tags'])), () => app.waitUntilGone('button[title="Tag 1"]')]],
       // The Albums section is open from the start.
       ['the Albums section', [() => app.find('[data-album-drop-id]'), scrollSidebar]],
-      ['an album', [click(byText('Abroad')), () => waitFor('the album', picturesInView)]],
+      ['an album', [click(byText('Abroad')), () => waitFor('the album', () => picturesInView(app))]],
       ['the map', [click(byText(en['nav.map'])), () => app.find('canvas')]],
-      ['the timeline', [click(byText(en['nav.timeline'])), () => waitFor('the timeline', picturesInView)]],
+      ['the timeline', [click(byText(en['nav.timeline'])), () => waitFor('the timeline', () => picturesInView(app))]],
     ];
     const views: string[] = [];
     for (const [name, actions] of steps) {
