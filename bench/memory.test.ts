@@ -4,7 +4,7 @@ import { afterAll, beforeAll, test } from 'vitest';
 import { en } from '../frontend/src/i18n/dictionaries/en';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, byText } from '../tests/e2e/support/window';
-import { buildPhotoLibrary, picturesInView, runCatalogSql, webProcessMegabytes } from './support/library';
+import { picturesInView, startPhotoLibrary, webProcessMegabytes } from './support/library';
 
 const ASSETS = 1_000_000;
 const TAGS = 1_700;
@@ -33,10 +33,7 @@ const ORGANISED = `
 
 beforeAll(async () => {
   app = await AppWindow.open();
-  await buildPhotoLibrary(app, ASSETS, 600);
-  runCatalogSql(app, ORGANISED);
-  await app.start();
-  await app.find('[data-asset-id] img');
+  await startPhotoLibrary(app, ASSETS, ORGANISED);
 }, TIMEOUT_MS);
 afterAll(() => app?.close());
 

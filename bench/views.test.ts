@@ -5,7 +5,7 @@ import { en } from '../frontend/src/i18n/dictionaries/en';
 import { otherViewsTilesSeen, watchForOtherViewsTiles } from '../tests/e2e/support/otherViews';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, byText } from '../tests/e2e/support/window';
-import { buildPhotoLibrary, picturesInView, runCatalogSql } from './support/library';
+import { picturesInView, startPhotoLibrary } from './support/library';
 
 const ASSETS = 1_000_000;
 const ALBUMS = 3_000;
@@ -30,10 +30,7 @@ const ORGANISED = `
 
 beforeAll(async () => {
   app = await AppWindow.open();
-  await buildPhotoLibrary(app, ASSETS, 600);
-  runCatalogSql(app, ORGANISED);
-  await app.start();
-  await app.find('[data-asset-id] img');
+  await startPhotoLibrary(app, ASSETS, ORGANISED);
 }, TIMEOUT_MS);
 afterAll(() => app?.close());
 

@@ -102,3 +102,11 @@ export const picturesInView = (app: AppWindow) =>
     });
     return inView.length > 0 && inView.every((image) => image.complete && image.naturalWidth > 0);
   });
+
+/** Builds a library of `count` photos, runs `sql` on its catalog, starts the program and waits for its first pictures. */
+export async function startPhotoLibrary(app: AppWindow, count: number, sql: string) {
+  await buildPhotoLibrary(app, count, 600);
+  runCatalogSql(app, sql);
+  await app.start();
+  await app.find('[data-asset-id] img');
+}
