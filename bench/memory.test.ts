@@ -4,7 +4,7 @@ import { afterAll, beforeAll, test } from 'vitest';
 import { en } from '../frontend/src/i18n/dictionaries/en';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, byText } from '../tests/e2e/support/window';
-import { picturesInView, startPhotoLibrary, webProcessMegabytes } from './support/library';
+import { organisedLibrarySql, picturesInView, startPhotoLibrary, webProcessMegabytes } from './support/library';
 
 const ASSETS = 1_000_000;
 const TAGS = 1_700;
@@ -16,24 +16,9 @@ const TIMEOUT_MS = 3_600_000;
 
 let app: AppWindow;
 
-/** Tags and albums of a few photos each, and a tag and an album of many. */
-const ORGANISED = `
-  BEGIN;
-  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${TAGS})
-  INSERT INTO tags (id, name, full_path) SELECT i, 'Tag ' || i, 'Tag ' || i FROM n;
-  INSERT INTO asset_tags (asset_id, tag_id) SELECT id * 11, id FROM tags;
-  INSERT INTO tags (id, name, full_path) VALUES (${TAGS + 1}, 'Sea', 'Sea');
-  INSERT INTO asset_tags (asset_id, tag_id) SELECT id, ${TAGS + 1} FROM assets WHERE id % 40 = 0;
-  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${ALBUMS})
-  INSERT INTO albums (id, name, created_at) SELECT i, 'Album ' || i, 0 FROM n;
-  INSERT INTO album_assets (album_id, asset_id) SELECT id, id * 7 FROM albums;
-  INSERT INTO albums (id, name, created_at) VALUES (${ALBUMS + 1}, 'Abroad', 0);
-  INSERT INTO album_assets (album_id, asset_id) SELECT ${ALBUMS + 1}, id FROM assets WHERE id % 50 = 0;
-  COMMIT;`;
-
 beforeAll(async () => {
   app = await AppWindow.open();
-  await startPhotoLibrary(app, ASSETS, ORGANISED);
+  await startPhotoLibrary(app, ASSETS, organisedLibrarySql(TAGS, ALBUMS));
 }, TIMEOUT_MS);
 afterAll(() => app?.close());
 

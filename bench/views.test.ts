@@ -5,7 +5,7 @@ import { en } from '../frontend/src/i18n/dictionaries/en';
 import { otherViewsTilesSeen, watchForOtherViewsTiles } from '../tests/e2e/support/otherViews';
 import { waitFor } from '../tests/e2e/support/waiting';
 import { AppWindow, byText } from '../tests/e2e/support/window';
-import { picturesInView, startPhotoLibrary } from './support/library';
+import { organisedLibrarySql, picturesInView, startPhotoLibrary } from './support/library';
 
 const ASSETS = 1_000_000;
 const ALBUMS = 3_000;
@@ -16,21 +16,9 @@ const TIMEOUT_MS = 1_200_000;
 
 let app: AppWindow;
 
-/** Albums of one photo each, and an album and a tag of many. */
-const ORGANISED = `
-  BEGIN;
-  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${ALBUMS})
-  INSERT INTO albums (id, name, created_at) SELECT i, 'Album ' || i, 0 FROM n;
-  INSERT INTO album_assets (album_id, asset_id) SELECT id, id * 7 FROM albums;
-  INSERT INTO albums (id, name, created_at) VALUES (${ALBUMS + 1}, 'Abroad', 0);
-  INSERT INTO album_assets (album_id, asset_id) SELECT ${ALBUMS + 1}, id FROM assets WHERE id % 50 = 0;
-  INSERT INTO tags (id, name, full_path) VALUES (1, 'Sea', 'Sea');
-  INSERT INTO asset_tags (asset_id, tag_id) SELECT id, 1 FROM assets WHERE id % 40 = 0;
-  COMMIT;`;
-
 beforeAll(async () => {
   app = await AppWindow.open();
-  await startPhotoLibrary(app, ASSETS, ORGANISED);
+  await startPhotoLibrary(app, ASSETS, organisedLibrarySql(0, ALBUMS));
 }, TIMEOUT_MS);
 afterAll(() => app?.close());
 

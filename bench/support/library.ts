@@ -110,3 +110,24 @@ export async function startPhotoLibrary(app: AppWindow, count: number, sql: stri
   await app.start();
   await app.find('[data-asset-id] img');
 }
+
+/**
+ * SQL that gives a library `tags` tags and `albums` albums of a few photos each, and the tag "Sea" and the album
+ * "Abroad" of many.
+ */
+export function organisedLibrarySql(tags: number, albums: number): string {
+  const fewTags = `
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${tags})
+  INSERT INTO tags (id, name, full_path) SELECT i, 'Tag ' || i, 'Tag ' || i FROM n;
+  INSERT INTO asset_tags (asset_id, tag_id) SELECT id * 11, id FROM tags;`;
+  return `
+  BEGIN;${tags > 0 ? fewTags : ''}
+  INSERT INTO tags (id, name, full_path) VALUES (${tags + 1}, 'Sea', 'Sea');
+  INSERT INTO asset_tags (asset_id, tag_id) SELECT id, ${tags + 1} FROM assets WHERE id % 40 = 0;
+  WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${albums})
+  INSERT INTO albums (id, name, created_at) SELECT i, 'Album ' || i, 0 FROM n;
+  INSERT INTO album_assets (album_id, asset_id) SELECT id, id * 7 FROM albums;
+  INSERT INTO albums (id, name, created_at) VALUES (${albums + 1}, 'Abroad', 0);
+  INSERT INTO album_assets (album_id, asset_id) SELECT ${albums + 1}, id FROM assets WHERE id % 50 = 0;
+  COMMIT;`;
+}
