@@ -24,7 +24,8 @@ std::string place_update(CatalogConnection& db, AssetId id, const AssetPlace& pl
   });
   const std::array<bool, 3> same = kept.value_or(std::array{false, false, false});
   return fmt::format("UPDATE assets SET rel_path = ?2, file_name = ?4{}{}{} WHERE id = ?5",
-                     same[0] ? "" : ", root_id = ?1", same[1] ? "" : ", rel_dir = ?3", same[2] ? "" : ", is_missing = 0");
+                     same[0] ? "" : ", root_id = ?1", same[1] ? "" : ", rel_dir = ?3",
+                     same[2] ? "" : ", is_missing = 0");
 }
 
 }  // namespace
