@@ -33,7 +33,7 @@ class Checkpointer {
   std::mutex mutex_;
   std::condition_variable_any asked_;
   std::condition_variable_any copied_;
-  /// Copies asked for, and those begun after the last of them was asked for and ended.
+  /// The number of asks so far, and that of the last ask before the latest copy that has ended began.
   std::uint64_t asked_for_ = 0;
   std::uint64_t ended_ = 0;
   bool stopping_ = false;
