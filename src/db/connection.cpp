@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "db/capture_clock.h"
+#include "db/checkpointer.h"
 #include "db/face_repair.h"
 #include "db/map_points.h"
 #include "db/match_memory.h"
@@ -65,6 +66,10 @@ std::int64_t CatalogConnection::execute(std::string_view sql, const SqlParameter
   return sqlite3_changes64(statements_->database());
 }
 
+void CatalogConnection::copy_log_aside() {
+  checkpointer_ = std::make_unique<Checkpointer>(statements_->database(), catalog_path_, cache_folder_);
+}
+
 bool CatalogConnection::in_transaction() const {
   return sqlite3_get_autocommit(statements_->database()) == 0;
 }
@@ -89,6 +94,7 @@ CatalogConnection open_catalog(const Path& catalog_path, const Path& cache_folde
   CatalogConnection db =
       with_prefix("SQLite öffnen Fehler: ", [&] { return CatalogConnection(catalog_path, cache_folder); });
   with_prefix("SQLite PRAGMA Fehler: ", [&] { db.execute_batch(kWritePragmas); });
+  db.copy_log_aside();
   bring_schema_up_to_date(db);
   repair_face_assignments_once(db);
   file_instants_by_wall_clock_once(db);

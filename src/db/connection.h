@@ -12,6 +12,7 @@
 
 namespace grove {
 
+class Checkpointer;
 class MapPoints;
 class MatchMemory;
 
@@ -85,6 +86,9 @@ class CatalogConnection {
 
   bool in_transaction() const;
 
+  /// From now on, the log of this write connection's commits is copied into the catalog's file on a thread of its own.
+  void copy_log_aside();
+
  private:
   std::int64_t last_inserted_id() const;
 
@@ -93,6 +97,8 @@ class CatalogConnection {
   std::unique_ptr<StatementCache> statements_;
   std::unique_ptr<MatchMemory> match_memory_;
   std::unique_ptr<MapPoints> map_points_;
+  /// Ends before the connection closes.
+  std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 /// Counts the commits of other connections, and the rows that this one has changed: what was read at one version is

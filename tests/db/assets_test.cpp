@@ -1,5 +1,6 @@
 #include "db/assets.h"
 
+#include "db/asset_paths.h"
 #include "db/cache_paths.h"
 #include "support/test_catalog.h"
 #include "support/testing.h"
@@ -71,6 +72,37 @@ TEST_F(Assets, AListKeepsTheOrderOfItsIdsAndSkipsARowThatFailsTheDetail) {
   EXPECT_THAT(select_assets_by_id(db, std::vector{last, damaged, AssetId(99), id}),
               ElementsAre(testing::Field(&Asset::id, last), testing::Field(&Asset::id, id)));
   EXPECT_THAT(failure_of([&] { fetch_asset_detail(db, damaged); }), HasSubstr("rating"));
+}
+
+TEST_F(Assets, APlaceIsStoredWhateverPartOfItChangesAndTheIndexesFollow) {
+  const RootId other = seed_root(db, folder / "Handy");
+  const auto found = [&](RootId in, const char* rel_dir) {
+    return db.query_values<AssetId>(
+        "SELECT id FROM assets INDEXED BY idx_assets_root_dir_taken WHERE root_id = ?1 AND rel_dir = ?2 AND "
+        "is_missing = 0",
+        {in, rel_dir});
+  };
+  const struct {
+    bool missing_before;
+    AssetPlace place;
+  } cases[] = {
+      {false, {root, "2020/b.jpg", "2020", "b.jpg"}},
+      {false, {root, "2021/b.jpg", "2021", "b.jpg"}},
+      {false, {other, "2021/b.jpg", "2021", "b.jpg"}},
+      {true, {other, "2021/b.jpg", "2021", "b.jpg"}},
+      {true, {root, "c.jpg", "", "c.jpg"}},
+  };
+  for (const auto& [missing_before, place] : cases) {
+    db.execute("UPDATE assets SET is_missing = ?1 WHERE id = ?2", {missing_before, id});
+    update_asset_path_tx(db, id, place);
+    const Asset stored = fetch_asset_detail(db, id)->item;
+    EXPECT_EQ(std::tie(stored.root_id, stored.rel_path, stored.file_name),
+              std::tie(place.root_id, place.rel_path, place.file_name));
+    EXPECT_THAT(found(place.root_id, place.rel_dir.c_str()), ElementsAre(id)) << place.rel_path;
+    EXPECT_THAT(db.query_values<AssetId>("SELECT rowid FROM assets_fts(?1)", {place.file_name.substr(0, 1)}),
+                ElementsAre(id));
+  }
+  EXPECT_EQ(db.query_value<std::string>("PRAGMA integrity_check"), "ok");
 }
 
 }  // namespace

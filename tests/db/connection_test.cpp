@@ -208,6 +208,24 @@ TEST(Connection, AListSkipsUnreadableRowsButNotAFailingStatement) {
   EXPECT_THROW(add_tag(reader, "refused"), Failure);
 }
 
+TEST(Connection, TheLogStaysShortWhileCommitsGoOnAndItIsCopiedAside) {
+  TestCatalog test;
+  test.db.execute_batch("CREATE TABLE pictures (id INTEGER PRIMARY KEY, data BLOB)");
+  const Path log = test.db.catalog_path().native() + "-wal";
+  // Five pages of log each, far more than one copy's mark and the mark at which a writer waits for a copy.
+  constexpr int kCommits = 5'000;
+  std::uintmax_t longest = 0;
+  for (int commit = 0; commit < kCommits; ++commit) {
+    test.db.execute("INSERT INTO pictures (data) VALUES (zeroblob(16000))");
+    longest = std::max(longest, std::filesystem::file_size(log));
+  }
+  EXPECT_LT(longest, 16'100 * (4'096 + 24));
+  EXPECT_EQ(open_read_connection(test.db.catalog_path(), test.db.cache_folder())
+                .query_value<int>("SELECT COUNT(*) FROM pictures"),
+            kCommits);
+  EXPECT_EQ(test.db.query_value<std::string>("PRAGMA integrity_check"), "ok");
+}
+
 TEST(SearchIndex, AnEntryIsReplacedWithoutATrace) {
   TestCatalog test;
   const AssetId id = seed_asset(test.db, seed_root(test.db, "/photos"), "München.jpg");

@@ -132,5 +132,32 @@ TEST(Paths, ContainmentGoesByWholeNamesAndCase) {
   for (const char* folder : {"/a/b", "/a/B2", "/a/b2/c", ""}) EXPECT_FALSE(is_path_inside("/a/b2", folder)) << folder;
 }
 
+TEST(Paths, NormalisingResolvesTheLinksOfThePartThatExistsAndKeepsTheRest) {
+  const TemporaryFolder folder;
+  const Path real = fs::canonical(folder.path());
+  create_folders(real / "photos/2024");
+  fs::create_symlink(real / "photos", real / "link");
+  fs::create_symlink("photos/2024", real / "relative");
+  fs::create_symlink("nowhere", real / "dangling");
+  fs::create_symlink(real / "loop", real / "loop");
+  const fs::path current = fs::current_path();
+  fs::current_path(real);
+  const std::vector<std::pair<Path, Path>> cases = {
+      {real / "photos/2024", real / "photos/2024"},
+      {real / "link/2024/a.jpg", real / "photos/2024/a.jpg"},
+      {real / "relative", real / "photos/2024"},
+      {real / "link/../photos/./2024", real / "photos/2024"},
+      {real / "missing/../link/2024", real / "photos/2024"},
+      {real / "missing/deeper/../../link", real / "photos"},
+      {real / "link/missing/x.jpg", real / "photos/missing/x.jpg"},
+      {real / "dangling/x", real / "dangling/x"},
+      {real / "loop/x", real / "loop/x"},
+      {"link/2024", real / "photos/2024"},
+      {"/", "/"},
+  };
+  for (const auto& [path, normal] : cases) EXPECT_EQ(normalize_path(path), normal) << path;
+  fs::current_path(current);
+}
+
 }  // namespace
 }  // namespace grove
