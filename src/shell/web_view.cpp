@@ -123,10 +123,16 @@ GObjectPtr<WebKitWebView> create_web_view(const Path& storage_folder, bool autom
                                      policies.get(), "is-controlled-by-automation", gboolean(automation), nullptr))));
 
   WebKitWebView* view = owned.get();
-  // A canvas drawn through GL emulated on the CPU is read back for the CPU's painting every frame, and its first draw
-  // waits for the emulation to compile its programs: the map's first frame took 420 ms on a new machine.
-  if (!has_usable_render_node())
-    webkit_settings_set_enable_2d_canvas_acceleration(webkit_web_view_get_settings(view), FALSE);
+  if (!has_usable_render_node()) {
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    // A canvas drawn through GL emulated on the CPU is read back for the CPU's painting every frame, and its first draw
+    // waits for the emulation to compile its programs: the map's first frame took 420 ms on a new machine.
+    webkit_settings_set_enable_2d_canvas_acceleration(settings, FALSE);
+    // Composited layers painted on the CPU are copied into the textures of that emulation, which keeps a thread for
+    // each core: through a scroll of a million assets and back the page's process peaked at 739 MB with them and at
+    // 514–583 MB without, and the worst frame of a drag of the scroll bar took 49 ms instead of 111.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   if (automation) allow_automation(view);
   reload_after_crashes(view);
   connect_signal<gboolean, WebKitPolicyDecision*, WebKitPolicyDecisionType>(view, "decide-policy", decide_policy);
