@@ -9,6 +9,7 @@ export function DarkLayer(props: { label: string; level: number; className: stri
     <div
       {...frame}
       aria-label={props.label}
+      data-layer={props.level}
       className={cx(
         'dark fixed inset-0 flex flex-col text-stone-100 scheme-dark outline-none select-none',
         props.className,

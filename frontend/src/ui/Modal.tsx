@@ -1,5 +1,5 @@
 import { X, type LucideIcon } from 'lucide-react';
-import { useId, useLayoutEffect, useState, type ReactNode } from 'react';
+import { useId, useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from './Button';
 import { cx } from './cx';
@@ -39,22 +39,60 @@ interface Props {
 /** The dialogs that lie right above the main screen. While there is one, the screen is blurred (`index.css`). */
 let dialogsOverScreen = 0;
 
+/** How many dialogs lie above each layer that is blurred beneath them (`index.css`). */
+const dialogsAbove = new Map<Element, number>();
+
+/** The layers that `backdrop` covers: those on lower levels and, on its own level, those before it. */
+function layersBeneath(backdrop: HTMLElement, level: number): HTMLElement[] {
+  return [...document.querySelectorAll<HTMLElement>('[data-layer]')].filter((layer) => {
+    const other = Number(layer.dataset.layer);
+    const before = (layer.compareDocumentPosition(backdrop) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0;
+    return layer !== backdrop && (other < level || (other === level && before));
+  });
+}
+
 /**
- * Whether the dialog lies right above the main screen, whose own blur then stands for the backdrop's. The web view
- * works a backdrop filter out anew for every frame that the dialog draws, as it scrolls: without a GPU, a long list
- * took four to five times as long a frame as without the filter. The screen's blur is painted once. A dialog above
- * another layer, which the screen's blur does not reach, keeps the backdrop filter.
+ * Blurs what lies beneath the dialog where it is painted, as `backdrop-blur-xs` would: once, not for every frame that
+ * the dialog draws. The web view works a backdrop filter out anew for each of them, as the dialog scrolls: without a
+ * GPU, a long list took four to five times as long a frame as without the filter; and where it does not composite
+ * layers, it draws no backdrop filter at all. Right above the main screen, the screen is blurred; above other layers,
+ * each of them, unless one holds the dialog, which a filter of its own would blur too: then the backdrop filter stays.
  */
-function useBlursScreen(): boolean {
+function useBlurBeneath(level: number): { ref: RefObject<HTMLDivElement | null>; needsBackdropFilter: boolean } {
+  const ref = useRef<HTMLDivElement>(null);
   const [blursScreen] = useState(() => !isLayerOpen());
+  const [needsBackdropFilter, setNeedsBackdropFilter] = useState(false);
   useLayoutEffect(() => {
-    if (!blursScreen) return;
-    if (dialogsOverScreen++ === 0) document.documentElement.classList.add('dialog-over-screen');
+    if (blursScreen) {
+      if (dialogsOverScreen++ === 0) document.documentElement.classList.add('dialog-over-screen');
+      return () => {
+        if (--dialogsOverScreen === 0) document.documentElement.classList.remove('dialog-over-screen');
+      };
+    }
+    const backdrop = ref.current!;
+    const beneath = layersBeneath(backdrop, level);
+    if (beneath.some((layer) => layer.contains(backdrop))) {
+      setNeedsBackdropFilter(true);
+      return;
+    }
+    for (const layer of beneath) {
+      const count = dialogsAbove.get(layer) ?? 0;
+      dialogsAbove.set(layer, count + 1);
+      if (count === 0) layer.classList.add('beneath-dialog');
+    }
     return () => {
-      if (--dialogsOverScreen === 0) document.documentElement.classList.remove('dialog-over-screen');
+      for (const layer of beneath) {
+        const count = dialogsAbove.get(layer)! - 1;
+        if (count > 0) {
+          dialogsAbove.set(layer, count);
+        } else {
+          dialogsAbove.delete(layer);
+          layer.classList.remove('beneath-dialog');
+        }
+      }
     };
-  }, [blursScreen]);
-  return blursScreen;
+  }, [blursScreen, level]);
+  return { ref, needsBackdropFilter };
 }
 
 /** The frame of every dialog. While it is the top layer, no key reaches what lies beneath. */
@@ -64,7 +102,7 @@ export function Modal(props: Props) {
   const ownTitleId = useId();
   const titleId = props.titleId ?? ownTitleId;
   const frame = useFocusTrap();
-  const blursScreen = useBlursScreen();
+  const blur = useBlurBeneath(level);
 
   useLayerKeys(level, (event) => {
     if (event.key !== 'Escape') props.onKey?.(event);
@@ -73,9 +111,11 @@ export function Modal(props: Props) {
 
   return (
     <div
+      ref={blur.ref}
+      data-layer={level}
       className={cx(
         'fixed inset-0 flex items-center justify-center bg-stone-950/45 p-4 dark:bg-black/65',
-        !blursScreen && 'backdrop-blur-xs',
+        blur.needsBackdropFilter && 'backdrop-blur-xs',
       )}
       style={{ zIndex: level }}
       onClick={(event) => props.closeOnBackdrop && !busy && event.target === event.currentTarget && onClose()}

@@ -73,25 +73,45 @@ describe('Modal', () => {
     expect(document.activeElement).toBe(screen.getByRole('dialog'));
   });
 
-  it('blurs the screen beneath the lowest dialog, and keeps its own blur for one above another', () => {
-    const backdropOf = (name: string) => screen.getByRole('dialog', { name }).parentElement!.className;
-    const stack = (lower: boolean, upper: boolean) => (
+  it('blurs the screen beneath the lowest dialog, and the layers beneath one above another', () => {
+    const backdropOf = (name: string) => screen.getByRole('dialog', { name }).parentElement!;
+    const blurred = () =>
+      ['Lower', 'Middle', 'Upper'].filter((name) =>
+        screen.queryByRole('dialog', { name })?.parentElement?.matches('.beneath-dialog'),
+      );
+    const stack = (lower: boolean, middle: boolean, upper: boolean) => (
       <>
         {lower && <Dialog title="Lower" />}
+        {middle && <Dialog title="Middle" level={LEVEL.output} />}
         {upper && <Dialog title="Upper" level={LEVEL.delete} />}
       </>
     );
-    const { rerender } = renderWithI18n(stack(true, false));
-    rerender(stack(true, true));
-    expect([backdropOf('Lower'), backdropOf('Upper')].map((name) => name.includes('backdrop-blur'))).toEqual([
-      false,
-      true,
-    ]);
+    const { rerender } = renderWithI18n(stack(true, false, false));
     expect(document.documentElement.classList).toContain('dialog-over-screen');
-    rerender(stack(false, true));
-    expect(backdropOf('Upper')).toContain('backdrop-blur');
-    rerender(stack(false, false));
+    rerender(stack(true, true, false));
+    expect(blurred()).toEqual(['Lower']);
+    rerender(stack(true, true, true));
+    expect(blurred()).toEqual(['Lower', 'Middle']);
+    rerender(stack(true, false, true));
+    expect(blurred()).toEqual(['Lower']);
+    rerender(stack(false, false, true));
+    expect(blurred()).toEqual([]);
+    expect(backdropOf('Upper').className).not.toContain('backdrop-blur');
+    rerender(stack(false, false, false));
     expect(document.documentElement.classList).not.toContain('dialog-over-screen');
+  });
+
+  it('keeps the backdrop filter of a dialog that lies within the layer beneath it', () => {
+    const outer = (inner: boolean) => (
+      <Modal icon={Folder} title="Outer" onClose={() => {}}>
+        {inner && <Dialog title="Inner" level={LEVEL.delete} />}
+      </Modal>
+    );
+    const { rerender } = renderWithI18n(outer(false));
+    rerender(outer(true));
+    const backdropOf = (name: string) => screen.getByRole('dialog', { name }).parentElement!;
+    expect(backdropOf('Inner').className).toContain('backdrop-blur');
+    expect(backdropOf('Outer').className).not.toContain('beneath-dialog');
   });
 });
 
