@@ -163,6 +163,30 @@ std::optional<Matches> walk_to_page(CatalogConnection& db, const AssetQuery& que
   });
 }
 
+/// The first `shown` matches of a search for words, newest first, by a sort that keeps no more of them than the page
+/// needs: where a walk through the grid would meet them too late, because they are few or lie far down the capture
+/// times. All of them if there are no more.
+std::optional<Matches> sort_to_page(CatalogConnection& db, const AssetQuery& query, std::int64_t shown) {
+  if (shown > kWalkedMatches || searched_words(query.search.value_or("")).empty()) return std::nullopt;
+  const auto [condition, collapse_stacks, needs_ids, description] = matches_asked(db, query);
+  if (db.match_memory().knows(db, description, condition.parameters())) return std::nullopt;
+  const std::string sql = fmt::format("SELECT a.id {} {} LIMIT ?{}", condition.from_where(), kNewestFirst,
+                                      condition.parameters().size() + 1);
+  return with_prefix("Count-Query Fehler: ", [&]() -> std::optional<Matches> {
+    // Stacks hide some of the matches, and rarely most of them.
+    for (std::int64_t kept = shown + shown / 4 + kStretchMargin;; kept *= 2) {
+      SqlParameters parameters = condition.parameters();
+      parameters.emplace_back(kept);
+      Matches found{.ids = db.query_values<AssetId>(sql, parameters)};
+      const bool all = std::ssize(found.ids) < kept;
+      // As in a walk, the first matches can be collapsed alone.
+      if (collapse_stacks) keep_only_stack_covers(db, found.ids);
+      found.total = all ? std::ssize(found.ids) : -1;
+      if (all || std::ssize(found.ids) >= shown) return found;
+    }
+  });
+}
+
 AssetPage page_of(CatalogConnection& db, const AssetQuery& query, const Matches& matches) {
   AssetPage page{.total = matches.total, .offset = std::max<std::int64_t>(query.offset, 0)};
   if (query.limit == 0) return page;
@@ -181,6 +205,7 @@ AssetPage run_asset_query(CatalogConnection& db, const AssetQuery& query, PageTo
     const std::int64_t shown =
         std::max<std::int64_t>(query.offset, 0) + std::clamp<std::int64_t>(query.limit, 1, kMaxPageSize);
     if (const std::optional<Matches> walked = walk_to_page(db, query, shown)) return page_of(db, query, *walked);
+    if (const std::optional<Matches> sorted = sort_to_page(db, query, shown)) return page_of(db, query, *sorted);
   }
   return page_of(db, query, find_matches(db, query));
 }

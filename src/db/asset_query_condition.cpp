@@ -85,6 +85,44 @@ std::optional<Epoch> epoch_within_calendar(const CivilTime& time) {
   return time.year < kEarliestYear || time.year > kLatestYear ? std::nullopt : to_epoch(time);
 }
 
+std::string quoted_term(std::string_view term) {
+  return fmt::format("\"{}\"", replace_all(term, "\"", "\"\""));
+}
+
+/// The first `count` characters of a term of the index.
+std::string_view first_characters(std::string_view term, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < term.size(); ++end) {
+    const bool begins_character = (static_cast<unsigned char>(term[end]) & 0xC0) != 0x80;
+    if (begins_character && characters++ == count) break;
+  }
+  return term.substr(0, end);
+}
+
+/// A word's term as the search index is asked for it most quickly: a prefix that it holds whole as such, a longer one
+/// as the terms that it begins, each whole. None where the term begins too many of them: the index then gathers the
+/// entries of all of them at each lookup.
+std::optional<std::string> quickest_lookup(CatalogConnection& db, const std::string& term) {
+  if (first_characters(term, kLongestIndexedPrefix) == term) return quoted_term(term) + '*';
+  std::optional<std::vector<std::string>> whole_terms = index_terms_beginning(db, term, kMostTermsOfAWord);
+  if (!whole_terms) return std::nullopt;
+  if (whole_terms->empty()) return quoted_term(term) + '*';
+  std::ranges::transform(*whole_terms, whole_terms->begin(), quoted_term);
+  return fmt::format("({})", join(*whole_terms, " OR "));
+}
+
+/// `full_text_query(search)`, with each word asked for as quickly as it can be: the same matches.
+std::string quickest_full_text_query(CatalogConnection& db, std::string_view search) {
+  std::vector<std::string> parts;
+  for (const std::string& word : searched_words(search)) {
+    const std::optional<std::string> term = index_term_of(word);
+    std::optional<std::string> part;
+    if (term && first_characters(*term, kShortestIndexedPrefix - 1) != *term) part = quickest_lookup(db, *term);
+    parts.push_back(part.value_or(fmt::format("\"{}\"*", word)));
+  }
+  return join(parts, " AND ");
+}
+
 class ConditionBuilder {
  public:
   ConditionBuilder(CatalogConnection& db, AssetQuery query) : db_(db), query_(std::move(query)) {}
@@ -151,7 +189,7 @@ class ConditionBuilder {
 
   void add_search() {
     const std::string_view search = trimmed(query_.search);
-    const std::string words = full_text_query(search);
+    const std::string words = quickest_full_text_query(db_, search);
     if (!words.empty()) narrow(AccessPath::listed_ids, kMatchesSearch, {words, containing(search)});
   }
 
@@ -225,20 +263,6 @@ class ConditionBuilder {
   AssetCondition condition_;
 };
 
-std::string quoted_term(std::string_view term) {
-  return fmt::format("\"{}\"", replace_all(term, "\"", "\"\""));
-}
-
-/// The first `count` characters of a term of the index.
-std::string_view first_characters(std::string_view term, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t characters = 0; end < term.size(); ++end) {
-    const bool begins_character = (static_cast<unsigned char>(term[end]) & 0xC0) != 0x80;
-    if (begins_character && characters++ == count) break;
-  }
-  return term.substr(0, end);
-}
-
 /// How a walk asks the search index for the words, which match what `full_text_query` matches.
 struct WalkedWords {
   std::string query;
@@ -265,17 +289,9 @@ std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view 
   WalkedWords walked;
   std::vector<std::string> parts;
   for (const std::string& term : terms) {
-    std::optional<std::vector<std::string>> whole_terms;
-    if (first_characters(term, kLongestIndexedPrefix) != term) {
-      whole_terms = index_terms_beginning(db, term, kMostTermsOfAWord);
-      walked.gathers = walked.gathers || !whole_terms;
-    }
-    if (whole_terms && !whole_terms->empty()) {
-      std::ranges::transform(*whole_terms, whole_terms->begin(), quoted_term);
-      parts.push_back(fmt::format("({})", join(*whole_terms, " OR ")));
-    } else {
-      parts.push_back(quoted_term(term) + '*');
-    }
+    std::optional<std::string> part = quickest_lookup(db, term);
+    walked.gathers = walked.gathers || !part;
+    parts.push_back(part.value_or(quoted_term(term) + '*'));
   }
   walked.query = join(parts, " AND ");
   return walked;

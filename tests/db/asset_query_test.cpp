@@ -212,14 +212,15 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
       {{.search = "urlau img", .collapse_stacks = true, .offset = 300, .limit = 240}, true},
       // The walk meets all of them.
       {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
-      // Beyond the first pages, for words of one letter, or for words that match little.
+      // Sorted out of all matches, for words of one letter, not one term of the index, or beside a narrower path.
+      {{.search = "a", .limit = 240}, true},
+      {{.search = "img_1", .limit = 240}, true},
+      {{.rel_dir = "b", .search = "img", .limit = 240}, true},
+      {{.search = "img", .archived_mode = "include", .limit = 240}, true},
+      // Beyond the first pages, or for words that match little.
       {{.search = "img", .offset = 950, .limit = 100}, false},
       {{.search = "img", .offset = kHugest, .limit = kHugest}, false},
-      {{.search = "a", .limit = 240}, false},
       {{.search = "jpeg", .limit = 240}, false},
-      {{.search = "img_1", .limit = 240}, false},
-      {{.rel_dir = "b", .search = "img", .limit = 240}, false},
-      {{.search = "img", .archived_mode = "include", .limit = 240}, false},
   };
   for (const auto& [query, before_total] : cases) expect_first_page(query, before_total);
 
@@ -229,7 +230,7 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
   EXPECT_EQ(run_asset_query(db, query, PageTotal::may_follow).total, total);
 }
 
-TEST_F(FirstPages, ComeWithTheTotalWhereTheNewestAssetsDoNotMatch) {
+TEST_F(FirstPages, ComeBeforeTheTotalWhereTheNewestAssetsDoNotMatch) {
   // The newest entries of the index match, but the oldest photos: a walk from the newest would meet them last.
   with_immediate_transaction(db, [&] {
     for (int n = 0; n < 12'000; ++n) {
@@ -238,7 +239,7 @@ TEST_F(FirstPages, ComeWithTheTotalWhereTheNewestAssetsDoNotMatch) {
                  {.taken_at = to_epoch({year, 6, 1}).value() - n});
     }
   });
-  expect_first_page({.search = "neu", .limit = 240}, false);
+  expect_first_page({.search = "neu", .limit = 240}, true);
   expect_first_page({.search = "neu", .year_to = 2020, .limit = 240}, true);
 }
 
@@ -261,8 +262,8 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereverTheWordsEntriesLieAndWhateverTheirL
       // Begins a term for each of thousands of days.
       {{.search = "tag1", .limit = 240}, true},
       // Far below the newest ids, and the oldest photos: a walk would meet them last.
-      {{.search = "Früher", .limit = 240}, false},
-      {{.search = "früher jpg", .limit = 240}, false},
+      {{.search = "Früher", .limit = 240}, true},
+      {{.search = "früher jpg", .limit = 240}, true},
       // Not one term of the index.
       {{.search = "München-Ausflug", .limit = 240}, false},
   };
