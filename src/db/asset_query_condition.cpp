@@ -59,12 +59,31 @@ constexpr std::string_view kMatchingIds = R"(
         FROM places WHERE name IS NOT NULL)
       SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?4 ESCAPE '\')
       UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?4 ESCAPE '\'))";
+// The same for each of them alone, where tags or places match many assets: listing those first would take longer.
+constexpr std::string_view kMatchingEachId = R"(
+  SELECT value FROM json_each(?1)
+  WHERE {} EXISTS (SELECT 1 FROM asset_tags t WHERE t.asset_id = value
+                   AND t.tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?4 ESCAPE '\'))
+    OR EXISTS (SELECT 1 FROM media_meta m WHERE m.asset_id = value AND m.location_label LIKE ?4 ESCAPE '\'))";
+constexpr std::string_view kTaggedOrPlaced = R"(
+  SELECT COUNT(*) FROM (
+    WITH RECURSIVE places(name) AS (
+      SELECT ''
+      UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
+      FROM places WHERE name IS NOT NULL)
+    SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?1 ESCAPE '\')
+    UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?1 ESCAPE '\'
+    LIMIT ?2))";
+/// Beyond these, the assets that tags or places let match are not listed for each stretch of a walk.
+constexpr std::int64_t kListedOthers = 1'000;
 constexpr std::string_view kInIndexRanges = R"(
   value IN (SELECT f.rowid FROM json_each(?2) range CROSS JOIN assets_fts f
             WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1) OR)";
 
-/// A longer word that begins more terms than these is looked up in the search index as a prefix.
+/// A longer word that begins more terms than these, or a letter that begins more prefixes of two characters, is looked
+/// up in the search index as a prefix.
 constexpr std::size_t kMostTermsOfAWord = 16;
+constexpr std::size_t kMostPrefixesOfALetter = 64;
 
 /// Empty for an absent filter.
 std::string_view trimmed(const std::optional<std::string>& filter) {
@@ -89,35 +108,32 @@ std::string quoted_term(std::string_view term) {
   return fmt::format("\"{}\"", replace_all(term, "\"", "\"\""));
 }
 
-/// The first `count` characters of a term of the index.
-std::string_view first_characters(std::string_view term, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t characters = 0; end < term.size(); ++end) {
-    const bool begins_character = (static_cast<unsigned char>(term[end]) & 0xC0) != 0x80;
-    if (begins_character && characters++ == count) break;
-  }
-  return term.substr(0, end);
-}
-
 /// A word's term as the search index is asked for it most quickly: a prefix that it holds whole as such, a longer one
-/// as the terms that it begins, each whole. None where the term begins too many of them: the index then gathers the
-/// entries of all of them at each lookup.
+/// as the terms that it begins, each whole, and one letter as itself and the prefixes of two characters that it
+/// begins. None where the term begins too many of them: the index then gathers the entries of all of them at each
+/// lookup.
 std::optional<std::string> quickest_lookup(CatalogConnection& db, const std::string& term) {
-  if (first_characters(term, kLongestIndexedPrefix) == term) return quoted_term(term) + '*';
-  std::optional<std::vector<std::string>> whole_terms = index_terms_beginning(db, term, kMostTermsOfAWord);
-  if (!whole_terms) return std::nullopt;
-  if (whole_terms->empty()) return quoted_term(term) + '*';
-  std::ranges::transform(*whole_terms, whole_terms->begin(), quoted_term);
-  return fmt::format("({})", join(*whole_terms, " OR "));
+  const bool is_letter = first_characters(term, kShortestIndexedPrefix - 1) == term;
+  if (!is_letter && first_characters(term, kLongestIndexedPrefix) == term) return quoted_term(term) + '*';
+  std::optional<std::vector<std::string>> asked =
+      is_letter ? index_term_prefixes(db, term, kShortestIndexedPrefix, kMostPrefixesOfALetter)
+                : index_terms_beginning(db, term, kMostTermsOfAWord);
+  if (!asked) return std::nullopt;
+  if (asked->empty()) return quoted_term(term) + '*';
+  std::ranges::transform(*asked, asked->begin(), [&](const std::string& one) {
+    return is_letter && one != term ? quoted_term(one) + '*' : quoted_term(one);
+  });
+  return fmt::format("({})", join(*asked, " OR "));
 }
 
-/// `full_text_query(search)`, with each word asked for as quickly as it can be: the same matches.
+/// `full_text_query(search)`, with each word asked for as quickly as it can be: the same matches. Where the index's
+/// terms cannot be listed, the word is asked as it stands, and the search itself says what fails.
 std::string quickest_full_text_query(CatalogConnection& db, std::string_view search) {
   std::vector<std::string> parts;
   for (const std::string& word : searched_words(search)) {
     const std::optional<std::string> term = index_term_of(word);
     std::optional<std::string> part;
-    if (term && first_characters(*term, kShortestIndexedPrefix - 1) != *term) part = quickest_lookup(db, *term);
+    if (term) ignoring_failure([&] { part = quickest_lookup(db, *term); });
     parts.push_back(part.value_or(fmt::format("\"{}\"*", word)));
   }
   return join(parts, " AND ");
@@ -269,32 +285,35 @@ struct WalkedWords {
   bool gathers = false;
 };
 
-/// None unless each word is one term of the index that `index_term_of` knows, of two characters or more, and unless the
-/// entries of the prefixes that the index holds whole, which hold those of the words, are `least` or more. A word that
-/// the index holds as a prefix is asked as such; a longer one as the terms that it begins, each whole, unless there are
-/// too many of them.
-std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search, std::int64_t least) {
-  std::vector<std::string> terms, held_prefixes;
+/// None unless each word is one term of the index that `index_term_of` knows, and unless the entries of the prefixes
+/// that the index holds whole, which hold those of the words, are `least` or more beside the `others` that match. Each
+/// word is asked as `quickest_lookup` has it, or as a prefix whose entries are gathered.
+std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search, std::int64_t least,
+                                        std::int64_t others) {
+  WalkedWords walked;
+  std::vector<std::string> parts, held_prefixes;
   for (const std::string& word : searched_words(search)) {
     std::optional<std::string> term = index_term_of(word);
-    if (!term || first_characters(*term, kShortestIndexedPrefix - 1) == *term) return std::nullopt;
-    held_prefixes.push_back(quoted_term(first_characters(*term, kLongestIndexedPrefix)) + '*');
-    terms.push_back(std::move(*term));
+    if (!term) return std::nullopt;
+    const std::optional<std::string> part = quickest_lookup(db, *term);
+    walked.gathers = walked.gathers || !part;
+    parts.push_back(part.value_or(quoted_term(*term) + '*'));
+    const std::string_view held = first_characters(*term, kLongestIndexedPrefix);
+    held_prefixes.push_back(held == *term ? parts.back() : quoted_term(held) + '*');
   }
-  if (terms.empty()) return std::nullopt;
+  if (parts.empty()) return std::nullopt;
   constexpr const char* kHasEntries =
       "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
-  if (db.query_value<std::int64_t>(kHasEntries, {join(held_prefixes, " AND "), least}) < least) return std::nullopt;
-
-  WalkedWords walked;
-  std::vector<std::string> parts;
-  for (const std::string& term : terms) {
-    std::optional<std::string> part = quickest_lookup(db, term);
-    walked.gathers = walked.gathers || !part;
-    parts.push_back(part.value_or(quoted_term(term) + '*'));
-  }
+  if (others < least &&
+      db.query_value<std::int64_t>(kHasEntries, {join(held_prefixes, " AND "), least - others}) < least - others)
+    return std::nullopt;
   walked.query = join(parts, " AND ");
   return walked;
+}
+
+/// How many assets a tag or a place of theirs lets match the search: `most` at most.
+std::int64_t tagged_or_placed(CatalogConnection& db, std::string_view search, std::int64_t most) {
+  return db.query_value<std::int64_t>(kTaggedOrPlaced, {containing(search), most}).value();
 }
 
 }  // namespace
@@ -306,12 +325,16 @@ AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query) {
 std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query, std::int64_t least_entries) {
   const std::string_view search = trimmed(query.search);
   // Without a choice between archived and not, the grid's index gives no order, and every asset would be sorted first.
-  if (query.album_id || query.archived_mode == "include") return std::nullopt;
-  std::optional<WalkedWords> walked = walked_words(db, search, least_entries);
+  if (query.album_id || query.archived_mode == "include" || searched_words(search).empty()) return std::nullopt;
+  const std::int64_t others = tagged_or_placed(db, search, std::max(least_entries, kListedOthers));
+  std::optional<WalkedWords> walked = walked_words(db, search, least_entries, others);
   if (!walked) return std::nullopt;
+  const std::string_view index_part = walked->gathers ? "" : kInIndexRanges;
   WordSearch split{.words = std::move(walked->query),
                    .gathers = walked->gathers,
-                   .matching_ids = fmt::format(kMatchingIds, walked->gathers ? "" : kInIndexRanges)};
+                   .others_fill_page = others >= least_entries,
+                   .matching_ids = others < kListedOthers ? fmt::format(kMatchingIds, index_part)
+                                                          : fmt::format(kMatchingEachId, index_part)};
   split.parameters = {split.words, containing(search)};
   query.search.reset();
   split.rest = build_asset_condition(db, std::move(query));

@@ -18,15 +18,17 @@ struct WordSearch {
   /// A word is longer than the prefixes that the index holds whole, and begins too many terms to ask for each. Each
   /// lookup would gather the entries of every term that it begins, so the index's matches are read once, all together.
   bool gathers = false;
+  /// Tags or places alone let as many assets match as the index would need to hold.
+  bool others_fill_page = false;
   /// Lists those ids of the JSON array ?1 that match, in no order. ?2 is a JSON array of ranges `[first, last]` that
   /// hold all of them, and the `parameters` follow. Where the index gathers, its own matches are left to the caller.
   std::string matching_ids;
   SqlParameters parameters;
 };
 
-/// None unless every word of the search is one term of the search index, of two characters or more, and the rest of
-/// the query walks the grid's index: no album, whose rules may hold a search of their own, nor a narrower path. None
-/// too where the index cannot hold `least_entries` of the words.
+/// None unless every word of the search is one term of the search index, and the rest of the query walks the grid's
+/// index: no album, whose rules may hold a search of their own, nor a narrower path. None too where the index cannot
+/// hold `least_entries` of the words beside the assets that tags and places let match.
 std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query, std::int64_t least_entries);
 
 }  // namespace grove

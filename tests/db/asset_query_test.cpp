@@ -210,10 +210,12 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
       // Longer than the prefixes that the index holds whole; the tag matches in the other folder.
       {{.search = "Urlaub", .limit = 240}, true},
       {{.search = "urlau img", .collapse_stacks = true, .offset = 300, .limit = 240}, true},
+      // Words of one letter, asked as the prefixes of two that they begin; the first in the tags' paths.
+      {{.search = "u 1", .collapse_stacks = true, .limit = 240}, true},
       // The walk meets all of them.
       {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
-      // Sorted out of all matches, for words of one letter, not one term of the index, or beside a narrower path.
-      {{.search = "a", .limit = 240}, true},
+      {{.search = "a", .limit = 240}, false},
+      // Sorted out of all matches, for words that are not one term of the index, or beside a narrower path.
       {{.search = "img_1", .limit = 240}, true},
       {{.rel_dir = "b", .search = "img", .limit = 240}, true},
       {{.search = "img", .archived_mode = "include", .limit = 240}, true},
@@ -270,6 +272,20 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereverTheWordsEntriesLieAndWhateverTheirL
   for (const auto& [query, before_total] : cases) expect_first_page(query, before_total);
   CatalogConnection reader = open_read_connection(db.catalog_path(), db.cache_folder());
   EXPECT_EQ(run_asset_query(reader, {.search = "münchen", .limit = 240}, PageTotal::may_follow).total, -1);
+}
+
+TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
+  seed({"a/Añejo.jpg", "b/aß.jpg", "c/Ärger a1.jpg", "d/Zb.jpg", "e/z.jpg", "f/Aal aalen.jpg", "g/ab abc abcd.jpg"});
+  with_immediate_transaction(db, [&] {
+    // A word that begins more terms than are asked for one by one.
+    for (int day = 1; day <= 40; ++day) seed_asset(db, root, fmt::format("h/ANF{:04}.jpg", day));
+  });
+  for (const char* words : {"a", "Ä", "z", "ß", "aa", "aal", "aale", "abc", "abcd", "anf", "anf0", "anf00", "a ab", "x"}) {
+    const std::string prefixes = full_text_query(words);
+    const auto plainly = db.query_value<std::int64_t>(
+        "SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
+    EXPECT_EQ(run_asset_query(db, {.search = words, .limit = 0}).total, plainly) << words;
+  }
 }
 
 TEST_F(AssetList, AWordIsFoldedAsTheSearchIndexFoldsIt) {
