@@ -92,8 +92,7 @@ WalkOutlook walk_outlook(CatalogConnection& db, const WordSearch& search, const 
   const std::vector<AssetId> newest_entries =
       gathered ? std::vector(gathered->end() - std::min(std::ssize(*gathered), kProbedEntries), gathered->end())
                : db.query_values<AssetId>(kNewestEntries, {search.words, kProbedEntries});
-  // Where tags or places let many assets match, the index does not tell how soon a walk meets them.
-  const WalkOutlook unknown = search.others_fill_page ? WalkOutlook::to_be_seen : WalkOutlook::not_worth_it;
+  const WalkOutlook unknown = search.many_others ? WalkOutlook::to_be_seen : WalkOutlook::not_worth_it;
   if (std::ssize(newest_entries) < kProbedEntries) return unknown;
   const std::int64_t oldest_probed = std::ranges::min(newest_entries).value;
   const double share = static_cast<double>(kProbedEntries) / static_cast<double>(newest - oldest_probed + 1);

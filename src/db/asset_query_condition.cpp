@@ -62,8 +62,8 @@ constexpr std::string_view kMatchingIds = R"(
 // The same for each of them alone, where tags or places match many assets: listing those first would take longer.
 constexpr std::string_view kMatchingEachId = R"(
   SELECT value FROM json_each(?1)
-  WHERE {} EXISTS (SELECT 1 FROM asset_tags t WHERE t.asset_id = value
-                   AND t.tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?4 ESCAPE '\'))
+  WHERE {} EXISTS (SELECT 1 FROM asset_tags t CROSS JOIN tags g ON g.id = t.tag_id
+                   WHERE t.asset_id = value AND g.full_path LIKE ?4 ESCAPE '\')
     OR EXISTS (SELECT 1 FROM media_meta m WHERE m.asset_id = value AND m.location_label LIKE ?4 ESCAPE '\'))";
 constexpr std::string_view kTaggedOrPlaced = R"(
   SELECT COUNT(*) FROM (
@@ -286,10 +286,10 @@ struct WalkedWords {
 };
 
 /// None unless each word is one term of the index that `index_term_of` knows, and unless the entries of the prefixes
-/// that the index holds whole, which hold those of the words, are `least` or more beside the `others` that match. Each
-/// word is asked as `quickest_lookup` has it, or as a prefix whose entries are gathered.
+/// that the index holds whole, which hold those of the words, are `least` or more, or tags and places let `many`
+/// assets match. Each word is asked as `quickest_lookup` has it, or as a prefix whose entries are gathered.
 std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search, std::int64_t least,
-                                        std::int64_t others) {
+                                        bool many_others) {
   WalkedWords walked;
   std::vector<std::string> parts, held_prefixes;
   for (const std::string& word : searched_words(search)) {
@@ -304,8 +304,7 @@ std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view 
   if (parts.empty()) return std::nullopt;
   constexpr const char* kHasEntries =
       "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
-  if (others < least &&
-      db.query_value<std::int64_t>(kHasEntries, {join(held_prefixes, " AND "), least - others}) < least - others)
+  if (!many_others && db.query_value<std::int64_t>(kHasEntries, {join(held_prefixes, " AND "), least}) < least)
     return std::nullopt;
   walked.query = join(parts, " AND ");
   return walked;
@@ -326,15 +325,16 @@ std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery quer
   const std::string_view search = trimmed(query.search);
   // Without a choice between archived and not, the grid's index gives no order, and every asset would be sorted first.
   if (query.album_id || query.archived_mode == "include" || searched_words(search).empty()) return std::nullopt;
-  const std::int64_t others = tagged_or_placed(db, search, std::max(least_entries, kListedOthers));
-  std::optional<WalkedWords> walked = walked_words(db, search, least_entries, others);
+  // Counting up to `least_entries` would take longer than a stretch of a walk that finds how often they match.
+  const bool many_others = tagged_or_placed(db, search, kListedOthers) == kListedOthers;
+  std::optional<WalkedWords> walked = walked_words(db, search, least_entries, many_others);
   if (!walked) return std::nullopt;
   const std::string_view index_part = walked->gathers ? "" : kInIndexRanges;
   WordSearch split{.words = std::move(walked->query),
                    .gathers = walked->gathers,
-                   .others_fill_page = others >= least_entries,
-                   .matching_ids = others < kListedOthers ? fmt::format(kMatchingIds, index_part)
-                                                          : fmt::format(kMatchingEachId, index_part)};
+                   .many_others = many_others,
+                   .matching_ids = many_others ? fmt::format(kMatchingEachId, index_part)
+                                               : fmt::format(kMatchingIds, index_part)};
   split.parameters = {split.words, containing(search)};
   query.search.reset();
   split.rest = build_asset_condition(db, std::move(query));

@@ -18,8 +18,8 @@ struct WordSearch {
   /// A word is longer than the prefixes that the index holds whole, and begins too many terms to ask for each. Each
   /// lookup would gather the entries of every term that it begins, so the index's matches are read once, all together.
   bool gathers = false;
-  /// Tags or places alone let as many assets match as the index would need to hold.
-  bool others_fill_page = false;
+  /// Tags or places let many assets match, and the index's entries do not tell how soon a walk meets them.
+  bool many_others = false;
   /// Lists those ids of the JSON array ?1 that match, in no order. ?2 is a JSON array of ranges `[first, last]` that
   /// hold all of them, and the `parameters` follow. Where the index gathers, its own matches are left to the caller.
   std::string matching_ids;

@@ -199,7 +199,10 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
       INSERT INTO tags (id, name, full_path) VALUES (1, 'Img-Auswahl', 'Img-Auswahl');
       INSERT INTO asset_tags SELECT id, 1 FROM assets WHERE id % 13 = 0;
       INSERT INTO tags (id, name, full_path) VALUES (2, 'Urlaub 1999', 'Urlaub 1999');
-      INSERT INTO asset_tags SELECT id, 2 FROM assets WHERE rel_dir = 'b' AND id % 3 = 0;)");
+      INSERT INTO asset_tags SELECT id, 2 FROM assets WHERE rel_dir = 'b' AND id % 3 = 0;
+      INSERT INTO tags (id, name, full_path) VALUES (3, 'Gärten', 'Orte > Gärten');
+      INSERT INTO asset_tags SELECT id, 3 FROM assets WHERE id % 2 = 0;
+      UPDATE media_meta SET location_label = 'In den Gärten' WHERE asset_id % 5 = 1;)");
   });
   const std::pair<AssetQuery, bool> cases[] = {
       {{.search = "img", .limit = 240}, true},
@@ -210,11 +213,14 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
       // Longer than the prefixes that the index holds whole; the tag matches in the other folder.
       {{.search = "Urlaub", .limit = 240}, true},
       {{.search = "urlau img", .collapse_stacks = true, .offset = 300, .limit = 240}, true},
-      // Words of one letter, asked as the prefixes of two that they begin; the first in the tags' paths.
+      // Tags and places let many match, each asset's asked for alone.
+      {{.search = "gärten", .limit = 240}, true},
+      {{.search = "Gärten", .media_type = "video", .collapse_stacks = true, .offset = 100, .limit = 240}, false},
+      // Words of one letter, asked as the prefixes of two that they begin, and in the tags' paths.
       {{.search = "u 1", .collapse_stacks = true, .limit = 240}, true},
+      {{.search = "a", .limit = 240}, true},
       // The walk meets all of them.
       {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
-      {{.search = "a", .limit = 240}, false},
       // Sorted out of all matches, for words that are not one term of the index, or beside a narrower path.
       {{.search = "img_1", .limit = 240}, true},
       {{.rel_dir = "b", .search = "img", .limit = 240}, true},
