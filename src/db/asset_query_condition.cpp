@@ -65,15 +65,13 @@ constexpr std::string_view kMatchingEachId = R"(
   WHERE {} EXISTS (SELECT 1 FROM asset_tags t CROSS JOIN tags g ON g.id = t.tag_id
                    WHERE t.asset_id = value AND g.full_path LIKE ?4 ESCAPE '\')
     OR EXISTS (SELECT 1 FROM media_meta m WHERE m.asset_id = value AND m.location_label LIKE ?4 ESCAPE '\'))";
-constexpr std::string_view kTaggedOrPlaced = R"(
-  SELECT COUNT(*) FROM (
-    WITH RECURSIVE places(name) AS (
-      SELECT ''
-      UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
-      FROM places WHERE name IS NOT NULL)
-    SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?1 ESCAPE '\')
-    UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?1 ESCAPE '\'
-    LIMIT ?2))";
+constexpr std::string_view kOthersIds = R"(
+  WITH RECURSIVE places(name) AS (
+    SELECT ''
+    UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
+    FROM places WHERE name IS NOT NULL)
+  SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?2 ESCAPE '\')
+  UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?2 ESCAPE '\')";
 /// Beyond these, the assets that tags or places let match are not listed for each stretch of a walk.
 constexpr std::int64_t kListedOthers = 1'000;
 constexpr std::string_view kInIndexRanges = R"(
@@ -283,36 +281,34 @@ class ConditionBuilder {
 struct WalkedWords {
   std::string query;
   bool gathers = false;
+  std::string counted;
 };
 
-/// None unless each word is one term of the index that `index_term_of` knows, and unless the entries of the prefixes
-/// that the index holds whole, which hold those of the words, are `least` or more, or tags and places let `many`
-/// assets match. Each word is asked as `quickest_lookup` has it, or as a prefix whose entries are gathered.
-std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search, std::int64_t least,
-                                        bool many_others) {
+/// None unless each word is one term of the index that `index_term_of` knows. Each word is asked as `quickest_lookup`
+/// has it, or as a prefix whose entries are gathered.
+std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search) {
   WalkedWords walked;
-  std::vector<std::string> parts, held_prefixes;
+  std::vector<std::string> parts, counted;
   for (const std::string& word : searched_words(search)) {
     std::optional<std::string> term = index_term_of(word);
     if (!term) return std::nullopt;
     const std::optional<std::string> part = quickest_lookup(db, *term);
     walked.gathers = walked.gathers || !part;
     parts.push_back(part.value_or(quoted_term(*term) + '*'));
+    // The prefix that the index holds whole holds the word's entries, and is quicker to count where they are gathered.
     const std::string_view held = first_characters(*term, kLongestIndexedPrefix);
-    held_prefixes.push_back(held == *term ? parts.back() : quoted_term(held) + '*');
+    counted.push_back(part || held == *term ? parts.back() : quoted_term(held) + '*');
   }
   if (parts.empty()) return std::nullopt;
-  constexpr const char* kHasEntries =
-      "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
-  if (!many_others && db.query_value<std::int64_t>(kHasEntries, {join(held_prefixes, " AND "), least}) < least)
-    return std::nullopt;
   walked.query = join(parts, " AND ");
+  walked.counted = join(counted, " AND ");
   return walked;
 }
 
 /// How many assets a tag or a place of theirs lets match the search: `most` at most.
 std::int64_t tagged_or_placed(CatalogConnection& db, std::string_view search, std::int64_t most) {
-  return db.query_value<std::int64_t>(kTaggedOrPlaced, {containing(search), most}).value();
+  const std::string count = fmt::format("SELECT COUNT(*) FROM ({} LIMIT ?3)", kOthersIds);
+  return db.query_value<std::int64_t>(count, {std::nullopt, containing(search), most}).value();
 }
 
 }  // namespace
@@ -321,25 +317,33 @@ AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query) {
   return ConditionBuilder(db, std::move(query)).build();
 }
 
-std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query, std::int64_t least_entries) {
+std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query) {
   const std::string_view search = trimmed(query.search);
   // Without a choice between archived and not, the grid's index gives no order, and every asset would be sorted first.
-  if (query.album_id || query.archived_mode == "include" || searched_words(search).empty()) return std::nullopt;
-  // Counting up to `least_entries` would take longer than a stretch of a walk that finds how often they match.
-  const bool many_others = tagged_or_placed(db, search, kListedOthers) == kListedOthers;
-  std::optional<WalkedWords> walked = walked_words(db, search, least_entries, many_others);
+  if (query.album_id || query.archived_mode == "include") return std::nullopt;
+  std::optional<WalkedWords> walked = walked_words(db, search);
   if (!walked) return std::nullopt;
+  // Counting all that a page could need would take longer than a stretch of a walk that finds how often they match.
+  const bool many_others = tagged_or_placed(db, search, kListedOthers) == kListedOthers;
   const std::string_view index_part = walked->gathers ? "" : kInIndexRanges;
   WordSearch split{.words = std::move(walked->query),
+                   .counted_words = std::move(walked->counted),
                    .gathers = walked->gathers,
                    .many_others = many_others,
                    .matching_ids = many_others ? fmt::format(kMatchingEachId, index_part)
-                                               : fmt::format(kMatchingIds, index_part)};
+                                               : fmt::format(kMatchingIds, index_part),
+                   .others_ids = std::string(kOthersIds)};
   split.parameters = {split.words, containing(search)};
   query.search.reset();
   split.rest = build_asset_condition(db, std::move(query));
   if (split.rest.path() != AccessPath::newest_first) return std::nullopt;
   return split;
+}
+
+bool has_entries(CatalogConnection& db, const WordSearch& search, std::int64_t least) {
+  constexpr const char* kHasEntries =
+      "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
+  return search.many_others || db.query_value<std::int64_t>(kHasEntries, {search.counted_words, least}) >= least;
 }
 
 }  // namespace grove

@@ -15,6 +15,8 @@ struct WordSearch {
   AssetCondition rest;
   /// As the search index is asked.
   std::string words;
+  /// As it is asked how many entries the words have at least: the same entries, or more.
+  std::string counted_words;
   /// A word is longer than the prefixes that the index holds whole, and begins too many terms to ask for each. Each
   /// lookup would gather the entries of every term that it begins, so the index's matches are read once, all together.
   bool gathers = false;
@@ -24,11 +26,15 @@ struct WordSearch {
   /// hold all of them, and the `parameters` follow. Where the index gathers, its own matches are left to the caller.
   std::string matching_ids;
   SqlParameters parameters;
+  /// Lists the assets that tags or places let match, in no order, with the `parameters`.
+  std::string others_ids;
 };
 
 /// None unless every word of the search is one term of the search index, and the rest of the query walks the grid's
-/// index: no album, whose rules may hold a search of their own, nor a narrower path. None too where the index cannot
-/// hold `least_entries` of the words beside the assets that tags and places let match.
-std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query, std::int64_t least_entries);
+/// index: no album, whose rules may hold a search of their own, nor a narrower path.
+std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query);
+
+/// Whether the index holds `least` entries of the words or more, or tags and places may let as many assets match.
+bool has_entries(CatalogConnection& db, const WordSearch& search, std::int64_t least);
 
 }  // namespace grove
