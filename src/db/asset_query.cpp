@@ -94,7 +94,7 @@ WalkOutlook walk_outlook(CatalogConnection& db, const WordSearch& search, const 
   const std::vector<AssetId> newest_entries =
       gathered ? std::vector(gathered->end() - std::min(std::ssize(*gathered), kProbedEntries), gathered->end())
                : db.query_values<AssetId>(kNewestEntries, {search.words, kProbedEntries});
-  const WalkOutlook unknown = search.many_others ? WalkOutlook::to_be_seen : WalkOutlook::not_worth_it;
+  const WalkOutlook unknown = search.others ? WalkOutlook::not_worth_it : WalkOutlook::to_be_seen;
   if (std::ssize(newest_entries) < kProbedEntries) return unknown;
   const std::int64_t oldest_probed = std::ranges::min(newest_entries).value;
   const double share = static_cast<double>(kProbedEntries) / static_cast<double>(newest - oldest_probed + 1);
@@ -113,11 +113,14 @@ void keep_matching(CatalogConnection& db, const WordSearch& search, const Gather
   }
   SqlParameters parameters{to_json(ids), to_json(ranges)};
   parameters.insert(parameters.end(), search.parameters.begin(), search.parameters.end());
-  std::vector<AssetId> matching = db.query_values<AssetId>(search.matching_ids, parameters);
-  if (gathered) {
+  std::vector<AssetId> matching;
+  if (!search.matching_ids.empty()) matching = db.query_values<AssetId>(search.matching_ids, parameters);
+  const auto add_listed = [&](const std::vector<AssetId>& listed) {
     std::ranges::copy_if(ascending, std::back_inserter(matching),
-                         [&](AssetId id) { return std::ranges::binary_search(*gathered, id); });
-  }
+                         [&](AssetId id) { return std::ranges::binary_search(listed, id); });
+  };
+  if (gathered) add_listed(*gathered);
+  if (search.others) add_listed(*search.others);
   std::ranges::sort(matching);
   std::erase_if(ids, [&](AssetId id) { return !std::ranges::binary_search(matching, id); });
 }
@@ -172,10 +175,11 @@ struct Taken {
 /// and places list their ids; the rows of those that lie close are read together, in runs, where looking each up
 /// would take longer.
 std::pair<std::vector<AssetId>, bool> newest_of_matches(CatalogConnection& db, const WordSearch& search,
-                                                         std::int64_t kept) {
+                                                        std::int64_t kept) {
   std::vector<AssetId> ids =
       db.query_values<AssetId>("SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1", {search.words});
-  std::ranges::copy(db.query_values<AssetId>(search.others_ids, search.parameters), std::back_inserter(ids));
+  std::ranges::copy(search.others ? *search.others : db.query_values<AssetId>(search.others_ids, search.parameters),
+                    std::back_inserter(ids));
   std::ranges::sort(ids);
   ids.erase(std::ranges::unique(ids).begin(), ids.end());
   std::vector<std::array<std::int64_t, 2>> runs;

@@ -47,24 +47,19 @@ constexpr std::string_view kMatchesSearch = R"(a.id IN (
   UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE {1} ESCAPE '\')
   UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE {1} ESCAPE '\'))";
 
-// The same for the ids of the JSON array ?1, where `{}` stands for the index's part, or for nothing. Where it is there,
-// the index's entries are read by the ranges of ids in ?2, which hold them all: a lookup costs as much as reading
+// Those ids of the JSON array ?1 that match `{}`.
+constexpr std::string_view kMatchingIds = "SELECT value FROM json_each(?1) WHERE {}";
+// The index's entries are read by the ranges of ids in ?2, which hold them all: a lookup costs as much as reading
 // hundreds of entries, and a stretch of the grid often lies in a few folders, each a run of ids.
-constexpr std::string_view kMatchingIds = R"(
-  SELECT value FROM json_each(?1)
-  WHERE {} value IN (
-      WITH RECURSIVE places(name) AS (
-        SELECT ''
-        UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
-        FROM places WHERE name IS NOT NULL)
-      SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?4 ESCAPE '\')
-      UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?4 ESCAPE '\'))";
-// The same for each of them alone, where tags or places match many assets: listing those first would take longer.
-constexpr std::string_view kMatchingEachId = R"(
-  SELECT value FROM json_each(?1)
-  WHERE {} EXISTS (SELECT 1 FROM asset_tags t CROSS JOIN tags g ON g.id = t.tag_id
-                   WHERE t.asset_id = value AND g.full_path LIKE ?4 ESCAPE '\')
-    OR EXISTS (SELECT 1 FROM media_meta m WHERE m.asset_id = value AND m.location_label LIKE ?4 ESCAPE '\'))";
+constexpr std::string_view kInIndexRanges = R"(
+  value IN (SELECT f.rowid FROM json_each(?2) range CROSS JOIN assets_fts f
+            WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1))";
+// Each asset's tags and place, where tags or places let many assets match: listing those would take longer.
+constexpr std::string_view kTaggedOrPlacedId = R"(
+  EXISTS (SELECT 1 FROM asset_tags t CROSS JOIN tags g ON g.id = t.tag_id
+          WHERE t.asset_id = value AND g.full_path LIKE ?4 ESCAPE '\')
+  OR EXISTS (SELECT 1 FROM media_meta m WHERE m.asset_id = value AND m.location_label LIKE ?4 ESCAPE '\'))";
+// The assets that tags or places let match, by the pattern ?2.
 constexpr std::string_view kOthersIds = R"(
   WITH RECURSIVE places(name) AS (
     SELECT ''
@@ -72,11 +67,8 @@ constexpr std::string_view kOthersIds = R"(
     FROM places WHERE name IS NOT NULL)
   SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?2 ESCAPE '\')
   UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?2 ESCAPE '\')";
-/// Beyond these, the assets that tags or places let match are not listed for each stretch of a walk.
+/// Beyond these, the assets that tags or places let match are not listed, but each asset's are asked for.
 constexpr std::int64_t kListedOthers = 1'000;
-constexpr std::string_view kInIndexRanges = R"(
-  value IN (SELECT f.rowid FROM json_each(?2) range CROSS JOIN assets_fts f
-            WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1) OR)";
 
 /// A longer word that begins more terms than these, or a letter that begins more prefixes of two characters, is looked
 /// up in the search index as a prefix.
@@ -305,10 +297,14 @@ std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view 
   return walked;
 }
 
-/// How many assets a tag or a place of theirs lets match the search: `most` at most.
-std::int64_t tagged_or_placed(CatalogConnection& db, std::string_view search, std::int64_t most) {
-  const std::string count = fmt::format("SELECT COUNT(*) FROM ({} LIMIT ?3)", kOthersIds);
-  return db.query_value<std::int64_t>(count, {std::nullopt, containing(search), most}).value();
+/// The assets that a tag or a place of theirs lets match the search, ascending; none if they are many.
+std::optional<std::vector<AssetId>> listed_others(CatalogConnection& db, std::string_view search) {
+  const std::string listed = fmt::format("SELECT * FROM ({}) LIMIT ?3", kOthersIds);
+  std::vector<AssetId> others = db.query_values<AssetId>(listed, {std::nullopt, containing(search), kListedOthers});
+  if (std::ssize(others) == kListedOthers) return std::nullopt;
+  std::ranges::sort(others);
+  others.erase(std::ranges::unique(others).begin(), others.end());
+  return others;
 }
 
 }  // namespace
@@ -323,17 +319,22 @@ std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery quer
   if (query.album_id || query.archived_mode == "include") return std::nullopt;
   std::optional<WalkedWords> walked = walked_words(db, search);
   if (!walked) return std::nullopt;
-  // Counting all that a page could need would take longer than a stretch of a walk that finds how often they match.
-  const bool many_others = tagged_or_placed(db, search, kListedOthers) == kListedOthers;
-  const std::string_view index_part = walked->gathers ? "" : kInIndexRanges;
+  // Listing all that a page could need would take longer than a stretch of a walk that finds how often they match.
+  std::optional<std::vector<AssetId>> others = listed_others(db, search);
   WordSearch split{.words = std::move(walked->query),
                    .counted_words = std::move(walked->counted),
                    .gathers = walked->gathers,
-                   .many_others = many_others,
-                   .matching_ids = many_others ? fmt::format(kMatchingEachId, index_part)
-                                               : fmt::format(kMatchingIds, index_part),
-                   .others_ids = std::string(kOthersIds)};
-  split.parameters = {split.words, containing(search)};
+                   .others = std::move(others)};
+  if (split.others) {
+    split.parameters = {split.words};
+    if (!split.gathers) split.matching_ids = fmt::format(kMatchingIds, kInIndexRanges);
+  } else {
+    split.parameters = {split.words, containing(search)};
+    split.others_ids = std::string(kOthersIds);
+    split.matching_ids =
+        fmt::format(kMatchingIds, split.gathers ? std::string(kTaggedOrPlacedId)
+                                                : fmt::format("{} OR {}", kInIndexRanges, kTaggedOrPlacedId));
+  }
   query.search.reset();
   split.rest = build_asset_condition(db, std::move(query));
   if (split.rest.path() != AccessPath::newest_first) return std::nullopt;
@@ -343,7 +344,7 @@ std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery quer
 bool has_entries(CatalogConnection& db, const WordSearch& search, std::int64_t least) {
   constexpr const char* kHasEntries =
       "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
-  return search.many_others || db.query_value<std::int64_t>(kHasEntries, {search.counted_words, least}) >= least;
+  return !search.others || db.query_value<std::int64_t>(kHasEntries, {search.counted_words, least}) >= least;
 }
 
 }  // namespace grove

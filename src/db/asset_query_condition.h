@@ -20,13 +20,15 @@ struct WordSearch {
   /// A word is longer than the prefixes that the index holds whole, and begins too many terms to ask for each. Each
   /// lookup would gather the entries of every term that it begins, so the index's matches are read once, all together.
   bool gathers = false;
-  /// Tags or places let many assets match, and the index's entries do not tell how soon a walk meets them.
-  bool many_others = false;
-  /// Lists those ids of the JSON array ?1 that match, in no order. ?2 is a JSON array of ranges `[first, last]` that
-  /// hold all of them, and the `parameters` follow. Where the index gathers, its own matches are left to the caller.
+  /// The assets that tags or places let match, ascending, unless they are many. Then the index's entries do not tell
+  /// how soon a walk meets the matches, and each asset's tags and place are asked for.
+  std::optional<std::vector<AssetId>> others;
+  /// Lists those ids of the JSON array ?1 that the index matches, and tags or places where `others` are not listed, in
+  /// no order; empty where nothing is asked. ?2 is a JSON array of ranges `[first, last]` that hold all of them, and
+  /// the `parameters` follow. Where the index gathers, its own matches are left to the caller.
   std::string matching_ids;
   SqlParameters parameters;
-  /// Lists the assets that tags or places let match, in no order, with the `parameters`.
+  /// Lists the assets that tags or places let match, in no order, with the `parameters`, where `others` are not listed.
   std::string others_ids;
 };
 

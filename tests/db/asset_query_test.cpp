@@ -286,10 +286,11 @@ TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
     // A word that begins more terms than are asked for one by one.
     for (int day = 1; day <= 40; ++day) seed_asset(db, root, fmt::format("h/ANF{:04}.jpg", day));
   });
-  for (const char* words : {"a", "Ä", "z", "ß", "aa", "aal", "aale", "abc", "abcd", "anf", "anf0", "anf00", "a ab", "x"}) {
+  for (const char* words :
+       {"a", "Ä", "z", "ß", "aa", "aal", "aale", "abc", "abcd", "anf", "anf0", "anf00", "a ab", "x"}) {
     const std::string prefixes = full_text_query(words);
-    const auto plainly = db.query_value<std::int64_t>(
-        "SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
+    const auto plainly =
+        db.query_value<std::int64_t>("SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
     EXPECT_EQ(run_asset_query(db, {.search = words, .limit = 0}).total, plainly) << words;
   }
 }
