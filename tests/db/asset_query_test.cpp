@@ -248,6 +248,8 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereTheNewestAssetsDoNotMatch) {
     }
   });
   expect_first_page({.search = "neu", .limit = 240}, true);
+  expect_first_page({.search = "neu", .media_type = "image", .collapse_stacks = true, .offset = 100, .limit = 240},
+                    true);
   expect_first_page({.search = "neu", .year_to = 2020, .limit = 240}, true);
 }
 
