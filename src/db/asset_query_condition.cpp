@@ -116,19 +116,6 @@ std::optional<std::string> quickest_lookup(CatalogConnection& db, const std::str
   return fmt::format("({})", join(*asked, " OR "));
 }
 
-/// `full_text_query(search)`, with each word asked for as quickly as it can be: the same matches. Where the index's
-/// terms cannot be listed, the word is asked as it stands, and the search itself says what fails.
-std::string quickest_full_text_query(CatalogConnection& db, std::string_view search) {
-  std::vector<std::string> parts;
-  for (const std::string& word : searched_words(search)) {
-    const std::optional<std::string> term = index_term_of(word);
-    std::optional<std::string> part;
-    if (term) ignoring_failure([&] { part = quickest_lookup(db, *term); });
-    parts.push_back(part.value_or(fmt::format("\"{}\"*", word)));
-  }
-  return join(parts, " AND ");
-}
-
 class ConditionBuilder {
  public:
   ConditionBuilder(CatalogConnection& db, AssetQuery query) : db_(db), query_(std::move(query)) {}
@@ -195,7 +182,7 @@ class ConditionBuilder {
 
   void add_search() {
     const std::string_view search = trimmed(query_.search);
-    const std::string words = quickest_full_text_query(db_, search);
+    const std::string words = full_text_query(search);
     if (!words.empty()) narrow(AccessPath::listed_ids, kMatchesSearch, {words, containing(search)});
   }
 
@@ -319,7 +306,7 @@ std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery quer
   if (query.album_id || query.archived_mode == "include") return std::nullopt;
   std::optional<WalkedWords> walked = walked_words(db, search);
   if (!walked) return std::nullopt;
-  // Listing all that a page could need would take longer than a stretch of a walk that finds how often they match.
+  // Where they are few, they are listed once for the whole walk or sort.
   std::optional<std::vector<AssetId>> others = listed_others(db, search);
   WordSearch split{.words = std::move(walked->query),
                    .counted_words = std::move(walked->counted),

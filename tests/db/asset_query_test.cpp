@@ -293,7 +293,7 @@ TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
     const std::string prefixes = full_text_query(words);
     const auto plainly =
         db.query_value<std::int64_t>("SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
-    EXPECT_EQ(run_asset_query(db, {.search = words, .limit = 0}).total, plainly) << words;
+    EXPECT_EQ(run_asset_query(db, {.search = words, .limit = 1000}, PageTotal::may_follow).total, plainly) << words;
   }
 }
 
