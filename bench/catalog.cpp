@@ -400,6 +400,15 @@ void run() {
   bench.report_first_pages("first page of a broad search for a word with an umlaut / of one matching a folder", 3,
                            {.search = std::string(LargeCatalog::kUmlautWord)},
                            {.search = std::string(LargeCatalog::kWord)});
+  bench.report_first_pages("first page of a search for a word far down the capture times / of one matching a folder", 3,
+                           {.search = std::string(LargeCatalog::kFolderYear)},
+                           {.search = std::string(LargeCatalog::kWord)});
+  bench.report_first_pages("the same for two words / of one matching a folder", 3,
+                           {.search = fmt::format("{} {}", LargeCatalog::kOlderCamera, LargeCatalog::kFolderYear)},
+                           {.search = std::string(LargeCatalog::kWord)});
+  bench.report_first_pages("first page of a broad search for one letter / of one matching a folder", 3,
+                           {.search = std::string(LargeCatalog::kOneLetter)},
+                           {.search = std::string(LargeCatalog::kWord)});
 
   bench.report_timeline("timeline buckets", "{}", "");
   bench.report_timeline("timeline buckets, images of three roots", R"({"rootIds":[1,2,4],"mediaType":"image"})",

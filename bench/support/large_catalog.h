@@ -27,6 +27,10 @@ struct LargeCatalog {
   static constexpr std::string_view kOlderCamera = "Canon";
   /// In the names of a quarter of the folders.
   static constexpr std::string_view kUmlautWord = "München";
+  /// In the names of one year's folders, 40,000 assets that lie far down the capture times.
+  static constexpr std::string_view kFolderYear = "2019";
+  /// In every tag's path and in the format of the old videos.
+  static constexpr std::string_view kOneLetter = "a";
 
   /// Puts a copy at `catalog_path`, the caller's to change. The original is generated on first use and kept in the
   /// system's temporary folder.

@@ -45,6 +45,10 @@ class AssetCondition {
   std::string from_where() const;
   std::string from_where(std::string_view index) const;
 
+  /// The same for the assets whose ids lie in the ranges `[first, last]` of a JSON array, a parameter after the
+  /// others, through the index that holds their capture times.
+  std::string from_ranges_where() const;
+
   const SqlParameters& parameters() const { return parameters_; }
 
  private:

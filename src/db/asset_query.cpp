@@ -22,6 +22,8 @@ constexpr std::int64_t kLikelyWalk = 2'500;
 constexpr std::int64_t kMaxWalk = 10'000;
 /// Ids closer than this are looked up in the search index as one range: reading its entries costs less than a lookup.
 constexpr std::int64_t kCloseIds = 512;
+/// Matches closer than this are read as one run of rows: a lookup costs as much as reading a few rows.
+constexpr std::int64_t kCloseRows = 8;
 /// A few assets more than the page holds, for the stacks and the assets that do not match.
 constexpr std::int64_t kStretchMargin = 16;
 
@@ -92,7 +94,8 @@ WalkOutlook walk_outlook(CatalogConnection& db, const WordSearch& search, const 
   const std::vector<AssetId> newest_entries =
       gathered ? std::vector(gathered->end() - std::min(std::ssize(*gathered), kProbedEntries), gathered->end())
                : db.query_values<AssetId>(kNewestEntries, {search.words, kProbedEntries});
-  if (std::ssize(newest_entries) < kProbedEntries) return WalkOutlook::not_worth_it;
+  const WalkOutlook unknown = search.others ? WalkOutlook::not_worth_it : WalkOutlook::to_be_seen;
+  if (std::ssize(newest_entries) < kProbedEntries) return unknown;
   const std::int64_t oldest_probed = std::ranges::min(newest_entries).value;
   const double share = static_cast<double>(kProbedEntries) / static_cast<double>(newest - oldest_probed + 1);
   return static_cast<double>(shown) / share <= kLikelyWalk ? WalkOutlook::likely : WalkOutlook::to_be_seen;
@@ -110,11 +113,14 @@ void keep_matching(CatalogConnection& db, const WordSearch& search, const Gather
   }
   SqlParameters parameters{to_json(ids), to_json(ranges)};
   parameters.insert(parameters.end(), search.parameters.begin(), search.parameters.end());
-  std::vector<AssetId> matching = db.query_values<AssetId>(search.matching_ids, parameters);
-  if (gathered) {
+  std::vector<AssetId> matching;
+  if (!search.matching_ids.empty()) matching = db.query_values<AssetId>(search.matching_ids, parameters);
+  const auto add_listed = [&](const std::vector<AssetId>& listed) {
     std::ranges::copy_if(ascending, std::back_inserter(matching),
-                         [&](AssetId id) { return std::ranges::binary_search(*gathered, id); });
-  }
+                         [&](AssetId id) { return std::ranges::binary_search(listed, id); });
+  };
+  if (gathered) add_listed(*gathered);
+  if (search.others) add_listed(*search.others);
   std::ranges::sort(matching);
   std::erase_if(ids, [&](AssetId id) { return !std::ranges::binary_search(matching, id); });
 }
@@ -146,20 +152,95 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& 
   return found;
 }
 
-/// The matches up to the end of the page, unless they are known already or would take longer to find this way.
-std::optional<Matches> walk_to_page(CatalogConnection& db, const AssetQuery& query, std::int64_t shown) {
+/// The matches up to the end of the page from a walk, unless it would take longer to find them this way.
+std::optional<Matches> walk_to_page(CatalogConnection& db, const WordSearch& search, bool collapse_stacks,
+                                    std::int64_t shown) {
+  const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
+  // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match.
+  if (!has_entries(db, search, newest * shown / kMaxWalk)) return std::nullopt;
+  const GatheredMatches gathered = gather_matches(db, search);
+  const WalkOutlook outlook = walk_outlook(db, search, gathered, newest, shown);
+  if (outlook == WalkOutlook::not_worth_it) return std::nullopt;
+  return walk_to_matches(db, search, gathered, outlook, collapse_stacks, shown);
+}
+
+/// A match and where it lies in the grid's order.
+struct Taken {
+  std::int64_t at = 0;
+  AssetId id;
+  auto operator<=>(const Taken&) const = default;
+};
+
+/// The words' matches, newest first, as far as `kept`, and whether that is all of them. The search index and the tags
+/// and places list their ids; the rows of those that lie close are read together, in runs, where looking each up
+/// would take longer.
+std::pair<std::vector<AssetId>, bool> newest_of_matches(CatalogConnection& db, const WordSearch& search,
+                                                        std::int64_t kept) {
+  std::vector<AssetId> ids =
+      db.query_values<AssetId>("SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1", {search.words});
+  std::ranges::copy(search.others ? *search.others : db.query_values<AssetId>(search.others_ids, search.parameters),
+                    std::back_inserter(ids));
+  std::ranges::sort(ids);
+  ids.erase(std::ranges::unique(ids).begin(), ids.end());
+  std::vector<std::array<std::int64_t, 2>> runs;
+  for (const AssetId id : ids) {
+    if (runs.empty() || id.value - runs.back()[1] > kCloseRows) runs.push_back({id.value, id.value});
+    runs.back()[1] = id.value;
+  }
+  SqlParameters parameters = search.rest.parameters();
+  parameters.emplace_back(to_json(runs));
+  std::vector<Taken> matches;
+  for (Statement rows = db.prepare("SELECT a.taken_at_epoch, a.id " + search.rest.from_ranges_where(), parameters);
+       rows.step();) {
+    const Taken row{rows.get<std::int64_t>(0), rows.get<AssetId>(1)};
+    if (std::ranges::binary_search(ids, row.id)) matches.push_back(row);
+  }
+  const bool all = std::ssize(matches) <= kept;
+  const auto end = all ? matches.end() : matches.begin() + kept;
+  std::ranges::partial_sort(matches, end, std::greater());
+  std::vector<AssetId> newest;
+  std::ranges::transform(matches.begin(), end, std::back_inserter(newest), &Taken::id);
+  return {std::move(newest), all};
+}
+
+/// The first `shown` matches, newest first, by a sort that keeps no more of them than the page needs: where a walk
+/// through the grid would meet them too late, because they are few or lie far down the capture times. All of them if
+/// there are no more. Without the words apart, from the whole condition.
+Matches sort_to_page(CatalogConnection& db, const MatchesAsked& whole, const std::optional<WordSearch>& search,
+                     std::int64_t shown) {
+  const std::string sql = fmt::format("SELECT a.id {} {} LIMIT ?{}", whole.condition.from_where(), kNewestFirst,
+                                      whole.condition.parameters().size() + 1);
+  // Stacks hide some of the matches, and rarely most of them.
+  for (std::int64_t kept = shown + shown / 4 + kStretchMargin;; kept *= 2) {
+    Matches found;
+    bool all = false;
+    if (search) {
+      std::tie(found.ids, all) = newest_of_matches(db, *search, kept);
+    } else {
+      SqlParameters parameters = whole.condition.parameters();
+      parameters.emplace_back(kept);
+      found.ids = db.query_values<AssetId>(sql, parameters);
+      all = std::ssize(found.ids) < kept;
+    }
+    // As in a walk, the first matches can be collapsed alone.
+    if (whole.collapse_stacks) keep_only_stack_covers(db, found.ids);
+    found.total = all ? std::ssize(found.ids) : -1;
+    if (all || std::ssize(found.ids) >= shown) return found;
+  }
+}
+
+/// The matches of a search for words up to the end of the page, found without listing all of them, unless they are
+/// known already.
+std::optional<Matches> early_matches(CatalogConnection& db, const AssetQuery& query, std::int64_t shown) {
   if (shown > kWalkedMatches || searched_words(query.search.value_or("")).empty()) return std::nullopt;
   const MatchesAsked whole = matches_asked(db, query);
   if (db.match_memory().knows(db, whole.description, whole.condition.parameters())) return std::nullopt;
-  const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
-  // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match.
-  const std::optional<WordSearch> search = split_off_words(db, query, newest * shown / kMaxWalk);
-  if (!search) return std::nullopt;
   return with_prefix("Count-Query Fehler: ", [&]() -> std::optional<Matches> {
-    const GatheredMatches gathered = gather_matches(db, *search);
-    const WalkOutlook outlook = walk_outlook(db, *search, gathered, newest, shown);
-    if (outlook == WalkOutlook::not_worth_it) return std::nullopt;
-    return walk_to_matches(db, *search, gathered, outlook, query.collapse_stacks == true, shown);
+    const std::optional<WordSearch> search = split_off_words(db, query);
+    if (search) {
+      if (std::optional<Matches> walked = walk_to_page(db, *search, whole.collapse_stacks, shown)) return walked;
+    }
+    return sort_to_page(db, whole, search, shown);
   });
 }
 
@@ -180,7 +261,7 @@ AssetPage run_asset_query(CatalogConnection& db, const AssetQuery& query, PageTo
   if (total == PageTotal::may_follow && query.limit != 0 && query.offset < kWalkedMatches) {
     const std::int64_t shown =
         std::max<std::int64_t>(query.offset, 0) + std::clamp<std::int64_t>(query.limit, 1, kMaxPageSize);
-    if (const std::optional<Matches> walked = walk_to_page(db, query, shown)) return page_of(db, query, *walked);
+    if (const std::optional<Matches> early = early_matches(db, query, shown)) return page_of(db, query, *early);
   }
   return page_of(db, query, find_matches(db, query));
 }

@@ -47,24 +47,33 @@ constexpr std::string_view kMatchesSearch = R"(a.id IN (
   UNION ALL SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE {1} ESCAPE '\')
   UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE {1} ESCAPE '\'))";
 
-// The same for the ids of the JSON array ?1, where `{}` stands for the index's part, or for nothing. Where it is there,
-// the index's entries are read by the ranges of ids in ?2, which hold them all: a lookup costs as much as reading
+// Those ids of the JSON array ?1 that match `{}`.
+constexpr std::string_view kMatchingIds = "SELECT value FROM json_each(?1) WHERE {}";
+// The index's entries are read by the ranges of ids in ?2, which hold them all: a lookup costs as much as reading
 // hundreds of entries, and a stretch of the grid often lies in a few folders, each a run of ids.
-constexpr std::string_view kMatchingIds = R"(
-  SELECT value FROM json_each(?1)
-  WHERE {} value IN (
-      WITH RECURSIVE places(name) AS (
-        SELECT ''
-        UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
-        FROM places WHERE name IS NOT NULL)
-      SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?4 ESCAPE '\')
-      UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?4 ESCAPE '\'))";
 constexpr std::string_view kInIndexRanges = R"(
   value IN (SELECT f.rowid FROM json_each(?2) range CROSS JOIN assets_fts f
-            WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1) OR)";
+            WHERE assets_fts MATCH ?3 AND f.rowid BETWEEN range.value ->> 0 AND range.value ->> 1))";
+// Each asset's tags and place, where tags or places let many assets match: listing those would take longer.
+constexpr std::string_view kTaggedOrPlacedId = R"(
+  EXISTS (SELECT 1 FROM asset_tags t CROSS JOIN tags g ON g.id = t.tag_id
+          WHERE t.asset_id = value AND g.full_path LIKE ?4 ESCAPE '\')
+  OR EXISTS (SELECT 1 FROM media_meta m WHERE m.asset_id = value AND m.location_label LIKE ?4 ESCAPE '\'))";
+// The assets that tags or places let match, by the pattern ?2.
+constexpr std::string_view kOthersIds = R"(
+  WITH RECURSIVE places(name) AS (
+    SELECT ''
+    UNION ALL SELECT (SELECT MIN(location_label) FROM media_meta WHERE location_label > name)
+    FROM places WHERE name IS NOT NULL)
+  SELECT asset_id FROM asset_tags WHERE tag_id IN (SELECT id FROM tags WHERE full_path LIKE ?2 ESCAPE '\')
+  UNION ALL SELECT asset_id FROM places CROSS JOIN media_meta ON location_label = name WHERE name LIKE ?2 ESCAPE '\')";
+/// Beyond these, the assets that tags or places let match are not listed, but each asset's are asked for.
+constexpr std::int64_t kListedOthers = 1'000;
 
-/// A longer word that begins more terms than these is looked up in the search index as a prefix.
+/// A longer word that begins more terms than these, or a letter that begins more prefixes of two characters, is looked
+/// up in the search index as a prefix.
 constexpr std::size_t kMostTermsOfAWord = 16;
+constexpr std::size_t kMostPrefixesOfALetter = 64;
 
 /// Empty for an absent filter.
 std::string_view trimmed(const std::optional<std::string>& filter) {
@@ -83,6 +92,28 @@ std::string_view without_outer_slashes(std::string_view path) {
 
 std::optional<Epoch> epoch_within_calendar(const CivilTime& time) {
   return time.year < kEarliestYear || time.year > kLatestYear ? std::nullopt : to_epoch(time);
+}
+
+std::string quoted_term(std::string_view term) {
+  return fmt::format("\"{}\"", replace_all(term, "\"", "\"\""));
+}
+
+/// A word's term as the search index is asked for it most quickly: a prefix that it holds whole as such, a longer one
+/// as the terms that it begins, each whole, and one letter as itself and the prefixes of two characters that it
+/// begins. None where the term begins too many of them: the index then gathers the entries of all of them at each
+/// lookup.
+std::optional<std::string> quickest_lookup(CatalogConnection& db, const std::string& term) {
+  const bool is_letter = first_characters(term, kShortestIndexedPrefix - 1) == term;
+  if (!is_letter && first_characters(term, kLongestIndexedPrefix) == term) return quoted_term(term) + '*';
+  std::optional<std::vector<std::string>> asked =
+      is_letter ? index_term_prefixes(db, term, kShortestIndexedPrefix, kMostPrefixesOfALetter)
+                : index_terms_beginning(db, term, kMostTermsOfAWord);
+  if (!asked) return std::nullopt;
+  if (asked->empty()) return quoted_term(term) + '*';
+  std::ranges::transform(*asked, asked->begin(), [&](const std::string& one) {
+    return is_letter && one != term ? quoted_term(one) + '*' : quoted_term(one);
+  });
+  return fmt::format("({})", join(*asked, " OR "));
 }
 
 class ConditionBuilder {
@@ -225,60 +256,42 @@ class ConditionBuilder {
   AssetCondition condition_;
 };
 
-std::string quoted_term(std::string_view term) {
-  return fmt::format("\"{}\"", replace_all(term, "\"", "\"\""));
-}
-
-/// The first `count` characters of a term of the index.
-std::string_view first_characters(std::string_view term, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t characters = 0; end < term.size(); ++end) {
-    const bool begins_character = (static_cast<unsigned char>(term[end]) & 0xC0) != 0x80;
-    if (begins_character && characters++ == count) break;
-  }
-  return term.substr(0, end);
-}
-
 /// How a walk asks the search index for the words, which match what `full_text_query` matches.
 struct WalkedWords {
   std::string query;
   bool gathers = false;
+  std::string counted;
 };
 
-/// None unless each word is one term of the index that `index_term_of` knows, of two characters or more, and unless the
-/// entries of the prefixes that the index holds whole, which hold those of the words, are `least` or more. A word that
-/// the index holds as a prefix is asked as such; a longer one as the terms that it begins, each whole, unless there are
-/// too many of them.
-std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search, std::int64_t least) {
-  std::vector<std::string> terms, held_prefixes;
+/// None unless each word is one term of the index that `index_term_of` knows. Each word is asked as `quickest_lookup`
+/// has it, or as a prefix whose entries are gathered.
+std::optional<WalkedWords> walked_words(CatalogConnection& db, std::string_view search) {
+  WalkedWords walked;
+  std::vector<std::string> parts, counted;
   for (const std::string& word : searched_words(search)) {
     std::optional<std::string> term = index_term_of(word);
-    if (!term || first_characters(*term, kShortestIndexedPrefix - 1) == *term) return std::nullopt;
-    held_prefixes.push_back(quoted_term(first_characters(*term, kLongestIndexedPrefix)) + '*');
-    terms.push_back(std::move(*term));
+    if (!term) return std::nullopt;
+    const std::optional<std::string> part = quickest_lookup(db, *term);
+    walked.gathers = walked.gathers || !part;
+    parts.push_back(part.value_or(quoted_term(*term) + '*'));
+    // The prefix that the index holds whole holds the word's entries, and is quicker to count where they are gathered.
+    const std::string_view held = first_characters(*term, kLongestIndexedPrefix);
+    counted.push_back(part || held == *term ? parts.back() : quoted_term(held) + '*');
   }
-  if (terms.empty()) return std::nullopt;
-  constexpr const char* kHasEntries =
-      "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
-  if (db.query_value<std::int64_t>(kHasEntries, {join(held_prefixes, " AND "), least}) < least) return std::nullopt;
-
-  WalkedWords walked;
-  std::vector<std::string> parts;
-  for (const std::string& term : terms) {
-    std::optional<std::vector<std::string>> whole_terms;
-    if (first_characters(term, kLongestIndexedPrefix) != term) {
-      whole_terms = index_terms_beginning(db, term, kMostTermsOfAWord);
-      walked.gathers = walked.gathers || !whole_terms;
-    }
-    if (whole_terms && !whole_terms->empty()) {
-      std::ranges::transform(*whole_terms, whole_terms->begin(), quoted_term);
-      parts.push_back(fmt::format("({})", join(*whole_terms, " OR ")));
-    } else {
-      parts.push_back(quoted_term(term) + '*');
-    }
-  }
+  if (parts.empty()) return std::nullopt;
   walked.query = join(parts, " AND ");
+  walked.counted = join(counted, " AND ");
   return walked;
+}
+
+/// The assets that a tag or a place of theirs lets match the search, ascending; none if they are many.
+std::optional<std::vector<AssetId>> listed_others(CatalogConnection& db, std::string_view search) {
+  const std::string listed = fmt::format("SELECT * FROM ({}) LIMIT ?3", kOthersIds);
+  std::vector<AssetId> others = db.query_values<AssetId>(listed, {std::nullopt, containing(search), kListedOthers});
+  if (std::ssize(others) == kListedOthers) return std::nullopt;
+  std::ranges::sort(others);
+  others.erase(std::ranges::unique(others).begin(), others.end());
+  return others;
 }
 
 }  // namespace
@@ -287,20 +300,38 @@ AssetCondition build_asset_condition(CatalogConnection& db, AssetQuery query) {
   return ConditionBuilder(db, std::move(query)).build();
 }
 
-std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query, std::int64_t least_entries) {
+std::optional<WordSearch> split_off_words(CatalogConnection& db, AssetQuery query) {
   const std::string_view search = trimmed(query.search);
   // Without a choice between archived and not, the grid's index gives no order, and every asset would be sorted first.
   if (query.album_id || query.archived_mode == "include") return std::nullopt;
-  std::optional<WalkedWords> walked = walked_words(db, search, least_entries);
+  std::optional<WalkedWords> walked = walked_words(db, search);
   if (!walked) return std::nullopt;
+  // Where they are few, they are listed once for the whole walk or sort.
+  std::optional<std::vector<AssetId>> others = listed_others(db, search);
   WordSearch split{.words = std::move(walked->query),
+                   .counted_words = std::move(walked->counted),
                    .gathers = walked->gathers,
-                   .matching_ids = fmt::format(kMatchingIds, walked->gathers ? "" : kInIndexRanges)};
-  split.parameters = {split.words, containing(search)};
+                   .others = std::move(others)};
+  if (split.others) {
+    split.parameters = {split.words};
+    if (!split.gathers) split.matching_ids = fmt::format(kMatchingIds, kInIndexRanges);
+  } else {
+    split.parameters = {split.words, containing(search)};
+    split.others_ids = std::string(kOthersIds);
+    split.matching_ids =
+        fmt::format(kMatchingIds, split.gathers ? std::string(kTaggedOrPlacedId)
+                                                : fmt::format("{} OR {}", kInIndexRanges, kTaggedOrPlacedId));
+  }
   query.search.reset();
   split.rest = build_asset_condition(db, std::move(query));
   if (split.rest.path() != AccessPath::newest_first) return std::nullopt;
   return split;
+}
+
+bool has_entries(CatalogConnection& db, const WordSearch& search, std::int64_t least) {
+  constexpr const char* kHasEntries =
+      "SELECT COUNT(*) FROM (SELECT 1 FROM assets_fts WHERE assets_fts MATCH ?1 LIMIT ?2)";
+  return !search.others || db.query_value<std::int64_t>(kHasEntries, {search.counted_words, least}) >= least;
 }
 
 }  // namespace grove

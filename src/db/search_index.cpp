@@ -36,18 +36,34 @@ void make_index_anew(CatalogConnection& db) {
 
 }  // namespace
 
+std::string_view first_characters(std::string_view term, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < term.size(); ++end) {
+    const bool begins_character = (static_cast<unsigned char>(term[end]) & 0xC0) != 0x80;
+    if (begins_character && characters++ == count) break;
+  }
+  return term.substr(0, end);
+}
+
 std::optional<std::vector<std::string>> index_terms_beginning(CatalogConnection& db, std::string_view prefix,
                                                               std::size_t most) {
+  return index_term_prefixes(db, prefix, std::string::npos, most);
+}
+
+std::optional<std::vector<std::string>> index_term_prefixes(CatalogConnection& db, std::string_view prefix,
+                                                            std::size_t characters, std::size_t most) {
   // Each step seeks the next term: asking for a term greater than the last would pass each of its entries first. No
-  // term holds a control character, so none lies between a term and itself followed by one.
+  // term holds a control character, so none lies between a term and itself followed by one; nor the byte 0xFF, which
+  // UTF-8 never has, so every term that a cut term begins lies before it followed by that.
   constexpr const char* kNextTerm = "SELECT term FROM temp.search_index_terms WHERE term >= ?1 LIMIT 1";
-  std::vector<std::string> terms;
+  std::vector<std::string> cut_terms;
   for (std::string from(prefix);;) {
-    std::optional<std::string> term = db.query_value<std::string>(kNextTerm, {from});
-    if (!term || !term->starts_with(prefix)) return terms;
-    if (terms.size() == most) return std::nullopt;
-    from = *term + '\x01';
-    terms.push_back(std::move(*term));
+    const std::optional<std::string> term = db.query_value<std::string>(kNextTerm, {from});
+    if (!term || !term->starts_with(prefix)) return cut_terms;
+    if (cut_terms.size() == most) return std::nullopt;
+    std::string cut(first_characters(*term, characters));
+    from = cut + (cut == *term ? '\x01' : '\xFF');
+    cut_terms.push_back(std::move(cut));
   }
 }
 

@@ -29,11 +29,20 @@ CREATE VIRTUAL TABLE IF NOT EXISTS assets_fts USING fts5(
 /// it is made read-only.
 void prepare_term_lookups(CatalogConnection& db);
 
+/// The first `count` characters of a term of the index.
+std::string_view first_characters(std::string_view term, std::size_t count);
+
 /// The terms of the index that begin with `prefix`, in order; none if there are more than `most`. A prefix longer than
 /// those the index holds whole is looked up faster as these terms, each whole: the index would gather the entries of
 /// them all at every lookup.
 std::optional<std::vector<std::string>> index_terms_beginning(CatalogConnection& db, std::string_view prefix,
                                                               std::size_t most);
+
+/// The same, each term cut to its first `characters` characters, once each. Where the index holds the prefixes of that
+/// length whole, these ask it for the terms that `prefix` begins quickly: a shorter one for itself, each other for the
+/// terms that it begins.
+std::optional<std::vector<std::string>> index_term_prefixes(CatalogConnection& db, std::string_view prefix,
+                                                            std::size_t characters, std::size_t most);
 
 /// Merges the index into one segment, after entries were added in bulk: left as one large transaction writes them,
 /// the next few thousand changes of single entries each paid for merging them, at several times their own cost (a move

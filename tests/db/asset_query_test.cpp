@@ -199,7 +199,10 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
       INSERT INTO tags (id, name, full_path) VALUES (1, 'Img-Auswahl', 'Img-Auswahl');
       INSERT INTO asset_tags SELECT id, 1 FROM assets WHERE id % 13 = 0;
       INSERT INTO tags (id, name, full_path) VALUES (2, 'Urlaub 1999', 'Urlaub 1999');
-      INSERT INTO asset_tags SELECT id, 2 FROM assets WHERE rel_dir = 'b' AND id % 3 = 0;)");
+      INSERT INTO asset_tags SELECT id, 2 FROM assets WHERE rel_dir = 'b' AND id % 3 = 0;
+      INSERT INTO tags (id, name, full_path) VALUES (3, 'Gärten', 'Orte > Gärten');
+      INSERT INTO asset_tags SELECT id, 3 FROM assets WHERE id % 2 = 0;
+      UPDATE media_meta SET location_label = 'In den Gärten' WHERE asset_id % 5 = 1;)");
   });
   const std::pair<AssetQuery, bool> cases[] = {
       {{.search = "img", .limit = 240}, true},
@@ -210,16 +213,22 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
       // Longer than the prefixes that the index holds whole; the tag matches in the other folder.
       {{.search = "Urlaub", .limit = 240}, true},
       {{.search = "urlau img", .collapse_stacks = true, .offset = 300, .limit = 240}, true},
+      // Tags and places let many match, each asset's asked for alone.
+      {{.search = "gärten", .limit = 240}, true},
+      {{.search = "Gärten", .media_type = "video", .collapse_stacks = true, .offset = 100, .limit = 240}, false},
+      // Words of one letter, asked as the prefixes of two that they begin, and in the tags' paths.
+      {{.search = "u 1", .collapse_stacks = true, .limit = 240}, true},
+      {{.search = "a", .limit = 240}, true},
       // The walk meets all of them.
       {{.search = "mp", .media_type = "video", .archived_mode = "only", .limit = 100}, false},
-      // Beyond the first pages, for words of one letter, or for words that match little.
+      // Sorted out of all matches, for words that are not one term of the index, or beside a narrower path.
+      {{.search = "img_1", .limit = 240}, true},
+      {{.rel_dir = "b", .search = "img", .limit = 240}, true},
+      {{.search = "img", .archived_mode = "include", .limit = 240}, true},
+      // Beyond the first pages, or for words that match little.
       {{.search = "img", .offset = 950, .limit = 100}, false},
       {{.search = "img", .offset = kHugest, .limit = kHugest}, false},
-      {{.search = "a", .limit = 240}, false},
       {{.search = "jpeg", .limit = 240}, false},
-      {{.search = "img_1", .limit = 240}, false},
-      {{.rel_dir = "b", .search = "img", .limit = 240}, false},
-      {{.search = "img", .archived_mode = "include", .limit = 240}, false},
   };
   for (const auto& [query, before_total] : cases) expect_first_page(query, before_total);
 
@@ -229,7 +238,7 @@ TEST_F(FirstPages, ComeBeforeTheTotalForWordsThatMatchMuch) {
   EXPECT_EQ(run_asset_query(db, query, PageTotal::may_follow).total, total);
 }
 
-TEST_F(FirstPages, ComeWithTheTotalWhereTheNewestAssetsDoNotMatch) {
+TEST_F(FirstPages, ComeBeforeTheTotalWhereTheNewestAssetsDoNotMatch) {
   // The newest entries of the index match, but the oldest photos: a walk from the newest would meet them last.
   with_immediate_transaction(db, [&] {
     for (int n = 0; n < 12'000; ++n) {
@@ -238,7 +247,9 @@ TEST_F(FirstPages, ComeWithTheTotalWhereTheNewestAssetsDoNotMatch) {
                  {.taken_at = to_epoch({year, 6, 1}).value() - n});
     }
   });
-  expect_first_page({.search = "neu", .limit = 240}, false);
+  expect_first_page({.search = "neu", .limit = 240}, true);
+  expect_first_page({.search = "neu", .media_type = "image", .collapse_stacks = true, .offset = 100, .limit = 240},
+                    true);
   expect_first_page({.search = "neu", .year_to = 2020, .limit = 240}, true);
 }
 
@@ -261,14 +272,29 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereverTheWordsEntriesLieAndWhateverTheirL
       // Begins a term for each of thousands of days.
       {{.search = "tag1", .limit = 240}, true},
       // Far below the newest ids, and the oldest photos: a walk would meet them last.
-      {{.search = "Früher", .limit = 240}, false},
-      {{.search = "früher jpg", .limit = 240}, false},
+      {{.search = "Früher", .limit = 240}, true},
+      {{.search = "früher jpg", .limit = 240}, true},
       // Not one term of the index.
       {{.search = "München-Ausflug", .limit = 240}, false},
   };
   for (const auto& [query, before_total] : cases) expect_first_page(query, before_total);
   CatalogConnection reader = open_read_connection(db.catalog_path(), db.cache_folder());
   EXPECT_EQ(run_asset_query(reader, {.search = "münchen", .limit = 240}, PageTotal::may_follow).total, -1);
+}
+
+TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
+  seed({"a/Añejo.jpg", "b/aß.jpg", "c/Ärger a1.jpg", "d/Zb.jpg", "e/z.jpg", "f/Aal aalen.jpg", "g/ab abc abcd.jpg"});
+  with_immediate_transaction(db, [&] {
+    // A word that begins more terms than are asked for one by one.
+    for (int day = 1; day <= 40; ++day) seed_asset(db, root, fmt::format("h/ANF{:04}.jpg", day));
+  });
+  for (const char* words :
+       {"a", "Ä", "z", "ß", "aa", "aal", "aale", "abc", "abcd", "anf", "anf0", "anf00", "a ab", "x"}) {
+    const std::string prefixes = full_text_query(words);
+    const auto plainly =
+        db.query_value<std::int64_t>("SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
+    EXPECT_EQ(run_asset_query(db, {.search = words, .limit = 1000}, PageTotal::may_follow).total, plainly) << words;
+  }
 }
 
 TEST_F(AssetList, AWordIsFoldedAsTheSearchIndexFoldsIt) {
