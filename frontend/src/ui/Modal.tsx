@@ -61,9 +61,9 @@ function layersBeneath(backdrop: HTMLElement, level: number): HTMLElement[] {
  * Blurs what lies beneath the dialog where it is painted, as `backdrop-blur-xs` would: once, not for every frame that
  * the dialog draws. The web view works a backdrop filter out anew for each of them, as the dialog scrolls: without a
  * GPU, a long list took four to five times as long a frame as without the filter; and where it does not composite
- * layers, it draws no backdrop filter at all. The screen is blurred where only dialogs lie between, and the layers
- * beneath, each of them, unless one holds the dialog, which a filter of its own would blur too: then the backdrop
- * filter stays.
+ * layers, it draws no backdrop filter at all. The screen is blurred wherever only dialogs lie between, which may close
+ * in any order; and so is each layer beneath, unless one holds the dialog, which a filter of its own would blur too:
+ * then the backdrop filter stays.
  */
 function useBlurBeneath(level: number): { ref: RefObject<HTMLDivElement | null>; needsBackdropFilter: boolean } {
   const ref = useRef<HTMLDivElement>(null);
@@ -71,11 +71,11 @@ function useBlurBeneath(level: number): { ref: RefObject<HTMLDivElement | null>;
   useLayoutEffect(() => {
     const backdrop = ref.current!;
     const beneath = layersBeneath(backdrop, level);
+    dialogBackdrops.add(backdrop);
     if (beneath.some((layer) => layer.contains(backdrop))) {
       setNeedsBackdropFilter(true);
-      return;
+      return () => void dialogBackdrops.delete(backdrop);
     }
-    dialogBackdrops.add(backdrop);
     const blursScreen = beneath.every((layer) => dialogBackdrops.has(layer));
     if (blursScreen && dialogsOverScreen++ === 0) document.documentElement.classList.add('dialog-over-screen');
     for (const layer of beneath) {
