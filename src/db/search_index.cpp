@@ -62,7 +62,9 @@ std::optional<std::vector<std::string>> index_term_prefixes(CatalogConnection& d
     if (!term || !term->starts_with(prefix)) return cut_terms;
     if (cut_terms.size() == most) return std::nullopt;
     std::string cut(first_characters(*term, characters));
-    from = cut + (cut == *term ? '\x01' : '\xFF');
+    // A term shorter than `characters` stands for itself alone; a cut of that length for all the terms that it begins.
+    const bool shorter = first_characters(*term, characters - 1) == *term;
+    from = cut + (shorter ? '\x01' : '\xFF');
     cut_terms.push_back(std::move(cut));
   }
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/time.h"
+#include "db/search_index.h"
 #include "db/search_text.h"
 #include "db/smart_albums.h"
 #include "db/transaction.h"
@@ -295,6 +296,14 @@ TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
         db.query_value<std::int64_t>("SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
     EXPECT_EQ(run_asset_query(db, {.search = words, .limit = 1000}, PageTotal::may_follow).total, plainly) << words;
   }
+}
+
+TEST_F(AssetList, TheTermsThatAPrefixBeginsAreListedCutOnceEach) {
+  seed({"x/ab abc ac.jpg", "y/a ad abd.jpg"});
+  using Terms = std::optional<std::vector<std::string>>;
+  EXPECT_EQ(index_term_prefixes(db, "a", kShortestIndexedPrefix, 64), Terms({"a", "ab", "ac", "ad"}));
+  EXPECT_EQ(index_term_prefixes(db, "a", kShortestIndexedPrefix, 3), std::nullopt);
+  EXPECT_EQ(index_terms_beginning(db, "ab", 16), Terms({"ab", "abc", "abd"}));
 }
 
 TEST_F(AssetList, AWordIsFoldedAsTheSearchIndexFoldsIt) {

@@ -4,7 +4,7 @@ import { useI18n } from '@/i18n/I18nProvider';
 import { IconButton } from './Button';
 import { cx } from './cx';
 import { useFocusTrap } from './focusTrap';
-import { isLayerOpen, LEVEL, useLayerKeys } from './layerKeys';
+import { LEVEL, useLayerKeys } from './layerKeys';
 import { MUTED_TEXT, TINT, type Tone } from './styles';
 
 interface Props {
@@ -36,8 +36,14 @@ interface Props {
   children: ReactNode;
 }
 
-/** The dialogs that lie right above the main screen. While there is one, the screen is blurred (`index.css`). */
+/**
+ * The dialogs that lie above the main screen with no other layer between. While there is one, the screen is blurred
+ * (`index.css`): also beneath a dialog whose lower one has closed first, or that took its place in one change.
+ */
 let dialogsOverScreen = 0;
+
+/** The backdrops of the open dialogs, which let the main screen show through them. */
+const dialogBackdrops = new Set<Element>();
 
 /** How many dialogs lie above each layer that is blurred beneath them (`index.css`). */
 const dialogsAbove = new Map<Element, number>();
@@ -55,32 +61,31 @@ function layersBeneath(backdrop: HTMLElement, level: number): HTMLElement[] {
  * Blurs what lies beneath the dialog where it is painted, as `backdrop-blur-xs` would: once, not for every frame that
  * the dialog draws. The web view works a backdrop filter out anew for each of them, as the dialog scrolls: without a
  * GPU, a long list took four to five times as long a frame as without the filter; and where it does not composite
- * layers, it draws no backdrop filter at all. Right above the main screen, the screen is blurred; above other layers,
- * each of them, unless one holds the dialog, which a filter of its own would blur too: then the backdrop filter stays.
+ * layers, it draws no backdrop filter at all. The screen is blurred wherever only dialogs lie between, which may close
+ * in any order; and so is each layer beneath, unless one holds the dialog, which a filter of its own would blur too:
+ * then the backdrop filter stays.
  */
 function useBlurBeneath(level: number): { ref: RefObject<HTMLDivElement | null>; needsBackdropFilter: boolean } {
   const ref = useRef<HTMLDivElement>(null);
-  const [blursScreen] = useState(() => !isLayerOpen());
   const [needsBackdropFilter, setNeedsBackdropFilter] = useState(false);
   useLayoutEffect(() => {
-    if (blursScreen) {
-      if (dialogsOverScreen++ === 0) document.documentElement.classList.add('dialog-over-screen');
-      return () => {
-        if (--dialogsOverScreen === 0) document.documentElement.classList.remove('dialog-over-screen');
-      };
-    }
     const backdrop = ref.current!;
     const beneath = layersBeneath(backdrop, level);
+    dialogBackdrops.add(backdrop);
     if (beneath.some((layer) => layer.contains(backdrop))) {
       setNeedsBackdropFilter(true);
-      return;
+      return () => void dialogBackdrops.delete(backdrop);
     }
+    const blursScreen = beneath.every((layer) => dialogBackdrops.has(layer));
+    if (blursScreen && dialogsOverScreen++ === 0) document.documentElement.classList.add('dialog-over-screen');
     for (const layer of beneath) {
       const count = dialogsAbove.get(layer) ?? 0;
       dialogsAbove.set(layer, count + 1);
       if (count === 0) layer.classList.add('beneath-dialog');
     }
     return () => {
+      dialogBackdrops.delete(backdrop);
+      if (blursScreen && --dialogsOverScreen === 0) document.documentElement.classList.remove('dialog-over-screen');
       for (const layer of beneath) {
         const count = dialogsAbove.get(layer)! - 1;
         if (count > 0) {
@@ -91,7 +96,7 @@ function useBlurBeneath(level: number): { ref: RefObject<HTMLDivElement | null>;
         }
       }
     };
-  }, [blursScreen, level]);
+  }, [level]);
   return { ref, needsBackdropFilter };
 }
 

@@ -97,8 +97,16 @@ describe('Modal', () => {
     rerender(stack(false, false, true));
     expect(blurred()).toEqual([]);
     expect(backdropOf('Upper').className).not.toContain('backdrop-blur');
+    expect(document.documentElement.classList).toContain('dialog-over-screen');
     rerender(stack(false, false, false));
     expect(document.documentElement.classList).not.toContain('dialog-over-screen');
+  });
+
+  it('blurs the screen beneath a dialog that takes the place of another in one change', () => {
+    const { rerender } = renderWithI18n(<Dialog key="studio" title="Studio" />);
+    rerender(<Dialog key="export" title="Export" level={LEVEL.output} />);
+    expect(document.documentElement.classList).toContain('dialog-over-screen');
+    expect(screen.getByRole('dialog', { name: 'Export' }).parentElement!.className).not.toContain('backdrop-blur');
   });
 
   it('keeps the backdrop filter of a dialog that lies within the layer beneath it', () => {
