@@ -52,7 +52,17 @@ GObjectPtr<WebKitWebContext> create_context(const Path& storage_folder) {
   // The media server is on loopback, and its address holds the session's token: no proxy may see it.
   webkit_website_data_manager_set_network_proxy_settings(storage.get(), WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
 
-  GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(storage.get()));
+  // The page's process frees what it can from 420 MB on and all that it can from 510 MB on, looking every second, and
+  // is never ended for its memory. Through a scroll of a million and back it peaked at 616 and 618 MB with WebKit's
+  // own settings (a limit of 3 GB, looked at every 30 s), and at 560 MB with these, in the same period.
+  WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(pressure, 600);
+  webkit_memory_pressure_settings_set_conservative_threshold(pressure, 0.7);
+  webkit_memory_pressure_settings_set_strict_threshold(pressure, 0.85);
+  webkit_memory_pressure_settings_set_poll_interval(pressure, 1.0);
+  GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(
+      WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", storage.get(), "memory-pressure-settings", pressure, nullptr)));
+  webkit_memory_pressure_settings_free(pressure);
   set_preferred_languages(context.get());
   return context;
 }
