@@ -72,7 +72,7 @@ std::string AssetCondition::from_where(std::string_view index) const {
 
 std::string AssetCondition::from_ranges_where() const {
   return fmt::format(
-      "FROM json_each(?{}) range CROSS JOIN assets a INDEXED BY idx_assets_id_taken "
+      "FROM json_each(?{}) range CROSS JOIN assets a INDEXED BY idx_assets_missing_archived_id_taken "
       "ON a.id BETWEEN range.value ->> 0 AND range.value ->> 1 {} WHERE {}",
       parameters_.size() + 1, needs_metadata_ ? "CROSS JOIN media_meta m ON m.asset_id = a.id" : "", pieces_);
 }

@@ -24,6 +24,8 @@ constexpr std::int64_t kMaxWalk = 10'000;
 constexpr std::int64_t kCloseIds = 512;
 /// Matches closer than this are read as one run of rows: a lookup costs as much as reading a few rows.
 constexpr std::int64_t kCloseRows = 8;
+/// Matches whose capture times tell which of them are likely the newest.
+constexpr std::int64_t kSampledIds = 64;
 /// A few assets more than the page holds, for the stacks and the assets that do not match.
 constexpr std::int64_t kStretchMargin = 16;
 
@@ -156,24 +158,82 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& 
 std::optional<Matches> walk_to_page(CatalogConnection& db, const WordSearch& search, bool collapse_stacks,
                                     std::int64_t shown) {
   const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
-  // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match.
-  if (!has_entries(db, search, newest * shown / kMaxWalk)) return std::nullopt;
   const GatheredMatches gathered = gather_matches(db, search);
   const WalkOutlook outlook = walk_outlook(db, search, gathered, newest, shown);
   if (outlook == WalkOutlook::not_worth_it) return std::nullopt;
+  // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match. One
+  // whose outlook is to be seen finds that out itself, at its first stretch.
+  if (outlook == WalkOutlook::likely && !has_entries(db, search, newest * shown / kMaxWalk)) return std::nullopt;
   return walk_to_matches(db, search, gathered, outlook, collapse_stacks, shown);
 }
 
-/// A match and where it lies in the grid's order.
-struct Taken {
-  std::int64_t at = 0;
-  AssetId id;
-  auto operator<=>(const Taken&) const = default;
+/// Ascending ids as runs `[first, last]` of close ids, and how many ids between them are not listed.
+struct IdRuns {
+  std::vector<std::array<std::int64_t, 2>> ranges;
+  std::int64_t unlisted = 0;
 };
 
-/// The words' matches, newest first, as far as `kept`, and whether that is all of them. The search index and the tags
-/// and places list their ids; the rows of those that lie close are read together, in runs, where looking each up
-/// would take longer.
+IdRuns runs_of(const std::vector<AssetId>& ids) {
+  IdRuns runs;
+  for (const AssetId id : ids) {
+    if (runs.ranges.empty() || id.value - runs.ranges.back()[1] > kCloseRows) {
+      runs.ranges.push_back({id.value, id.value});
+    } else {
+      runs.unlisted += id.value - runs.ranges.back()[1] - 1;
+    }
+    runs.ranges.back()[1] = id.value;
+  }
+  return runs;
+}
+
+/// The newest of the ascending `ids` that `condition` lets through, as far as `kept`, and whether that is all of them.
+/// The rows of the runs are read together, where looking each up would take longer, and only the newest kept.
+std::pair<std::vector<AssetId>, bool> newest_listed(CatalogConnection& db, const AssetCondition& condition,
+                                                    const std::vector<AssetId>& ids, const IdRuns& runs,
+                                                    std::int64_t kept) {
+  // The ids of the runs that are not listed may all come first.
+  const std::int64_t most_read = kept + runs.unlisted;
+  SqlParameters parameters = condition.parameters();
+  parameters.emplace_back(to_json(runs.ranges));
+  parameters.emplace_back(most_read);
+  const std::string sql =
+      fmt::format("SELECT a.id {} {} LIMIT ?{}", condition.from_ranges_where(), kNewestFirst, parameters.size());
+  std::vector<AssetId> newest;
+  std::int64_t read = 0;
+  for (Statement rows = db.prepare(sql, parameters); rows.step(); ++read) {
+    const AssetId id = rows.get<AssetId>(0);
+    if (std::ranges::binary_search(ids, id)) newest.push_back(id);
+  }
+  // Short of its limit, the statement has read every asset of the runs.
+  const bool all = read < most_read && std::ssize(newest) <= kept;
+  if (std::ssize(newest) > kept) newest.resize(kept);
+  return {std::move(newest), all};
+}
+
+/// A capture time that about four times `kept` of the ascending `ids` reach, by a sample of them; none where they are
+/// too few for it to spare much.
+std::optional<std::int64_t> likely_cutoff(CatalogConnection& db, const AssetCondition& condition,
+                                          const std::vector<AssetId>& ids, std::int64_t kept) {
+  const std::int64_t listed = std::ssize(ids);
+  if (listed <= 8 * kept) return std::nullopt;
+  std::vector<std::array<std::int64_t, 2>> sampled;
+  for (std::int64_t i = 0; i < kSampledIds; ++i) {
+    const AssetId id = ids[i * listed / kSampledIds];
+    sampled.push_back({id.value, id.value});
+  }
+  SqlParameters parameters = condition.parameters();
+  parameters.emplace_back(to_json(sampled));
+  std::vector<std::int64_t> taken =
+      db.query_values<std::int64_t>("SELECT a.taken_at_epoch " + condition.from_ranges_where(), parameters);
+  const std::int64_t rank = 4 * kept * kSampledIds / listed;
+  if (rank >= std::ssize(taken)) return std::nullopt;
+  std::ranges::nth_element(taken, taken.begin() + rank, std::greater());
+  return taken[rank];
+}
+
+/// The words' matches, newest first, as far as `kept`, and whether that is all of them, from the ids that the search
+/// index and the tags and places list. Where they are many, only those that a sample says are likely to be the newest
+/// are sorted; if fewer than `kept` of them match, all are.
 std::pair<std::vector<AssetId>, bool> newest_of_matches(CatalogConnection& db, const WordSearch& search,
                                                         std::int64_t kept) {
   std::vector<AssetId> ids =
@@ -182,25 +242,14 @@ std::pair<std::vector<AssetId>, bool> newest_of_matches(CatalogConnection& db, c
                     std::back_inserter(ids));
   std::ranges::sort(ids);
   ids.erase(std::ranges::unique(ids).begin(), ids.end());
-  std::vector<std::array<std::int64_t, 2>> runs;
-  for (const AssetId id : ids) {
-    if (runs.empty() || id.value - runs.back()[1] > kCloseRows) runs.push_back({id.value, id.value});
-    runs.back()[1] = id.value;
+  const IdRuns runs = runs_of(ids);
+  if (const std::optional<std::int64_t> cutoff = likely_cutoff(db, search.rest, ids, kept)) {
+    AssetCondition recent = search.rest;
+    recent.add("a.taken_at_epoch >= {}", {*cutoff});
+    auto newest = newest_listed(db, recent, ids, runs, kept).first;
+    if (std::ssize(newest) == kept) return {std::move(newest), false};
   }
-  SqlParameters parameters = search.rest.parameters();
-  parameters.emplace_back(to_json(runs));
-  std::vector<Taken> matches;
-  for (Statement rows = db.prepare("SELECT a.taken_at_epoch, a.id " + search.rest.from_ranges_where(), parameters);
-       rows.step();) {
-    const Taken row{rows.get<std::int64_t>(0), rows.get<AssetId>(1)};
-    if (std::ranges::binary_search(ids, row.id)) matches.push_back(row);
-  }
-  const bool all = std::ssize(matches) <= kept;
-  const auto end = all ? matches.end() : matches.begin() + kept;
-  std::ranges::partial_sort(matches, end, std::greater());
-  std::vector<AssetId> newest;
-  std::ranges::transform(matches.begin(), end, std::back_inserter(newest), &Taken::id);
-  return {std::move(newest), all};
+  return newest_listed(db, search.rest, ids, runs, kept);
 }
 
 /// The first `shown` matches, newest first, by a sort that keeps no more of them than the page needs: where a walk

@@ -49,7 +49,8 @@ CatalogConnection::CatalogConnection(Path catalog_path, Path cache_folder)
       cache_folder_(std::move(cache_folder)),
       statements_(std::make_unique<StatementCache>(open_database(catalog_path_))),
       match_memory_(std::make_unique<MatchMemory>()),
-      map_points_(std::make_unique<MapPoints>()) {}
+      map_points_(std::make_unique<MapPoints>()),
+      term_memory_(std::make_unique<TermMemory>()) {}
 
 CatalogConnection::CatalogConnection(CatalogConnection&&) noexcept = default;
 CatalogConnection::~CatalogConnection() = default;

@@ -15,6 +15,7 @@ namespace grove {
 class Checkpointer;
 class MapPoints;
 class MatchMemory;
+class TermMemory;
 
 /// An open connection to the catalog, for one thread at a time. Values reach SQL only as parameters: ?1, ?2 and so on.
 /// Failures carry the database's own text.
@@ -83,6 +84,7 @@ class CatalogConnection {
 
   MatchMemory& match_memory() { return *match_memory_; }
   MapPoints& map_points() { return *map_points_; }
+  TermMemory& term_memory() { return *term_memory_; }
 
   bool in_transaction() const;
 
@@ -97,6 +99,7 @@ class CatalogConnection {
   std::unique_ptr<StatementCache> statements_;
   std::unique_ptr<MatchMemory> match_memory_;
   std::unique_ptr<MapPoints> map_points_;
+  std::unique_ptr<TermMemory> term_memory_;
   /// Ends before the connection closes.
   std::unique_ptr<Checkpointer> checkpointer_;
 };

@@ -238,8 +238,10 @@ CREATE INDEX IF NOT EXISTS idx_assets_timeline
 CREATE INDEX IF NOT EXISTS idx_assets_counts
   ON assets(is_archived, root_id, media_type, is_legacy_video) WHERE is_missing = 0;
 CREATE INDEX IF NOT EXISTS idx_assets_folders ON assets(root_id, is_archived, rel_dir, is_missing) WHERE is_missing = 0;
--- A search finds its newest matches by the ids that its index lists, without reading their rows.
-CREATE INDEX IF NOT EXISTS idx_assets_id_taken ON assets(id, is_missing, is_archived, taken_at_epoch);
+-- A search finds its newest matches by the ids that its index lists, without reading their rows. Its conditions of
+-- equality come first, so that a run of ids is one range of it (an earlier form held them after the id).
+DROP INDEX IF EXISTS idx_assets_id_taken;
+CREATE INDEX IF NOT EXISTS idx_assets_missing_archived_id_taken ON assets(is_missing, is_archived, id, taken_at_epoch);
 
 -- A foreign key must find missing assets too. Without these, deleting one stack or folder reads every asset.
 CREATE INDEX IF NOT EXISTS idx_assets_stack_key ON assets(stack_id) WHERE stack_id IS NOT NULL;

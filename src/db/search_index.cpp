@@ -55,10 +55,9 @@ std::optional<std::vector<std::string>> index_term_prefixes(CatalogConnection& d
   // Each step seeks the next term: asking for a term greater than the last would pass each of its entries first. No
   // term holds a control character, so none lies between a term and itself followed by one; nor the byte 0xFF, which
   // UTF-8 never has, so every term that a cut term begins lies before it followed by that.
-  constexpr const char* kNextTerm = "SELECT term FROM temp.search_index_terms WHERE term >= ?1 LIMIT 1";
   std::vector<std::string> cut_terms;
   for (std::string from(prefix);;) {
-    const std::optional<std::string> term = db.query_value<std::string>(kNextTerm, {from});
+    const std::optional<std::string> term = db.term_memory().next_term(db, from);
     if (!term || !term->starts_with(prefix)) return cut_terms;
     if (cut_terms.size() == most) return std::nullopt;
     std::string cut(first_characters(*term, characters));
@@ -67,6 +66,20 @@ std::optional<std::vector<std::string>> index_term_prefixes(CatalogConnection& d
     from = cut + (shorter ? '\x01' : '\xFF');
     cut_terms.push_back(std::move(cut));
   }
+}
+
+std::optional<std::string> TermMemory::next_term(CatalogConnection& db, const std::string& from) {
+  constexpr const char* kStructure = "SELECT hex(block) FROM assets_fts_data WHERE id = 10";
+  constexpr const char* kNextTerm = "SELECT term FROM temp.search_index_terms WHERE term >= ?1 LIMIT 1";
+  constexpr std::size_t kMostKept = 4096;
+  std::string structure = db.query_value<std::string>(kStructure).value_or("");
+  if (structure != structure_ || next_terms_.size() == kMostKept) {
+    structure_ = std::move(structure);
+    next_terms_.clear();
+  }
+  const auto [known, added] = next_terms_.try_emplace(from);
+  if (added) known->second = db.query_value<std::string>(kNextTerm, {from});
+  return known->second;
 }
 
 void prepare_term_lookups(CatalogConnection& db) {

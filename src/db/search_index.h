@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,20 @@ CREATE VIRTUAL TABLE IF NOT EXISTS assets_fts USING fts5(
   file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2',
   prefix='2 3'
 ))sql";
+
+/// The terms that one connection's lookups found, kept while the index stays as it was: seeking past a term that many
+/// entries hold reads every page of them ("canon" in 800,000: 3 ms, again at each word typed after it).
+class TermMemory {
+ public:
+  /// The first term of the index at or after `from`; none if there is none.
+  std::optional<std::string> next_term(CatalogConnection& db, const std::string& from);
+
+ private:
+  /// The index's structure, which lists its segments: an entry is only ever added in a new one, so the terms stay as
+  /// they were while it does. One removed in place could leave a term here that matches nothing.
+  std::string structure_;
+  std::map<std::string, std::optional<std::string>> next_terms_;
+};
 
 /// Lets the connection list the index's terms, in its own temporary schema. For the opening of every connection, before
 /// it is made read-only.

@@ -283,6 +283,25 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereverTheWordsEntriesLieAndWhateverTheirL
   EXPECT_EQ(run_asset_query(reader, {.search = "münchen", .limit = 240}, PageTotal::may_follow).total, -1);
 }
 
+TEST_F(FirstPages, ComeBeforeTheTotalWhereManyMatchesLieFarDownTheCaptureTimes) {
+  // Old photos came first, then newer ones that do not match: the newest of the old are sorted out of those that a
+  // sample of the old says are likely to be. In "Damals", the sampled ones are the newest, and too few reach the time
+  // that they give.
+  with_immediate_transaction(db, [&] {
+    const auto spread = [](int n) { return 1'000'000'000 - n * 7'919 % 16'001 * 60; };
+    for (int n = 0; n < 4'096; ++n) seed_asset(db, root, fmt::format("Früher/{}.jpg", n), {.taken_at = spread(n)});
+    for (int n = 0; n < 4'096; ++n) {
+      seed_asset(db, root, fmt::format("Damals/{}.jpg", n),
+                 {.taken_at = 1'000'000'000 + (n % 64 == 0 ? 1'000'000 : 0) - n});
+    }
+    for (int n = 0; n < 12'000; ++n)
+      seed_asset(db, root, fmt::format("Heute/{}.jpg", n), {.taken_at = 1'600'000'000 + n});
+  });
+  expect_first_page({.search = "früher", .limit = 240}, true);
+  expect_first_page({.search = "früher", .collapse_stacks = true, .offset = 200, .limit = 300}, true);
+  expect_first_page({.search = "damals", .limit = 240}, true);
+}
+
 TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
   seed({"a/Añejo.jpg", "b/aß.jpg", "c/Ärger a1.jpg", "d/Zb.jpg", "e/z.jpg", "f/Aal aalen.jpg", "g/ab abc abcd.jpg"});
   with_immediate_transaction(db, [&] {
@@ -296,6 +315,9 @@ TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
         db.query_value<std::int64_t>("SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
     EXPECT_EQ(run_asset_query(db, {.search = words, .limit = 1000}, PageTotal::may_follow).total, plainly) << words;
   }
+  // The terms looked up before are looked up again once the index has changed.
+  seed({"i/Aalenbach.jpg"});
+  EXPECT_EQ(run_asset_query(db, {.search = "aale", .limit = 1000}, PageTotal::may_follow).total, 2);
 }
 
 TEST_F(AssetList, TheTermsThatAPrefixBeginsAreListedCutOnceEach) {
