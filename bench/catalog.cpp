@@ -406,6 +406,9 @@ void run() {
   bench.report_first_pages("the same for two words / of one matching a folder", 3,
                            {.search = fmt::format("{} {}", LargeCatalog::kOlderCamera, LargeCatalog::kFolderYear)},
                            {.search = std::string(LargeCatalog::kWord)});
+  bench.report_first_pages("first page of a broad search for a word that begins many terms / of one matching a folder",
+                           3, {.search = std::string(LargeCatalog::kManyTermsWord)},
+                           {.search = std::string(LargeCatalog::kWord)});
   bench.report_first_pages("first page of a broad search for one letter / of one matching a folder", 3,
                            {.search = std::string(LargeCatalog::kOneLetter)},
                            {.search = std::string(LargeCatalog::kWord)});

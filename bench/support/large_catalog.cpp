@@ -36,7 +36,7 @@ INSERT INTO assets (id, root_id, rel_path, rel_dir, file_name, file_hash_partial
          CAST(strftime('%Y%m', taken, 'unixepoch') AS INTEGER), 'exif', IIF(dice % 11 = 0, 1 + dice / 11 % 5, 0),
          IIF(dice % 53 = 0, 'red', NULL), IIF(dice % 47 = 0, 'pick', NULL), dice % 43 = 0, dice % 59 = 0,
          dice % 211 = 0, IIF(n % 25 < 3, n / 25 + 1, NULL), 1
-  FROM (SELECT *, printf('IMG_%04d.%s', n % 10000, lower(format)) AS name
+  FROM (SELECT *, printf(IIF(root_id = 3, 'DSC0%04d.%s', 'IMG_%04d.%s'), n % 10000, lower(format)) AS name
         FROM (SELECT n, dice, root_id, rel_dir, first_taken + n % 400 * 1500 + dice % 1000 AS taken,
                      CASE WHEN dice % 100 < 8 THEN 'MP4' WHEN dice % 100 < 10 THEN 'AVI'
                           WHEN dice % 100 < 30 THEN 'HEIC' ELSE 'JPG' END AS format
@@ -86,7 +86,10 @@ std::vector<std::string> drop_indexes(CatalogConnection& db) {
 }
 
 void generate(const Path& path) {
-  CatalogConnection db = open_catalog(path, path.parent_path());
+  // The program's own connection copies its log aside on a connection of its own, which would keep the journal as it
+  // is: the rows are written by one alone, into the catalog that it made.
+  open_catalog(path, path.parent_path());
+  CatalogConnection db(path, path.parent_path());
   db.execute_batch("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = OFF; BEGIN");
   const auto indexes = drop_indexes(db);
   db.execute_batch("CREATE TEMP TABLE numbers (n INTEGER PRIMARY KEY, dice)");

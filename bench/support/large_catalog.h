@@ -19,8 +19,10 @@ struct LargeCatalog {
   static constexpr AlbumId kAlbum{7};
   static constexpr TagId kTag{57};
   static constexpr PersonId kPerson{7};
-  /// Begins every file's name.
+  /// Begins the name of every file but those of the third root.
   static constexpr std::string_view kEveryName = "IMG";
+  /// Begins the names of the files of the third root, 160,000 of them, which are 10,000 terms of the search index.
+  static constexpr std::string_view kManyTermsWord = "DSC0";
   /// In every camera's name, and longer than the prefixes that the search index holds whole.
   static constexpr std::string_view kEveryCamera = "Modell";
   /// The camera's make of the assets of the first roots, 800,000 of them: the newest lies 200,000 ids below the top.
