@@ -1,6 +1,7 @@
 #include "db/asset_query.h"
 
 #include <algorithm>
+#include <future>
 
 #include "db/asset_query_condition.h"
 #include "db/assets.h"
@@ -26,6 +27,8 @@ constexpr std::int64_t kCloseIds = 512;
 constexpr std::int64_t kCloseRows = 8;
 /// Matches whose capture times tell which of them are likely the newest.
 constexpr std::int64_t kSampledIds = 64;
+/// Matches whose ids lie farther apart than this are read in two halves at once.
+constexpr std::int64_t kSplitSpan = 20'000;
 /// A few assets more than the page holds, for the stacks and the assets that do not match.
 constexpr std::int64_t kStretchMargin = 16;
 
@@ -155,10 +158,9 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& 
 }
 
 /// The matches up to the end of the page from a walk, unless it would take longer to find them this way.
-std::optional<Matches> walk_to_page(CatalogConnection& db, const WordSearch& search, bool collapse_stacks,
-                                    std::int64_t shown) {
+std::optional<Matches> walk_to_page(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
+                                    bool collapse_stacks, std::int64_t shown) {
   const std::int64_t newest = db.query_value<std::int64_t>("SELECT MAX(id) FROM assets").value_or(0);
-  const GatheredMatches gathered = gather_matches(db, search);
   const WalkOutlook outlook = walk_outlook(db, search, gathered, newest, shown);
   if (outlook == WalkOutlook::not_worth_it) return std::nullopt;
   // Even where its matches are spread evenly, a walk meets too few of words that fewer assets than these match. One
@@ -186,23 +188,32 @@ IdRuns runs_of(const std::vector<AssetId>& ids) {
   return runs;
 }
 
-/// The newest of the ascending `ids` that `condition` lets through, as far as `kept`, and whether that is all of them.
-/// The rows of the runs are read together, where looking each up would take longer, and only the newest kept.
-std::pair<std::vector<AssetId>, bool> newest_listed(CatalogConnection& db, const AssetCondition& condition,
-                                                    const std::vector<AssetId>& ids, const IdRuns& runs,
-                                                    std::int64_t kept) {
+/// A match and where it lies in the grid's order.
+struct Taken {
+  std::int64_t at = 0;
+  AssetId id;
+  auto operator<=>(const Taken&) const = default;
+};
+
+/// Matches, newest first, and whether that is all of them.
+using NewestMatches = std::pair<std::vector<Taken>, bool>;
+
+/// The newest of the ascending `ids` that `condition` lets through, as far as `kept`. The rows of the runs are read
+/// together, where looking each up would take longer, and only the newest kept.
+NewestMatches newest_listed(CatalogConnection& db, const AssetCondition& condition, const std::vector<AssetId>& ids,
+                            const IdRuns& runs, std::int64_t kept) {
   // The ids of the runs that are not listed may all come first.
   const std::int64_t most_read = kept + runs.unlisted;
   SqlParameters parameters = condition.parameters();
   parameters.emplace_back(to_json(runs.ranges));
   parameters.emplace_back(most_read);
-  const std::string sql =
-      fmt::format("SELECT a.id {} {} LIMIT ?{}", condition.from_ranges_where(), kNewestFirst, parameters.size());
-  std::vector<AssetId> newest;
+  const std::string sql = fmt::format("SELECT a.taken_at_epoch, a.id {} {} LIMIT ?{}", condition.from_ranges_where(),
+                                      kNewestFirst, parameters.size());
+  std::vector<Taken> newest;
   std::int64_t read = 0;
   for (Statement rows = db.prepare(sql, parameters); rows.step(); ++read) {
-    const AssetId id = rows.get<AssetId>(0);
-    if (std::ranges::binary_search(ids, id)) newest.push_back(id);
+    const Taken row{rows.get<std::int64_t>(0), rows.get<AssetId>(1)};
+    if (std::ranges::binary_search(ids, row.id)) newest.push_back(row);
   }
   // Short of its limit, the statement has read every asset of the runs.
   const bool all = read < most_read && std::ssize(newest) <= kept;
@@ -231,32 +242,89 @@ std::optional<std::int64_t> likely_cutoff(CatalogConnection& db, const AssetCond
   return taken[rank];
 }
 
-/// The words' matches, newest first, as far as `kept`, and whether that is all of them, from the ids that the search
-/// index and the tags and places list. Where they are many, only those that a sample says are likely to be the newest
-/// are sorted; if fewer than `kept` of them match, all are.
-std::pair<std::vector<AssetId>, bool> newest_of_matches(CatalogConnection& db, const WordSearch& search,
-                                                        std::int64_t kept) {
+/// The first and the last of the ids that the words match, from the index, the gathered matches and `others`.
+std::optional<std::array<std::int64_t, 2>> span_of_matches(CatalogConnection& db, const WordSearch& search,
+                                                           const GatheredMatches& gathered,
+                                                           const std::vector<AssetId>& others) {
+  constexpr const char* kEnd = "SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 ORDER BY rowid {} LIMIT 1";
+  std::vector<AssetId> ends = others.empty() ? std::vector<AssetId>() : std::vector{others.front(), others.back()};
+  if (gathered && !gathered->empty()) {
+    ends.insert(ends.end(), {gathered->front(), gathered->back()});
+  } else if (!gathered) {
+    for (const char* order : {"ASC", "DESC"}) {
+      if (const auto end = db.query_value<AssetId>(fmt::format(kEnd, order), {search.words})) ends.push_back(*end);
+    }
+  }
+  if (ends.empty()) return std::nullopt;
+  return std::array{std::ranges::min(ends).value, std::ranges::max(ends).value};
+}
+
+/// The matches among the ids from `first` to `last`, newest first, as far as `kept`. Where they are many, only those
+/// that a sample says are likely to be the newest are sorted; if fewer than `kept` of them reach it, all are.
+NewestMatches newest_between(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
+                             const std::vector<AssetId>& others, std::array<std::int64_t, 2> span, std::int64_t kept) {
+  constexpr const char* kBetween =
+      "SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 AND rowid BETWEEN ?2 AND ?3 ORDER BY rowid";
+  const auto within = [&](const std::vector<AssetId>& listed) {
+    return std::vector(std::ranges::lower_bound(listed, AssetId{span[0]}),
+                       std::ranges::upper_bound(listed, AssetId{span[1]}));
+  };
   std::vector<AssetId> ids =
-      db.query_values<AssetId>("SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1", {search.words});
-  std::ranges::copy(search.others ? *search.others : db.query_values<AssetId>(search.others_ids, search.parameters),
-                    std::back_inserter(ids));
-  std::ranges::sort(ids);
-  ids.erase(std::ranges::unique(ids).begin(), ids.end());
+      gathered ? within(*gathered) : db.query_values<AssetId>(kBetween, {search.words, span[0], span[1]});
+  if (const std::vector<AssetId> more = within(others); !more.empty()) {
+    ids.insert(ids.end(), more.begin(), more.end());
+    std::ranges::sort(ids);
+    ids.erase(std::ranges::unique(ids).begin(), ids.end());
+  }
   const IdRuns runs = runs_of(ids);
   if (const std::optional<std::int64_t> cutoff = likely_cutoff(db, search.rest, ids, kept)) {
     AssetCondition recent = search.rest;
     recent.add("a.taken_at_epoch >= {}", {*cutoff});
-    auto newest = newest_listed(db, recent, ids, runs, kept).first;
-    if (std::ssize(newest) == kept) return {std::move(newest), false};
+    NewestMatches newest = newest_listed(db, recent, ids, runs, kept);
+    if (std::ssize(newest.first) == kept) return {std::move(newest.first), false};
   }
   return newest_listed(db, search.rest, ids, runs, kept);
+}
+
+/// The words' matches, newest first, as far as `kept`, and whether that is all of them, from the ids that the search
+/// index and the tags and places list. Where their ids lie far apart, the two halves are read at once, the upper on a
+/// connection beside this one (only this one sees the changes of its transaction).
+std::pair<std::vector<AssetId>, bool> newest_of_matches(CatalogConnection& db, const WordSearch& search,
+                                                        const GatheredMatches& gathered, std::int64_t kept) {
+  std::vector<AssetId> others =
+      search.others ? *search.others : db.query_values<AssetId>(search.others_ids, search.parameters);
+  std::ranges::sort(others);
+  others.erase(std::ranges::unique(others).begin(), others.end());
+  const std::optional<std::array<std::int64_t, 2>> span = span_of_matches(db, search, gathered, others);
+  if (!span) return {{}, true};
+
+  const auto [first, last] = *span;
+  NewestMatches lower, upper{{}, true};
+  if (db.in_transaction() || last - first < kSplitSpan) {
+    lower = newest_between(db, search, gathered, others, *span, kept);
+  } else {
+    const std::int64_t middle = first + (last - first) / 2;
+    CatalogConnection& beside = db.beside();
+    std::future<NewestMatches> later = std::async(
+        std::launch::async, [&] { return newest_between(beside, search, gathered, others, {middle + 1, last}, kept); });
+    lower = newest_between(db, search, gathered, others, {first, middle}, kept);
+    upper = later.get();
+  }
+  std::vector<Taken> both = std::move(lower.first);
+  both.insert(both.end(), upper.first.begin(), upper.first.end());
+  const bool all = lower.second && upper.second && std::ssize(both) <= kept;
+  const auto end = std::ssize(both) <= kept ? both.end() : both.begin() + kept;
+  std::ranges::partial_sort(both, end, std::greater());
+  std::vector<AssetId> newest;
+  std::ranges::transform(both.begin(), end, std::back_inserter(newest), &Taken::id);
+  return {std::move(newest), all};
 }
 
 /// The first `shown` matches, newest first, by a sort that keeps no more of them than the page needs: where a walk
 /// through the grid would meet them too late, because they are few or lie far down the capture times. All of them if
 /// there are no more. Without the words apart, from the whole condition.
 Matches sort_to_page(CatalogConnection& db, const MatchesAsked& whole, const std::optional<WordSearch>& search,
-                     std::int64_t shown) {
+                     const GatheredMatches& gathered, std::int64_t shown) {
   const std::string sql = fmt::format("SELECT a.id {} {} LIMIT ?{}", whole.condition.from_where(), kNewestFirst,
                                       whole.condition.parameters().size() + 1);
   // Stacks hide some of the matches, and rarely most of them.
@@ -264,7 +332,7 @@ Matches sort_to_page(CatalogConnection& db, const MatchesAsked& whole, const std
     Matches found;
     bool all = false;
     if (search) {
-      std::tie(found.ids, all) = newest_of_matches(db, *search, kept);
+      std::tie(found.ids, all) = newest_of_matches(db, *search, gathered, kept);
     } else {
       SqlParameters parameters = whole.condition.parameters();
       parameters.emplace_back(kept);
@@ -286,10 +354,13 @@ std::optional<Matches> early_matches(CatalogConnection& db, const AssetQuery& qu
   if (db.match_memory().knows(db, whole.description, whole.condition.parameters())) return std::nullopt;
   return with_prefix("Count-Query Fehler: ", [&]() -> std::optional<Matches> {
     const std::optional<WordSearch> search = split_off_words(db, query);
+    GatheredMatches gathered;
     if (search) {
-      if (std::optional<Matches> walked = walk_to_page(db, *search, whole.collapse_stacks, shown)) return walked;
+      gathered = gather_matches(db, *search);
+      if (std::optional<Matches> walked = walk_to_page(db, *search, gathered, whole.collapse_stacks, shown))
+        return walked;
     }
-    return sort_to_page(db, whole, search, shown);
+    return sort_to_page(db, whole, search, gathered, shown);
   });
 }
 

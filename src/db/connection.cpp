@@ -71,6 +71,11 @@ void CatalogConnection::copy_log_aside() {
   checkpointer_ = std::make_unique<Checkpointer>(statements_->database(), catalog_path_, cache_folder_);
 }
 
+CatalogConnection& CatalogConnection::beside() {
+  if (!beside_) beside_ = std::make_unique<CatalogConnection>(open_read_connection(catalog_path_, cache_folder_));
+  return *beside_;
+}
+
 bool CatalogConnection::in_transaction() const {
   return sqlite3_get_autocommit(statements_->database()) == 0;
 }

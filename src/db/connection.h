@@ -86,6 +86,9 @@ class CatalogConnection {
   MapPoints& map_points() { return *map_points_; }
   TermMemory& term_memory() { return *term_memory_; }
 
+  /// A connection of its own that only reads, for a read beside this one's on another thread; opened at first use.
+  CatalogConnection& beside();
+
   bool in_transaction() const;
 
   /// From now on, the log of this write connection's commits is copied into the catalog's file on a thread of its own.
@@ -100,6 +103,7 @@ class CatalogConnection {
   std::unique_ptr<MatchMemory> match_memory_;
   std::unique_ptr<MapPoints> map_points_;
   std::unique_ptr<TermMemory> term_memory_;
+  std::unique_ptr<CatalogConnection> beside_;
   /// Ends before the connection closes.
   std::unique_ptr<Checkpointer> checkpointer_;
 };

@@ -107,7 +107,8 @@ void bring_search_index_up_to_date(CatalogConnection& db) {
 
 void index_search_prefixes(CatalogConnection& db) {
   const bool prefixes_indexed =
-      db.query_value<bool>("SELECT instr(sql, 'prefix=') > 0 FROM sqlite_schema WHERE name = 'assets_fts'") == true;
+      db.query_value<bool>("SELECT instr(sql, ?1) > 0 FROM sqlite_schema WHERE name = 'assets_fts'",
+                           {std::string(kIndexedPrefixes)}) == true;
   if (!prefixes_indexed) make_index_anew(db);
 }
 

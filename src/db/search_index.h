@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/connection.h"
@@ -12,19 +13,21 @@
 
 namespace grove {
 
-/// Prefixes of two and three characters are indexed whole, as `kSearchIndexCreation` says. A short word may match most
+/// Prefixes of two to four characters are indexed whole, as `kSearchIndexCreation` says. A short word may match most
 /// of a library, and its matches are then read one by one as they are needed, instead of all gathered first from every
-/// word that it begins.
+/// word that it begins ("DSC0" begins every name of a camera's, 10,000 terms).
 inline constexpr std::size_t kShortestIndexedPrefix = 2;
-inline constexpr std::size_t kLongestIndexedPrefix = 3;
+inline constexpr std::size_t kLongestIndexedPrefix = 4;
+inline constexpr std::string_view kIndexedPrefixes = "prefix='2 3 4'";
 
 /// Whoever deletes an asset removes its entry: a virtual table has no foreign key. `index_term_of` folds a word as its
 /// tokenizer does.
 inline constexpr const char* kSearchIndexCreation = R"sql(
 CREATE VIRTUAL TABLE IF NOT EXISTS assets_fts USING fts5(
   file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2',
-  prefix='2 3'
+  prefix='2 3 4'
 ))sql";
+static_assert(std::string_view(kSearchIndexCreation).find(kIndexedPrefixes) != std::string_view::npos);
 
 /// The terms that one connection's lookups found, kept while the index stays as it was: seeking past a term that many
 /// entries hold reads every page of them ("canon" in 800,000: 3 ms, again at each word typed after it).
@@ -78,8 +81,8 @@ void insert_asset_fts_row(CatalogConnection& db, AssetId id);
 /// of a catalog, before any entry changes.
 void bring_search_index_up_to_date(CatalogConnection& db);
 
-/// The same where the index holds no prefixes: a search still finds what it found, more slowly. For the start-up's
-/// work, once the window shows: for a million assets, ten seconds or more.
+/// The same where the index holds other prefixes, or none: a search still finds what it found, more slowly. For the
+/// start-up's work, once the window shows: for a million assets, ten seconds or more.
 void index_search_prefixes(CatalogConnection& db);
 
 }  // namespace grove

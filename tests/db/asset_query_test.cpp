@@ -309,7 +309,7 @@ TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
     for (int day = 1; day <= 40; ++day) seed_asset(db, root, fmt::format("h/ANF{:04}.jpg", day));
   });
   for (const char* words :
-       {"a", "Ä", "z", "ß", "aa", "aal", "aale", "abc", "abcd", "anf", "anf0", "anf00", "a ab", "x"}) {
+       {"a", "Ä", "z", "ß", "aa", "aal", "aale", "aalen", "abc", "abcd", "anf", "anf0", "anf00", "a ab", "x"}) {
     const std::string prefixes = full_text_query(words);
     const auto plainly =
         db.query_value<std::int64_t>("SELECT COUNT(*) FROM assets_fts WHERE assets_fts MATCH ?1", {prefixes});
@@ -317,7 +317,7 @@ TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
   }
   // The terms looked up before are looked up again once the index has changed.
   seed({"i/Aalenbach.jpg"});
-  EXPECT_EQ(run_asset_query(db, {.search = "aale", .limit = 1000}, PageTotal::may_follow).total, 2);
+  EXPECT_EQ(run_asset_query(db, {.search = "aalen", .limit = 1000}, PageTotal::may_follow).total, 2);
 }
 
 TEST_F(AssetList, TheTermsThatAPrefixBeginsAreListedCutOnceEach) {

@@ -152,25 +152,30 @@ TEST(OpenCatalog, IndexesTheCamerasMakeOfOlderEntriesOnce) {
 }
 
 TEST(SearchIndex, GivesAnOlderIndexItsPrefixes) {
-  TestCatalog test;
-  const AssetId photo = seed_asset(test.db, seed_root(test.db, "/photos"), "dsc.jpg");
-  // As an earlier version made it, with its entry and its marker.
-  test.db.execute_batch(R"(
-    DROP TABLE assets_fts;
-    CREATE VIRTUAL TABLE assets_fts USING fts5(
-      file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2');
-    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
-      SELECT id, file_name, rel_path, '', format_tag FROM assets;)");
-  constexpr const char* kPrefixes = "SELECT sql LIKE '%prefix=''2 3''%' FROM sqlite_schema WHERE name = 'assets_fts'";
-  ASSERT_EQ(test.db.query_value<bool>(kPrefixes), false);
+  // As earlier versions made it, with its entry and its marker: without prefixes, and with shorter ones.
+  for (const char* prefixes : {"", ", prefix='2 3'"}) {
+    TestCatalog test;
+    const AssetId photo = seed_asset(test.db, seed_root(test.db, "/photos"), "dsc0.jpg");
+    test.db.execute_batch(fmt::format(R"(
+      DROP TABLE assets_fts;
+      CREATE VIRTUAL TABLE assets_fts USING fts5(
+        file_name, rel_path, camera_model, format_tag, content='', tokenize='unicode61 remove_diacritics 2'{});
+      INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
+        SELECT id, file_name, rel_path, '', format_tag FROM assets;)",
+                                      prefixes));
+    constexpr const char* kPrefixes =
+        "SELECT sql LIKE '%prefix=''2 3 4''%' FROM sqlite_schema WHERE name = 'assets_fts'";
+    ASSERT_EQ(test.db.query_value<bool>(kPrefixes), false);
 
-  reopen(test);
-  EXPECT_EQ(test.db.query_value<bool>(kPrefixes), false);
-  index_search_prefixes(test.db);
-  EXPECT_EQ(test.db.query_value<bool>(kPrefixes), true);
-  EXPECT_THAT(test.db.query_values<AssetId>(R"(SELECT rowid FROM assets_fts('"ds"* AND "jp"*'))"), ElementsAre(photo));
-  reindex_asset_fts(test.db, photo);
-  EXPECT_THAT(test.db.query_values<AssetId>(R"(SELECT rowid FROM assets_fts('"dsc"*'))"), IsEmpty());
+    reopen(test);
+    EXPECT_EQ(test.db.query_value<bool>(kPrefixes), false);
+    index_search_prefixes(test.db);
+    EXPECT_EQ(test.db.query_value<bool>(kPrefixes), true) << prefixes;
+    EXPECT_THAT(test.db.query_values<AssetId>(R"(SELECT rowid FROM assets_fts('"dsc0"* AND "jp"*'))"),
+                ElementsAre(photo));
+    reindex_asset_fts(test.db, photo);
+    EXPECT_THAT(test.db.query_values<AssetId>(R"(SELECT rowid FROM assets_fts('"dsc"*'))"), IsEmpty());
+  }
 }
 
 TEST(Transaction, AFailingInnerUnitTakesBackOnlyItself) {
