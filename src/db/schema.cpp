@@ -272,6 +272,15 @@ void migrate(CatalogConnection& db) {
   db.execute_batch(kMigrationEnd);
 }
 
+/// A search's covering index, made where the planner has figures for the others, is measured at once: without figures
+/// of its own it seems narrow, and the folder tree's counts would read every present asset through it.
+void measure_search_covering_index(CatalogConnection& db) {
+  constexpr const char* kIndex = "idx_assets_missing_archived_id_taken";
+  if (!db.query_value<bool>("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_stat1'")) return;
+  if (db.query_value<bool>("SELECT 1 FROM sqlite_stat1 WHERE idx = ?1", {kIndex})) return;
+  db.execute_batch(fmt::format("ANALYZE {}", kIndex));
+}
+
 void add_later_columns(CatalogConnection& db) {
   for (const LaterColumn& column : kLaterColumns) {
     constexpr const char* kPresent = "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2";
@@ -292,6 +301,8 @@ void bring_schema_up_to_date(CatalogConnection& db) {
     add_later_columns(db);
     db.execute_batch(kLaterIndexes);
   });
+  // Only the planner's choices depend on it.
+  ignoring_failure([&] { measure_search_covering_index(db); });
 }
 
 }  // namespace grove

@@ -302,6 +302,34 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereManyMatchesLieFarDownTheCaptureTimes) 
   expect_first_page({.search = "damals", .limit = 240}, true);
 }
 
+TEST_F(FirstPages, ComeBeforeTheTotalWhereTheMatchesLieInTwoFarApartRuns) {
+  // Old photos at both ends of the ids, with the same capture times at each end, and newer ones between them that do
+  // not match: the two halves are sorted apart, and equal times still go by descending id across them. The tag lets
+  // the newest match, on both sides of the middle id.
+  with_immediate_transaction(db, [&] {
+    const auto old = [](int n) {
+      return SeededAsset{.taken_at = 1'000'000'000 - n % 1'000 * 60, .media_type = n % 4 == 0 ? "video" : "image"};
+    };
+    for (int n = 0; n < 6'000; ++n) seed_asset(db, root, fmt::format("Alt/A{}.jpg", n), old(n));
+    // Later in the same year, and most filters below meet more of them than a walk would pass.
+    for (int n = 0; n < 24'000; ++n)
+      seed_asset(db, root, fmt::format("Neu/{}.jpg", n), {.taken_at = 1'000'100'000 + n, .media_type = "video"});
+    for (int n = 0; n < 6'000; ++n) seed_asset(db, root, fmt::format("Alt/B{}.jpg", n), old(n));
+    db.execute_batch(R"(
+      INSERT INTO stacks (id, stack_type, cover_asset_id) SELECT id, 'burst', id + 1 FROM assets WHERE id % 10 = 0;
+      UPDATE assets SET stack_id = id / 10 * 10 WHERE id % 10 < 3 AND id >= 10;
+      UPDATE assets SET is_archived = 1 WHERE id % 11 = 0 OR rel_dir = 'Neu' AND id % 2 = 0;
+      INSERT INTO tags (id, name, full_path) VALUES (1, 'Altbau', 'Altbau');
+      INSERT INTO asset_tags SELECT id, 1 FROM assets
+        WHERE rel_dir = 'Neu' AND (id % 97 = 0 OR id IN (18000, 18001));)");
+  });
+  expect_first_page({.search = "alt", .limit = 240}, true);
+  expect_first_page({.search = "alt", .collapse_stacks = true, .offset = 200, .limit = 300}, true);
+  expect_first_page({.search = "alt", .media_type = "video", .limit = 240}, true);
+  expect_first_page({.search = "alt", .archived_mode = "only", .limit = 100}, true);
+  expect_first_page({.search = "alt jpg", .year_to = 2001, .limit = 240}, true);
+}
+
 TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
   seed({"a/Añejo.jpg", "b/aß.jpg", "c/Ärger a1.jpg", "d/Zb.jpg", "e/z.jpg", "f/Aal aalen.jpg", "g/ab abc abcd.jpg"});
   with_immediate_transaction(db, [&] {

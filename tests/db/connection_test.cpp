@@ -1,4 +1,5 @@
 #include "db/embedding.h"
+#include "db/planner_statistics.h"
 #include "db/search_index.h"
 #include "db/transaction.h"
 #include "support/test_catalog.h"
@@ -149,6 +150,32 @@ TEST(OpenCatalog, IndexesTheCamerasMakeOfOlderEntriesOnce) {
   test.db.execute("INSERT INTO assets_fts (rowid, file_name) VALUES (99, 'kept')");
   reopen(test);
   EXPECT_THAT(hits("kept"), ElementsAre(AssetId{99}));
+}
+
+TEST(OpenCatalog, MeasuresANewIndexWhereThePlannerHasFiguresForTheOthers) {
+  // As an earlier version left a large catalog: figures for each index, and the search's covering index in its older
+  // form. Without figures of its own, the newer one seems narrow to the planner, and the folder tree's counts would
+  // read every present asset's row through it instead of their own index.
+  TestCatalog test;
+  const RootId root = seed_root(test.db, "/photos");
+  with_immediate_transaction(test.db, [&] {
+    for (int n = 0; n < 2'000; ++n) seed_asset(test.db, root, fmt::format("{}/{}.jpg", n % 40, n));
+  });
+  ASSERT_TRUE(refresh_planner_statistics(test.db));
+  test.db.execute_batch(R"(
+    DROP INDEX idx_assets_missing_archived_id_taken;
+    CREATE INDEX idx_assets_id_taken ON assets(id, is_missing, is_archived, taken_at_epoch);
+    ANALYZE idx_assets_id_taken;)");
+
+  CatalogConnection db = reopen(test);
+  std::vector<std::string> plan;
+  for (Statement rows = db.prepare(R"(EXPLAIN QUERY PLAN
+         SELECT rel_dir, COUNT(*) FROM assets WHERE root_id = ?1 AND is_missing = 0 AND is_archived = 0
+         GROUP BY rel_dir ORDER BY rel_dir COLLATE NOCASE, rel_dir)",
+                                   {root});
+       rows.step();)
+    plan.push_back(rows.get<std::string>(3));
+  EXPECT_THAT(plan, testing::Contains(HasSubstr("COVERING INDEX idx_assets_folders")));
 }
 
 TEST(SearchIndex, GivesAnOlderIndexItsPrefixes) {
