@@ -304,11 +304,19 @@ std::pair<std::vector<AssetId>, bool> newest_of_matches(CatalogConnection& db, c
     lower = newest_between(db, search, gathered, others, *span, kept);
   } else {
     const std::int64_t middle = first + (last - first) / 2;
-    CatalogConnection& beside = db.beside();
-    std::future<NewestMatches> later = std::async(
-        std::launch::async, [&] { return newest_between(beside, search, gathered, others, {middle + 1, last}, kept); });
-    lower = newest_between(db, search, gathered, others, {first, middle}, kept);
-    upper = later.get();
+    std::future<void> later = db.read_beside([&](CatalogConnection& beside) {
+      upper = newest_between(beside, search, gathered, others, {middle + 1, last}, kept);
+    });
+    std::exception_ptr failure;
+    try {
+      lower = newest_between(db, search, gathered, others, {first, middle}, kept);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // The upper half reads what this call holds.
+    later.wait();
+    if (failure) std::rethrow_exception(failure);
+    later.get();
   }
   std::vector<Taken> both = std::move(lower.first);
   both.insert(both.end(), upper.first.begin(), upper.first.end());

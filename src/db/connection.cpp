@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "base/worker_pool.h"
 #include "db/capture_clock.h"
 #include "db/checkpointer.h"
 #include "db/face_repair.h"
@@ -71,9 +72,19 @@ void CatalogConnection::copy_log_aside() {
   checkpointer_ = std::make_unique<Checkpointer>(statements_->database(), catalog_path_, cache_folder_);
 }
 
-CatalogConnection& CatalogConnection::beside() {
-  if (!beside_) beside_ = std::make_unique<CatalogConnection>(open_read_connection(catalog_path_, cache_folder_));
-  return *beside_;
+struct CatalogConnection::Beside {
+  CatalogConnection connection;
+  /// Ends first, with what was posted.
+  WorkerPool thread{1};
+};
+
+std::future<void> CatalogConnection::read_beside(std::function<void(CatalogConnection&)> read) {
+  if (!beside_) beside_ = std::make_unique<Beside>(open_read_connection(catalog_path_, cache_folder_));
+  auto task = std::make_shared<std::packaged_task<void()>>(
+      [beside = beside_.get(), read = std::move(read)] { read(beside->connection); });
+  std::future<void> done = task->get_future();
+  beside_->thread.post([task] { (*task)(); });
+  return done;
 }
 
 bool CatalogConnection::in_transaction() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -86,8 +88,10 @@ class CatalogConnection {
   MapPoints& map_points() { return *map_points_; }
   TermMemory& term_memory() { return *term_memory_; }
 
-  /// A connection of its own that only reads, for a read beside this one's on another thread; opened at first use.
-  CatalogConnection& beside();
+  /// Runs `read` on a connection of its own that only reads, on a thread of its own, beside this one's work: both are
+  /// made at first use and kept, since a new thread reads its first milliseconds at half the speed. The caller waits
+  /// for the answer before what `read` refers to ends, even where it fails itself.
+  std::future<void> read_beside(std::function<void(CatalogConnection&)> read);
 
   bool in_transaction() const;
 
@@ -103,7 +107,9 @@ class CatalogConnection {
   std::unique_ptr<MatchMemory> match_memory_;
   std::unique_ptr<MapPoints> map_points_;
   std::unique_ptr<TermMemory> term_memory_;
-  std::unique_ptr<CatalogConnection> beside_;
+  struct Beside;
+  /// Ends before the connection closes.
+  std::unique_ptr<Beside> beside_;
   /// Ends before the connection closes.
   std::unique_ptr<Checkpointer> checkpointer_;
 };
