@@ -21,6 +21,12 @@ constexpr std::int64_t kProbedEntries = 1000;
 /// filling its page gives up.
 constexpr std::int64_t kLikelyWalk = 2'500;
 constexpr std::int64_t kMaxWalk = 10'000;
+/// Sorting more matches than these takes longer than the longest walk, even one that gives up at its end.
+constexpr std::int64_t kSortedLongerThanWalk = 8 * kMaxWalk;
+/// Runs of entries, read at even steps across the words' ids, that tell about how many entries the index has. Each
+/// spans a few folders, whose assets often all match.
+constexpr std::int64_t kProbedRuns = 4;
+constexpr std::int64_t kProbedRun = 1000;
 /// Ids closer than this are looked up in the search index as one range: reading its entries costs less than a lookup.
 constexpr std::int64_t kCloseIds = 512;
 /// Matches closer than this are read as one run of rows: a lookup costs as much as reading a few rows.
@@ -130,9 +136,34 @@ void keep_matching(CatalogConnection& db, const WordSearch& search, const Gather
   std::erase_if(ids, [&](AssetId id) { return !std::ranges::binary_search(matching, id); });
 }
 
+/// Whether the index has about `least` entries of the words or more, by the ids that runs of them take up at even steps
+/// across the ids of all of them; exactly where they are gathered.
+bool has_many_entries(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
+                      std::int64_t least) {
+  if (gathered) return std::ssize(*gathered) >= least;
+  constexpr const char* kEnd = "SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 ORDER BY rowid {} LIMIT 1";
+  constexpr const char* kRun = R"(
+    SELECT COUNT(*), MAX(rowid) FROM (
+      SELECT rowid FROM assets_fts WHERE assets_fts MATCH ?1 AND rowid >= ?2 ORDER BY rowid LIMIT ?3))";
+  const std::optional<std::int64_t> first = db.query_value<std::int64_t>(fmt::format(kEnd, "ASC"), {search.words});
+  const std::optional<std::int64_t> last = db.query_value<std::int64_t>(fmt::format(kEnd, "DESC"), {search.words});
+  // The entries are no more than the ids between them.
+  if (!first || !last || *last - *first + 1 < least) return false;
+  const double step = static_cast<double>(*last - *first + 1) / kProbedRuns;
+  double entries = 0;
+  for (std::int64_t probe = 0; probe < kProbedRuns; ++probe) {
+    const auto start = *first + static_cast<std::int64_t>(static_cast<double>(probe) * step);
+    const auto [read, end] = db.query_row(kRun, {search.words, start, kProbedRun}, [](const Row& row) {
+                                 return std::pair(row.get<std::int64_t>(0), row.get<std::optional<std::int64_t>>(1));
+                               }).value();
+    if (end) entries += static_cast<double>(read) / static_cast<double>(*end - start + 1) * step;
+  }
+  return entries >= static_cast<double>(least);
+}
+
 /// The first `shown` matches, newest first, from a walk through the grid that asks a stretch of assets at a time
 /// whether they match. All of them if there are no more; none if the walk met too few, or where its outlook was to be
-/// seen, meets them too seldom to fill the page in time.
+/// seen, meets them too seldom to fill the page in time, unless they are so many that sorting them would take longer.
 std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& search, const GatheredMatches& gathered,
                                        WalkOutlook outlook, bool collapse_stacks, std::int64_t shown) {
   const std::string sql = fmt::format("SELECT a.id {} {}", search.rest.from_where(), kNewestFirst);
@@ -150,8 +181,13 @@ std::optional<Matches> walk_to_matches(CatalogConnection& db, const WordSearch& 
     // A stack's cover stands for it whatever else is listed, so each stretch can be collapsed alone.
     if (collapse_stacks) keep_only_stack_covers(db, stretch);
     found.ids.insert(found.ids.end(), stretch.begin(), stretch.end());
-    if (more && outlook == WalkOutlook::to_be_seen && std::ssize(found.ids) * kMaxWalk < shown * walked)
-      return std::nullopt;
+    if (more && outlook == WalkOutlook::to_be_seen && std::ssize(found.ids) * kMaxWalk < shown * walked) {
+      // Assets come in folders, and the first may hold none of the matches. Where these are many, walking on costs
+      // less than sorting them, even if the walk gives up at its end. Tags and places that let many match say nothing.
+      if (!search.others || !has_many_entries(db, search, gathered, kSortedLongerThanWalk - std::ssize(*search.others)))
+        return std::nullopt;
+      outlook = WalkOutlook::likely;
+    }
   }
   found.total = more ? -1 : std::ssize(found.ids);
   return found;
