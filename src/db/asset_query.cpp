@@ -152,7 +152,8 @@ bool has_many_entries(CatalogConnection& db, const WordSearch& search, const Gat
   const double step = static_cast<double>(*last - *first + 1) / kProbedRuns;
   double entries = 0;
   for (std::int64_t probe = 0; probe < kProbedRuns; ++probe) {
-    const auto start = *first + static_cast<std::int64_t>(static_cast<double>(probe) * step);
+    // From the middle of each step: the first entry's folder says little about the others.
+    const auto start = *first + static_cast<std::int64_t>((static_cast<double>(probe) + 0.5) * step);
     const auto [read, end] = db.query_row(kRun, {search.words, start, kProbedRun}, [](const Row& row) {
                                  return std::pair(row.get<std::int64_t>(0), row.get<std::optional<std::int64_t>>(1));
                                }).value();

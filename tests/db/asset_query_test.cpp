@@ -330,6 +330,33 @@ TEST_F(FirstPages, ComeBeforeTheTotalWhereTheMatchesLieInTwoFarApartRuns) {
   expect_first_page({.search = "alt jpg", .year_to = 2001, .limit = 240}, true);
 }
 
+TEST_F(FirstPages, ComeBeforeTheTotalWhereTheNewestFolderHoldsNoneOfAWordsManyMatches) {
+  // A camera's 90,000 photos of every year came first; then a folder of today's and thousands of old scans. A walk
+  // meets none of the camera's in its first stretch, and so many match that it walks on.
+  db.execute_batch(R"(
+    BEGIN;
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 102000)
+    INSERT INTO assets (id, root_id, rel_path, rel_dir, file_name, file_hash_partial, file_size, media_type, format_tag,
+                        taken_at_epoch, taken_ym, is_archived)
+      SELECT i, 1, rel_dir || '/' || name, rel_dir, name, '', 1, IIF(i % 4 = 0, 'video', 'image'), 'JPG', taken,
+             CAST(strftime('%Y%m', taken, 'unixepoch') AS INTEGER), i % 11 = 0
+      FROM (SELECT i, CASE WHEN i <= 90000 THEN 'Kamera/' || (i / 400) WHEN i <= 91000 THEN 'Heute' ELSE 'Scans' END
+                        AS rel_dir,
+                   IIF(i <= 90000, 'DSC' || i, 'Bild' || i) || '.jpg' AS name,
+                   CASE WHEN i <= 90000 THEN 1000000000 + i * 7919 % 90000 * 6000
+                        WHEN i <= 91000 THEN 1600000000 + i ELSE 900000000 - i END AS taken
+            FROM n);
+    INSERT INTO media_meta (asset_id, width, height) SELECT id, 4000, 3000 FROM assets;
+    INSERT INTO assets_fts (rowid, file_name, rel_path, camera_model, format_tag)
+      SELECT id, file_name, rel_path, '', format_tag FROM assets;
+    INSERT INTO stacks (id, stack_type, cover_asset_id) SELECT id, 'burst', id + 1 FROM assets WHERE id % 10 = 0;
+    UPDATE assets SET stack_id = id / 10 * 10 WHERE id % 10 < 3 AND id >= 10;
+    COMMIT;)");
+  expect_first_page({.search = "dsc", .limit = 240}, true);
+  expect_first_page({.search = "kamera dsc", .collapse_stacks = true, .offset = 200, .limit = 300}, true);
+  expect_first_page({.search = "kamer", .media_type = "image", .limit = 240}, true);
+}
+
 TEST_F(AssetList, AWordAskedAsTheTermsItBeginsMatchesWhatItsPrefixMatches) {
   seed({"a/Añejo.jpg", "b/aß.jpg", "c/Ärger a1.jpg", "d/Zb.jpg", "e/z.jpg", "f/Aal aalen.jpg", "g/ab abc abcd.jpg"});
   with_immediate_transaction(db, [&] {
